@@ -1,0 +1,38 @@
+// Component base: enabling, scheduling and routines, through the engine.
+#include "engine/core/Component.h"
+
+#include "engine/core/Engine.h"
+
+namespace sl {
+
+Component::~Component() = default;
+
+Engine& Component::engine() const { return object_->engine(); }
+
+void Component::setEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (!object_ || !object_->live_ || !object_->activeInHierarchy_ || destroyed_) return;
+  if (enabled) {
+    engine().wake(object_);
+  } else if (enabledNow_) {
+    engine().deactivateComponent(this);
+  }
+}
+
+bool Component::isActiveAndEnabled() const { return enabledNow_ && object_ && object_->activeInHierarchy_; }
+
+bool Component::callOperation(std::string_view) { return false; }
+
+void Component::invoke(std::string name, float delaySeconds) { engine().schedule(this, std::move(name), delaySeconds, 0); }
+void Component::invokeRepeating(std::string name, float delaySeconds, float interval) {
+  engine().schedule(this, std::move(name), delaySeconds, interval > 1e-4f ? interval : 1e-4f);
+}
+void Component::cancelInvoke() { engine().cancelScheduled(this, {}, true); }
+void Component::cancelInvoke(std::string_view name) { engine().cancelScheduled(this, name, false); }
+bool Component::isInvoking(std::string_view name) const { return engine().isScheduled(this, name); }
+
+void Component::startRoutine(Routine routine) { engine().startRoutine(this, std::move(routine)); }
+void Component::stopAllRoutines() { engine().stopRoutines(this); }
+
+}  // namespace sl

@@ -1,0 +1,130 @@
+// The base of every component, and the one place the lifecycle order is written down.
+//
+// Lifecycle of a component (the engine calls these; a hook of an inactive object never runs):
+//   awake()         once, when its object is first active in the hierarchy; during a scene load
+//                   or a template clone, only after every object of it exists.
+//   onEnable()      after awake, and each time the component or its object becomes active again.
+//   start()         once, before the component's first physics step or frame.
+//   fixedUpdate()   every physics step (none while the time scale is 0), before the physics
+//                   simulation of that step; trigger and collision callbacks follow the simulation.
+//   update()        every frame.
+//     then: scheduled operations that came due, timed routines, animation state machines with
+//     their state callbacks and events, then onAnimatorIK() in the inverse-kinematics pass.
+//   lateUpdate()    after every update and animation of the frame.
+//   onDisable()     when the component or its object stops being active, and before onDestroy.
+//   onDestroy()     once, at the end of the frame in which it (or its object) was destroyed,
+//                   if awake ran.
+// Disabling or destroying a component cancels its scheduled operations and its routines.
+// update(), fixedUpdate() and lateUpdate() are opt-in: a component that does not override one
+// drops out of that hook's list after the first call, so it costs nothing from then on.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
+
+namespace sl {
+
+class Object;
+class Engine;
+class Collider;
+struct Collision;
+
+class Component : public Handled {
+ public:
+  Component() = default;
+  ~Component() override;
+
+  Object& object() const { return *object_; }
+  Engine& engine() const;
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool enabled);
+  // Enabled and its object active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+  // Calls an operation by the name its class lists (scheduled operations, animation events).
+  // Returns false when the class has no operation of that name.
+  virtual bool callOperation(std::string_view name);
+
+  // Schedules the named operation after a delay in game time.
+  void invoke(std::string name, float delaySeconds);
+  // Schedules the named operation after a delay, then again every `interval` seconds.
+  void invokeRepeating(std::string name, float delaySeconds, float interval);
+  void cancelInvoke();
+  void cancelInvoke(std::string_view name);
+  bool isInvoking(std::string_view name) const;
+
+  void startRoutine(Routine routine);
+  void stopAllRoutines();
+
+  template <class T>
+  T* getComponent() const;
+
+  // Lifecycle hooks: see the header comment for the order.
+  virtual void awake() {}
+  virtual void onEnable() {}
+  virtual void start() {}
+  virtual void fixedUpdate() { hooks_ &= ~WantsFixedUpdate; }
+  virtual void update() { hooks_ &= ~WantsUpdate; }
+  virtual void lateUpdate() { hooks_ &= ~WantsLateUpdate; }
+  virtual void onAnimatorIK(int layer) { (void)layer; }
+  virtual void onTriggerEnter(Collider& other) { (void)other; }
+  virtual void onTriggerStay(Collider& other) { (void)other; }
+  virtual void onTriggerExit(Collider& other) { (void)other; }
+  virtual void onCollisionEnter(const Collision& collision) { (void)collision; }
+  virtual void onCollisionExit(const Collision& collision) { (void)collision; }
+  virtual void onDisable() {}
+  virtual void onDestroy() {}
+
+  // A component's name for log lines: its class's short name.
+  virtual std::string_view typeName() const { return "Component"; }
+
+ private:
+  friend class Object;
+  friend class Engine;
+  enum : unsigned { WantsUpdate = 1, WantsFixedUpdate = 2, WantsLateUpdate = 4 };
+
+  Object* object_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool live_ = false;        // awake ran and onEnable's state is being tracked
+  bool enabledNow_ = false;  // onEnable ran without a matching onDisable
+  bool destroyed_ = false;
+  unsigned hooks_ = WantsUpdate | WantsFixedUpdate | WantsLateUpdate;
+  int listIndex_[3] = {-1, -1, -1};
+};
+
+// Dispatches a name to one of a class's operations; for callOperation overrides:
+//   bool callOperation(std::string_view n) override {
+//     return sl::dispatch(this, n, {{"Levelfail", &GamePlayScript::Levelfail}}) ||
+//            Component::callOperation(n);
+//   }
+template <class T>
+struct Operation {
+  std::string_view name;
+  void (T::*fn)();
+};
+template <class T>
+bool dispatch(T* self, std::string_view name, std::initializer_list<Operation<T>> table) {
+  for (const auto& op : table) {
+    if (op.name == name) {
+      (self->*op.fn)();
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace sl
+
+#include "engine/core/Object.h"
+
+template <class T>
+T* sl::Component::getComponent() const {
+  return object_->getComponent<T>();
+}

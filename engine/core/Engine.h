@@ -1,0 +1,254 @@
+// The engine: the scene, the frame loop, time, scheduling, finding objects and loading scenes.
+//
+// One frame (step) runs, in this order:
+//   1. subsystems' beginFrame (input)
+//   2. start() of components that have not started
+//   3. physics steps while enough scaled time has gathered: each runs every fixedUpdate(), then
+//      the subsystems' fixedStep (the physics simulation, then trigger and collision callbacks)
+//   4. start() of components enabled during the steps; then every update()
+//   5. scheduled operations that came due, then timed routines whose wait is over
+//   6. subsystems' afterUpdate (animation state machines, state callbacks, events, IK pass)
+//   7. every lateUpdate(), then subsystems' afterLateUpdate (sound, UI)
+//   8. end of frame: delayed destroys that came due, pending destroys, a pending scene load,
+//      then subsystems' endFrame
+// Only one engine exists at a time; `Engine::current()` reaches it.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Random.h"
+#include "engine/core/Subsystem.h"
+#include "engine/core/Template.h"
+#include "engine/core/Time.h"
+
+namespace sl {
+
+class Engine {
+ public:
+  struct Config {
+    float frameTime = 1.0f / 60.0f;  // the fixed frame time of headless runs
+    uint64_t seed = 1;
+  };
+  Engine();
+  explicit Engine(Config config);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& current();
+  static bool exists();
+
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  Random& random() { return random_; }
+  const Config& config() const { return config_; }
+
+  // ---- the frame loop
+  // Runs one frame of `unscaledSeconds` (the fixed frame time when negative).
+  void step(float unscaledSeconds = -1.0f);
+  void runFrames(int frames);
+  // Runs frames until this many unscaled seconds have passed.
+  void runSeconds(double unscaledSeconds);
+  // Runs frames until the condition holds or the frame budget runs out; true when it held.
+  bool runUntil(const std::function<bool()>& condition, int maxFrames = 100000);
+
+  void quit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+  // The application lost (true) or regained focus: hosts call this.
+  void setApplicationPaused(bool paused);
+  bool applicationPaused() const { return appPaused_; }
+  // Ends the run: tells the subsystems (the preference store flushes) before teardown.
+  void shutdown();
+  // Where a web address goes; the host sets it. Without one, the address is logged.
+  std::function<void(const std::string&)> openUrlHandler;
+  void openUrl(const std::string& url);
+
+  // ---- subsystems
+  template <class T, class... Args>
+  T* addSubsystem(Args&&... args) {
+    auto s = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = s.get();
+    subsystems_.push_back(std::move(s));
+    return raw;
+  }
+  template <class T>
+  T* subsystem() const {
+    for (const auto& s : subsystems_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+
+  // ---- objects
+  Object* createObject(std::string name, Object* parent = nullptr);
+  // Destroys at the end of this frame, or after `delaySeconds` of game time.
+  void destroy(Object* object, float delaySeconds = 0.0f);
+  void destroy(Component* component);
+  // Keeps a root object (and its subtree) across scene loads.
+  void dontDestroyOnLoad(Object* object);
+  const std::vector<std::unique_ptr<Object>>& roots() const { return roots_; }
+
+  // Batches creation: objects made inside one construction get awake/onEnable only once all
+  // of them exist. Scene loads and template clones use one; nesting is allowed.
+  class Construction {
+   public:
+    explicit Construction(Engine& e) : e_(e) { ++e_.constructionDepth_; }
+    ~Construction() { e_.endConstruction(); }
+    Construction(const Construction&) = delete;
+    Construction& operator=(const Construction&) = delete;
+
+   private:
+    Engine& e_;
+  };
+
+  // Clones a template at a world position and orientation, optionally under a parent.
+  Object* instantiate(const Template& t, const glm::vec3& position,
+                      const glm::quat& rotation = glm::quat(1, 0, 0, 0), Object* parent = nullptr);
+
+  // ---- finding
+  // An active object with the tag (any one), all of them, and how many: constant time.
+  Object* findWithTag(std::string_view tag) const;
+  std::vector<Object*> findAllWithTag(std::string_view tag) const;
+  int countWithTag(std::string_view tag) const;
+  // The first active object of that name, depth first over the roots.
+  Object* find(std::string_view name) const;
+  // The first active, enabled component of the type anywhere in the scene.
+  template <class T>
+  T* findComponent() const {
+    for (const auto& r : roots_)
+      for (T* c : r->getComponentsInChildren<T>(false))
+        if (c->enabled()) return c;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> findComponents(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (const auto& r : roots_)
+      for (T* c : r->getComponentsInChildren<T>(includeInactive)) out.push_back(c);
+    return out;
+  }
+  // Tags are interned: a tag's id is stable for the run.
+  int tagId(std::string_view tag);
+  int findTagId(std::string_view tag) const;
+  const std::string& tagName(int id) const { return tagNames_[static_cast<size_t>(id)]; }
+
+  // ---- scenes
+  using SceneBuilder = std::function<void(Engine&)>;
+  void addScene(std::string name, SceneBuilder builder);
+  int sceneCount() const { return static_cast<int>(scenes_.size()); }
+  int sceneIndex(std::string_view name) const;
+  const std::string& sceneName(int index) const;
+  // Loads at the end of this frame. Returns false for an unknown scene.
+  bool loadScene(int index);
+  bool loadScene(std::string_view name);
+  // Loads at the end of the next frame.
+  bool loadSceneAsync(int index);
+  bool loadSceneAsync(std::string_view name);
+  bool sceneLoadPending() const { return pendingScene_ >= 0; }
+  // Loads now, outside the frame loop: for hosts and tests before the first frame.
+  void loadSceneNow(int index);
+  int activeSceneIndex() const { return activeScene_; }
+  const std::string& activeSceneName() const;
+  uint64_t sceneLoadCount() const { return sceneLoads_; }
+
+  // ---- scheduling (used through Component)
+  void schedule(Component* owner, std::string name, float delay, float interval);
+  void cancelScheduled(const Component* owner, std::string_view name, bool all);
+  bool isScheduled(const Component* owner, std::string_view name) const;
+  void startRoutine(Component* owner, Routine routine);
+  void stopRoutines(const Component* owner);
+  size_t scheduledCount() const { return invocations_.size(); }
+  size_t routineCount() const { return routines_.size(); }
+
+ private:
+  friend class Object;
+  friend class Component;
+
+  struct Invocation {
+    Ref<Component> owner;
+    std::string name;
+    double due;
+    float interval;  // repeat interval; 0 runs once
+    uint64_t order;
+  };
+  struct RunningRoutine {
+    Ref<Component> owner;
+    Routine routine;
+    uint64_t resumedFrame = 0;
+    bool cancelled = false;
+    bool running = false;
+  };
+  struct DelayedDestroy {
+    Ref<Object> object;
+    double due;
+  };
+  struct HookList {
+    std::vector<Component*> items;
+    size_t holes = 0;
+  };
+
+  void endConstruction();
+  void wake(Object* o);
+  void activateComponent(Component* c);
+  void deactivateComponent(Component* c);
+  void objectActivationChanged(Object* o, bool active);
+  void addToHooks(Component* c);
+  void removeFromHooks(Component* c);
+  void runHook(int which);
+  void compact(HookList& list, int which);
+  void runStarts();
+  void runInvocations();
+  void runRoutines();
+  void resumeRoutine(RunningRoutine& r);
+  void finishDestroys();
+  void destroyNow(Object* o);
+  void teardown(Object* o);
+  void performSceneLoad(int index);
+  void tagIndexAdd(Object* o);
+  void tagIndexRemove(Object* o);
+  void objectTagChanged(Object* o, int newTag);
+
+  Config config_;
+  Time time_;
+  Random random_;
+  std::vector<std::unique_ptr<Subsystem>> subsystems_;
+  std::vector<std::unique_ptr<Object>> roots_;
+
+  int constructionDepth_ = 0;
+  std::vector<Ref<Object>> constructed_;
+  std::vector<Ref<Component>> pendingStarts_;
+  HookList hooks_[3];
+
+  std::vector<std::string> tagNames_;
+  std::unordered_map<std::string, int> tagIds_;
+  std::vector<std::vector<Object*>> tagIndex_;
+
+  std::vector<Invocation> invocations_;
+  uint64_t invocationOrder_ = 0;
+  std::vector<std::unique_ptr<RunningRoutine>> routines_;
+  std::vector<Ref<Object>> pendingDestroys_;
+  std::vector<Ref<Component>> pendingComponentDestroys_;
+  std::vector<DelayedDestroy> delayedDestroys_;
+
+  struct Scene {
+    std::string name;
+    SceneBuilder builder;
+  };
+  std::vector<Scene> scenes_;
+  int activeScene_ = -1;
+  int pendingScene_ = -1;
+  int pendingSceneDelay_ = 0;
+  uint64_t sceneLoads_ = 0;
+
+  bool quitRequested_ = false;
+  bool appPaused_ = false;
+  bool shutDown_ = false;
+};
+
+}  // namespace sl

@@ -1,0 +1,43 @@
+// Frame time, the global time scale and the physics step length.
+#pragma once
+
+#include <cstdint>
+
+namespace sl {
+
+class Time {
+ public:
+  // Scaled seconds of the current frame; inside a physics step, the step length.
+  float deltaTime() const { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
+  float unscaledDeltaTime() const { return unscaledDeltaTime_; }
+  // Game time: the sum of scaled frame times. Stands still while the time scale is 0.
+  double time() const { return time_; }
+  double unscaledTime() const { return unscaledTime_; }
+  uint64_t frameCount() const { return frameCount_; }
+  uint64_t fixedStepCount() const { return fixedStepCount_; }
+
+  float timeScale() const { return timeScale_; }
+  void setTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
+  float fixedDeltaTime() const { return fixedDeltaTime_; }
+  void setFixedDeltaTime(float step) { fixedDeltaTime_ = step > 1e-6f ? step : 1e-6f; }
+  // The most scaled time one frame may take, so a long stall does not run hundreds of steps.
+  float maximumDeltaTime() const { return maximumDeltaTime_; }
+  void setMaximumDeltaTime(float t) { maximumDeltaTime_ = t; }
+  bool inFixedStep() const { return inFixedStep_; }
+
+ private:
+  friend class Engine;
+  float deltaTime_ = 0;
+  float unscaledDeltaTime_ = 0;
+  double time_ = 0;
+  double unscaledTime_ = 0;
+  double fixedAccumulator_ = 0;
+  uint64_t frameCount_ = 0;
+  uint64_t fixedStepCount_ = 0;
+  float timeScale_ = 1;
+  float fixedDeltaTime_ = 0.02f;
+  float maximumDeltaTime_ = 1.0f / 3.0f;
+  bool inFixedStep_ = false;
+};
+
+}  // namespace sl
