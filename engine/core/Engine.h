@@ -75,8 +75,16 @@ class Engine {
   T* addSubsystem(Args&&... args) {
     auto s = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = s.get();
-    subsystems_.push_back(std::move(s));
+    auto at = subsystems_.begin();
+    while (at != subsystems_.end() && (*at)->order() <= raw->order()) ++at;
+    subsystems_.insert(at, std::move(s));
     return raw;
+  }
+  // Finds the subsystem of that type, or adds a default-constructed one.
+  template <class T>
+  T& subsystemOrAdd() {
+    if (T* t = subsystem<T>()) return *t;
+    return *addSubsystem<T>();
   }
   template <class T>
   T* subsystem() const {

@@ -1,5 +1,6 @@
 // A piece of the engine that the frame loop drives: physics, animation, input, audio, ui.
-// Subsystems run in the order they were added; see Engine.h for where each hook falls.
+// See Engine.h for where each hook falls in a frame.
+// Convention: a subsystem offers `static X& of(Engine&)`, which finds it or adds it.
 #pragma once
 
 namespace sl {
@@ -12,6 +13,10 @@ class Subsystem {
   Subsystem() = default;
   Subsystem(const Subsystem&) = delete;
   Subsystem& operator=(const Subsystem&) = delete;
+
+  // Subsystems run in ascending order (ties: in the order they were added). Input runs early so
+  // the frame sees this frame's touches; the preference store runs last.
+  virtual int order() const { return 0; }
 
   virtual void beginFrame(Engine&) {}
   // One physics step of `step` seconds, after the components' fixedUpdate hooks.
