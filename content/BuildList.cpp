@@ -2,6 +2,8 @@
 #include "content/BuildList.h"
 
 #include "content/demo/RenderDemoScene.h"
+#include "content/levels/LevelTable.h"
+#include "game/level/Level_Selection.h"
 #include "engine/core/Engine.h"
 
 namespace content {
@@ -20,6 +22,24 @@ void registerBuildList(sl::Engine& e) {
   e.addScene("RenderDemo", buildRenderDemoScene);
 }
 
-void applyLevelRequest(const LevelRequest&) {}
+void applyLevelRequest(const LevelRequest& r) {
+  // As the level's button does: every setter with the level's values, then the overrides.
+  if (r.level >= 1 && r.level <= static_cast<int>(kLevels.size())) {
+    const LevelRow& row = kLevels[static_cast<size_t>(r.level - 1)];
+    Level_Selection::currentLevel = r.level;
+    Level_Selection::currentMode = row.mode;
+    Level_Selection::currentSkybox = row.sky;
+    Level_Selection::currentDifficulty = row.difficulty;
+    Level_Selection::CurrentEnemies = row.enemies;
+    Level_Selection::isEnemyVehicle = row.vehicles;
+    Level_Selection::isEnemyDrone = row.drones;
+    Level_Selection::currentTime = row.time;
+  }
+  if (r.mode) Level_Selection::currentMode = *r.mode;
+  if (r.difficulty) Level_Selection::currentDifficulty = *r.difficulty;
+  if (r.enemies) Level_Selection::CurrentEnemies = *r.enemies;
+  if (r.time) Level_Selection::currentTime = *r.time;
+  if (r.sky) Level_Selection::currentSkybox = *r.sky;
+}
 
 }  // namespace content

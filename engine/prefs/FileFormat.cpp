@@ -50,9 +50,12 @@ class Reader {
     for (int i = 0; i < digits; ++i) {
       const char c = bytes_[pos_ + static_cast<size_t>(i)];
       int nibble = 0;
-      if (c >= '0' && c <= '9') nibble = c - '0';
-      else if (c >= 'a' && c <= 'f') nibble = c - 'a' + 10;
-      else return false;
+      if (c >= '0' && c <= '9')
+        nibble = c - '0';
+      else if (c >= 'a' && c <= 'f')
+        nibble = c - 'a' + 10;
+      else
+        return false;
       out = out << 4 | static_cast<uint64_t>(nibble);
     }
     pos_ += static_cast<size_t>(digits);
@@ -100,8 +103,10 @@ std::string FileFormat::encode(const Entries& entries) {
     out += ':';
     out += key;
     out += ' ';
-    if (value.type == Value::Type::Int) out += std::to_string(value.asInt());
-    else appendHex(out, value.bits, 8);
+    if (value.type == Value::Type::Int)
+      out += std::to_string(value.asInt());
+    else
+      appendHex(out, value.bits, 8);
     out += '\n';
   }
   const uint64_t sum = checksum(out);

@@ -1,12 +1,12 @@
 // POSIX implementation of the preference store's file operations.
 #include "engine/prefs/PosixFileOps.h"
 
-#include <cerrno>
-#include <cstdio>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
 
 namespace sl::prefs {
 namespace {

@@ -1,0 +1,4 @@
+// The enemy soldier.
+#include "game/enemies/EnemyBehavior.h"
+
+bool EnemyBehavior::IsPlayerFiring = false;

@@ -1,0 +1,8 @@
+// The persistent start-up object.
+#include "game/level/AutoLoad.h"
+
+#include "game/level/PersistentSingleton.h"
+
+sl::Ref<AutoLoad> AutoLoad::Instance;
+
+void AutoLoad::awake() { claimSingleInstance(this, Instance); }

@@ -1,0 +1,62 @@
+// Every key of the saved progress: its name, its type and the defaults its readers pass.
+// Readers of one key may pass different defaults; each is named here after its reader.
+// Reads of an index (an equipped weapon model) are clamped to what exists, so an edited store
+// cannot select a model that is not there.
+#pragma once
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Engine.h"
+#include "engine/prefs/Preferences.h"
+
+namespace prefkeys {
+
+// Integers.
+constexpr std::string_view cash = "cash";                // balance, never negative; first value 500
+constexpr std::string_view gold = "gold";                // balance, never negative; first value 10
+constexpr std::string_view energy = "energy";            // first value 15
+constexpr std::string_view energyTimer = "energyTimer";  // whole seconds to the next energy point, 0..120
+constexpr std::string_view reward = "reward";            // whole seconds to the free spin; <= 0 available
+constexpr std::string_view spin = "spin";                // free-spin counter; falls by 1 per spin
+constexpr std::string_view levels = "levels";            // highest level completed, 0..20
+constexpr std::string_view sniper = "sniper";            // equipped sniper rifle, 0..5
+constexpr std::string_view rifle = "rifle";              // equipped rifle, 0..6
+constexpr std::string_view allSnipers = "allSnipers";    // flag
+constexpr std::string_view allRifles = "allRifles";      // flag
+constexpr std::string_view SOUND = "SOUND";              // 1 = muted
+constexpr std::string_view FirstTime = "FirstTime";      // flag
+constexpr std::string_view ScoreToPost = "ScoreToPost";
+// Floats.
+constexpr std::string_view sensitvity = "sensitvity";
+
+// Keys built from a prefix and an index in decimal, no separator: "star0".."star19" (level n
+// stores under n - 1), "s_0".."s_5" (sniper owned), "r_0".."r_6" (rifle owned).
+inline std::string star(int levelIndex) { return "star" + std::to_string(levelIndex); }
+inline std::string sniperOwned(int index) { return "s_" + std::to_string(index); }
+inline std::string rifleOwned(int index) { return "r_" + std::to_string(index); }
+
+// First values written on a fresh install.
+constexpr int firstEnergy = 15;
+constexpr int firstGold = 10;
+constexpr int firstCash = 500;
+
+// Defaults readers pass.
+constexpr int energyDisplayDefault = 15;  // menu displays, energy-wait test, CheckEnergy
+constexpr int energyCountDefault = 0;     // spinReward, energyThroughGold, EnergyTimer, ad payout
+constexpr int spinOnOpenDefault = 1;      // the wheel screen when it opens
+constexpr int firstModelOwnedDefault = 1; // "s_0" and "r_0": the first models are always owned
+constexpr float sensitvityDefault = 0.5f;
+
+constexpr int sniperModels = 6;
+constexpr int rifleModels = 7;
+
+}  // namespace prefkeys
+
+// The running game's preference store.
+inline sl::PreferenceStore& prefs() { return sl::Preferences::store(sl::Engine::current()); }
+
+// The equipped models, clamped to the models that exist.
+inline int equippedRifle() { return std::clamp(prefs().getInt(prefkeys::rifle), 0, prefkeys::rifleModels - 1); }
+inline int equippedSniper() { return std::clamp(prefs().getInt(prefkeys::sniper), 0, prefkeys::sniperModels - 1); }

@@ -1,0 +1,129 @@
+// Loading from damaged, truncated, unreadable or missing files: the game always starts, with the
+// last good state when there is one, one warning, and the bad file kept for examination.
+#include <gtest/gtest.h>
+
+#include "FaultyFileOps.h"
+#include "PrefsTesting.h"
+#include "TempDir.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/FileFormat.h"
+#include "engine/prefs/PreferenceStore.h"
+
+namespace sl::prefs {
+namespace {
+
+const Entries kCurrent = {{"cash", Value::ofInt(700)}, {"sensitvity", Value::ofFloat(0.1f)}};
+const Entries kPrevious = {{"cash", Value::ofInt(500)}};
+
+enum class File { Missing, Current, Previous, Garbage, Truncated, Empty, Unreadable };
+
+std::string contents(File file) {
+  switch (file) {
+    case File::Current:
+    case File::Unreadable:
+      return FileFormat::encode(kCurrent);
+    case File::Previous:
+      return FileFormat::encode(kPrevious);
+    case File::Garbage:
+      return std::string(
+          "\x7f"
+          "ELF\0\0garbage\nend 0 0\n",
+          22);
+    case File::Truncated: {
+      const std::string good = FileFormat::encode(kCurrent);
+      return good.substr(0, good.size() * 2 / 3);
+    }
+    case File::Empty:
+    case File::Missing:
+      return "";
+  }
+  return "";
+}
+
+bool damaged(File file) { return file != File::Missing && file != File::Current && file != File::Previous; }
+
+struct Case {
+  const char* name;
+  File main;
+  File backup;
+  Entries expected;
+  bool backupRead;
+};
+
+const Case kCases[] = {
+    {"first run", File::Missing, File::Missing, {}, true},
+    {"good file", File::Current, File::Garbage, kCurrent, false},
+    {"garbage, no backup", File::Garbage, File::Missing, {}, true},
+    {"truncated, no backup", File::Truncated, File::Missing, {}, true},
+    {"truncated, backup", File::Truncated, File::Previous, kPrevious, true},
+    {"empty, backup", File::Empty, File::Previous, kPrevious, true},
+    {"unreadable, backup", File::Unreadable, File::Previous, kPrevious, true},
+    {"garbage, garbage backup", File::Garbage, File::Garbage, {}, true},
+    {"missing after a crash, backup", File::Missing, File::Previous, kPrevious, true},
+};
+
+TEST(PreferenceStoreRecovery, StartsFromTheLastGoodStateWithOneWarningAndKeepsBadFiles) {
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const auto mainFile = dir.path() / "prefs.dat";
+    const auto backupFile = dir.path() / "prefs.dat.bak";
+    if (c.main != File::Missing) writeBytes(mainFile, contents(c.main));
+    if (c.backup != File::Missing) writeBytes(backupFile, contents(c.backup));
+    FaultyFileOps ops;
+    if (c.main == File::Unreadable) ops.failReads(mainFile, std::make_error_code(std::errc::permission_denied));
+
+    {
+      log::Capture log;
+      auto store = PreferenceStore::open(dir.path(), &ops);
+      EXPECT_EQ(snapshot(store), c.expected);
+      const bool anyDamage = damaged(c.main) || (c.backupRead && damaged(c.backup));
+      EXPECT_EQ(log.count(log::Level::Warning), anyDamage ? 1 : 0);
+
+      for (const auto& [file, kind] : {std::pair{mainFile, c.main}, std::pair{backupFile, c.backup}}) {
+        if (!damaged(kind) || (file == backupFile && !c.backupRead)) continue;
+        const auto aside = std::filesystem::path(file.string() + ".corrupt-1");
+        EXPECT_FALSE(std::filesystem::exists(file)) << file;
+        EXPECT_EQ(readBytes(aside), contents(kind)) << "the bad file is kept unchanged";
+        EXPECT_TRUE(log.contains(aside.filename().string()));
+      }
+
+      store.setInt("after", 1);
+      ASSERT_TRUE(store.flush());
+    }
+    log::Capture log;
+    Entries expected = c.expected;
+    expected["after"] = Value::ofInt(1);
+    EXPECT_EQ(snapshot(PreferenceStore::open(dir.path())), expected);
+    EXPECT_EQ(log.count(log::Level::Warning), 0);
+  }
+}
+
+TEST(PreferenceStoreRecovery, SettingAsideNeverOverwritesEarlierBadFiles) {
+  TempDir dir;
+  writeBytes(dir.path() / "prefs.dat.corrupt-1", "first");
+  writeBytes(dir.path() / "prefs.dat", "second");
+  log::Capture log;
+  EXPECT_TRUE(PreferenceStore::open(dir.path()).keys().empty());
+  EXPECT_EQ(readBytes(dir.path() / "prefs.dat.corrupt-1"), "first");
+  EXPECT_EQ(readBytes(dir.path() / "prefs.dat.corrupt-2"), "second");
+}
+
+TEST(PreferenceStoreRecovery, TheBackupHoldsThePreviousSave) {
+  TempDir dir;
+  {
+    auto store = PreferenceStore::open(dir.path());
+    apply(store, kPrevious);
+    ASSERT_TRUE(store.flush());
+    apply(store, kCurrent);
+    ASSERT_TRUE(store.flush());
+  }
+  const auto mainFile = dir.path() / "prefs.dat";
+  writeBytes(mainFile, readBytes(mainFile).substr(0, 10));
+  log::Capture log;
+  EXPECT_EQ(snapshot(PreferenceStore::open(dir.path())), kPrevious);
+  EXPECT_EQ(log.count(log::Level::Warning), 1);
+}
+
+}  // namespace
+}  // namespace sl::prefs
