@@ -34,7 +34,7 @@ bool Engine::exists() { return g_current != nullptr; }
 void Engine::shutdown() {
   if (shutDown_) return;
   shutDown_ = true;
-  for (auto& s : subsystems_) s->applicationQuitting(*this);
+  for (Subsystem* s : subsystemSnapshot()) s->applicationQuitting(*this);
   // Tear the scene down while the subsystems still exist, so components can unregister.
   while (!roots_.empty()) {
     Object* o = roots_.back().get();
@@ -48,7 +48,7 @@ void Engine::shutdown() {
 void Engine::setApplicationPaused(bool paused) {
   if (appPaused_ == paused) return;
   appPaused_ = paused;
-  for (auto& s : subsystems_) s->applicationPaused(*this, paused);
+  for (Subsystem* s : subsystemSnapshot()) s->applicationPaused(*this, paused);
 }
 
 void Engine::openUrl(const std::string& url) {
@@ -64,14 +64,14 @@ void Engine::step(float unscaledSeconds) {
   const float unscaled = unscaledSeconds < 0 ? config_.frameTime : unscaledSeconds;
   time_.unscaledDeltaTime_ = unscaled;
   time_.unscaledTime_ += unscaled;
-  time_.deltaTime_ = std::min(unscaled, time_.maximumDeltaTime_) * time_.timeScale_;
-  time_.time_ += time_.deltaTime_;
+  const double scaled = std::min(unscaled, time_.maximumDeltaTime_) * time_.timeScale_;
+  time_.time_ += scaled;
   ++time_.frameCount_;
 
-  for (auto& s : subsystems_) s->beginFrame(*this);
+  for (Subsystem* s : subsystemSnapshot()) s->beginFrame(*this);
   runStarts();
 
-  time_.fixedAccumulator_ += time_.deltaTime_;
+  time_.fixedAccumulator_ += scaled;
   int steps = 0;
   while (time_.fixedAccumulator_ + 1e-9 >= time_.fixedDeltaTime_) {
     if (++steps > kMaxStepsPerFrame) {
@@ -81,7 +81,7 @@ void Engine::step(float unscaledSeconds) {
     time_.fixedAccumulator_ -= time_.fixedDeltaTime_;
     time_.inFixedStep_ = true;
     runHook(1);
-    for (auto& s : subsystems_) s->fixedStep(*this, time_.fixedDeltaTime_);
+    for (Subsystem* s : subsystemSnapshot()) s->fixedStep(*this, time_.fixedDeltaTime_);
     time_.inFixedStep_ = false;
     ++time_.fixedStepCount_;
   }
@@ -90,9 +90,9 @@ void Engine::step(float unscaledSeconds) {
   runHook(0);
   runInvocations();
   runRoutines();
-  for (auto& s : subsystems_) s->afterUpdate(*this);
+  for (Subsystem* s : subsystemSnapshot()) s->afterUpdate(*this);
   runHook(2);
-  for (auto& s : subsystems_) s->afterLateUpdate(*this);
+  for (Subsystem* s : subsystemSnapshot()) s->afterLateUpdate(*this);
 
   finishDestroys();
   if (pendingScene_ >= 0) {
@@ -104,7 +104,7 @@ void Engine::step(float unscaledSeconds) {
       performSceneLoad(index);
     }
   }
-  for (auto& s : subsystems_) s->endFrame(*this);
+  for (Subsystem* s : subsystemSnapshot()) s->endFrame(*this);
 }
 
 void Engine::runFrames(int frames) {
@@ -276,6 +276,15 @@ Object* Engine::createObject(std::string name, Object* parent) {
   else
     raw->live_ = true;
   return raw;
+}
+
+Object* Engine::instantiate(const Template& t) {
+  if (!t.build) {
+    log::error("instantiate: the template '", t.name, "' has no builder");
+    return nullptr;
+  }
+  Construction c(*this);
+  return t.build(*this);
 }
 
 Object* Engine::instantiate(const Template& t, const glm::vec3& position, const glm::quat& rotation,
@@ -514,7 +523,7 @@ void Engine::loadSceneNow(int index) {
 }
 
 void Engine::performSceneLoad(int index) {
-  for (auto& s : subsystems_) s->sceneUnloading(*this);
+  for (Subsystem* s : subsystemSnapshot()) s->sceneUnloading(*this);
   for (size_t i = 0; i < roots_.size();) {
     Object* o = roots_[i].get();
     if (o->persistent_) {
@@ -533,7 +542,7 @@ void Engine::performSceneLoad(int index) {
     Construction c(*this);
     scenes_[static_cast<size_t>(index)].builder(*this);
   }
-  for (auto& s : subsystems_) s->sceneLoaded(*this);
+  for (Subsystem* s : subsystemSnapshot()) s->sceneLoaded(*this);
 }
 
 // ---- scheduling

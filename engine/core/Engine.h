@@ -115,6 +115,8 @@ class Engine {
     Engine& e_;
   };
 
+  // Clones a template where its builder placed it.
+  Object* instantiate(const Template& t);
   // Clones a template at a world position and orientation, optionally under a parent.
   Object* instantiate(const Template& t, const glm::vec3& position,
                       const glm::quat& rotation = glm::quat(1, 0, 0, 0), Object* parent = nullptr);
@@ -201,6 +203,14 @@ class Engine {
     size_t holes = 0;
   };
 
+  // The subsystems as they are now: a hook may add one (a component enabled inside a hook
+  // creates its subsystem), which must not disturb the loop that is running.
+  std::vector<Subsystem*> subsystemSnapshot() const {
+    std::vector<Subsystem*> out;
+    out.reserve(subsystems_.size());
+    for (const auto& s : subsystems_) out.push_back(s.get());
+    return out;
+  }
   void endConstruction();
   void wake(Object* o);
   void activateComponent(Component* c);

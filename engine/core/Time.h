@@ -7,8 +7,12 @@ namespace sl {
 
 class Time {
  public:
-  // Scaled seconds of the current frame; inside a physics step, the step length.
-  float deltaTime() const { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
+  // Scaled seconds of the current frame; inside a physics step, the step length. It reads the
+  // time scale as it is now, so a component that freezes the game sees a frozen frame at once.
+  float deltaTime() const {
+    if (inFixedStep_) return fixedDeltaTime_;
+    return (unscaledDeltaTime_ < maximumDeltaTime_ ? unscaledDeltaTime_ : maximumDeltaTime_) * timeScale_;
+  }
   float unscaledDeltaTime() const { return unscaledDeltaTime_; }
   // Game time: the sum of scaled frame times. Stands still while the time scale is 0.
   double time() const { return time_; }
@@ -27,7 +31,6 @@ class Time {
 
  private:
   friend class Engine;
-  float deltaTime_ = 0;
   float unscaledDeltaTime_ = 0;
   double time_ = 0;
   double unscaledTime_ = 0;
