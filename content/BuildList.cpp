@@ -1,24 +1,24 @@
-// The build list. Scenes that are not built yet are empty placeholders with their final names.
+// The build list, in build-index order: relative scene loads depend on it.
 #include "content/BuildList.h"
 
 #include "content/demo/RenderDemoScene.h"
+#include "content/gameplay/GamePlayScene.h"
 #include "content/levels/LevelTable.h"
+#include "content/menus/MenuScenes.h"
+#include "content/menus/StartUpScene.h"
 #include "game/level/Level_Selection.h"
 #include "engine/core/Engine.h"
 
 namespace content {
-namespace {
-void placeholder(sl::Engine& e, const char* name) { e.createObject(name); }
-}  // namespace
 
 void registerBuildList(sl::Engine& e) {
-  e.addScene("Loading", [](sl::Engine& en) { placeholder(en, "Loading"); });
-  e.addScene("MainMenu", [](sl::Engine& en) { placeholder(en, "MainMenu"); });
-  e.addScene("LevelSelection", [](sl::Engine& en) { placeholder(en, "LevelSelection"); });
-  e.addScene("MissionBriefing", [](sl::Engine& en) { placeholder(en, "MissionBriefing"); });
-  e.addScene("GamePlay", [](sl::Engine& en) { placeholder(en, "GamePlay"); });
-  e.addScene("Shop", [](sl::Engine& en) { placeholder(en, "Shop"); });
-  e.addScene("Lottery", [](sl::Engine& en) { placeholder(en, "Lottery"); });
+  e.addScene("Loading", buildStartUpScene);
+  e.addScene("MainMenu", buildMainMenuScene);
+  e.addScene("LevelSelection", buildLevelSelectScene);
+  e.addScene("MissionBriefing", buildBriefingScene);
+  e.addScene("GamePlay", buildGamePlayScene);
+  e.addScene("Shop", buildShopScene);
+  e.addScene("Lottery", buildLotteryScene);
   e.addScene("RenderDemo", buildRenderDemoScene);
 }
 

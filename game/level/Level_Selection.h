@@ -3,9 +3,13 @@
 // are bound to the level buttons of the level-select screen.
 #pragma once
 
+#include <array>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "game/meta/Sprite.h"
 
 class Level_Selection : public sl::Component {
  public:
@@ -21,6 +25,22 @@ class Level_Selection : public sl::Component {
   static int currentEnemyDroness;
   static bool isEnemyVehicle;
   static bool isEnemyDrone;
+
+  // The level-select screen: two pages of ten level buttons.
+  std::array<sl::Ref<sl::Object>, 2> LevelsPanels;
+
+ private:
+  int levelPanelCounter = 0;
+  sl::Ref<sl::Object> SelectedButton;
+
+ public:
+  std::vector<Sprite> LevelStarSprite;
+
+  void awake() override;
+  void start() override;
+  void Buttons(std::string_view buttonName);
+  void back();
+  int pageCounter() const { return levelPanelCounter; }
 
   // Puts the record back to its initial values; for tests and a fresh run.
   static void resetConfiguration();

@@ -1,0 +1,13 @@
+// The gameplay scene's screens: the two HUDs and the three panels, wired to the controller.
+#pragma once
+
+class GamePlayScript;
+
+namespace sl {
+class Engine;
+}
+
+namespace content {
+struct FootRig;
+void buildGamePlayScreens(sl::Engine& engine, GamePlayScript& controller, FootRig& foot);
+}

@@ -1,0 +1,87 @@
+// The gameplay scene.
+#include "content/gameplay/GamePlayScene.h"
+
+#include <string>
+
+#include "content/gameplay/GamePlayHud.h"
+#include "content/levels/Environments.h"
+#include "content/levels/LevelTable.h"
+#include "content/player/PlayerRigs.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Light.h"
+#include "engine/render/SkyMaterial.h"
+#include "engine/services/WaypointPath.h"
+#include "game/level/GamePlayScript.h"
+#include "game/level/Level_Selection.h"
+#include "game/level/SceneContract.h"
+
+namespace content {
+namespace {
+
+sl::Object* container(sl::Engine& e, const char* name) { return e.createObject(name); }
+
+// A named path whose waypoints are its children.
+sl::Object* path(sl::Engine& e, sl::Object* parent, const std::string& name, const std::vector<glm::vec3>& points) {
+  sl::Object* p = e.createObject(name, parent);
+  p->addComponent<sl::WaypointPath>();
+  for (size_t i = 0; i < points.size(); ++i) e.createObject("Waypoint " + std::to_string(i), p)->setPosition(points[i]);
+  return p;
+}
+
+}  // namespace
+
+void buildGamePlayScene(sl::Engine& e) {
+  sl::Object* manager = e.createObject("GameManager");
+  manager->setTag(tags::Scripts);
+  auto* gc = manager->addComponent<GamePlayScript>();
+
+  sl::Object* sun = e.createObject("Sun");
+  sun->addComponent<sl::Light>();
+
+  gc->skyboxes = {sl::SkyMaterial::clearDay(), sl::SkyMaterial::sunset(), sl::SkyMaterial::night()};
+
+  // Per-level containers: child n - 1 belongs to level n; the controller switches on the
+  // chosen level's children.
+  sl::Object* levels = container(e, "LevelsToEnable");
+  sl::Object* enemies = container(e, "EnemiesToEnable");
+  sl::Object* waypoints = container(e, "WayPoints");
+  sl::Object* spawns = container(e, "instantiatePoint");
+  sl::Object* vehicles = container(e, "VehicleEnemies");
+  const int chosen = std::clamp(Level_Selection::currentLevel, 1, static_cast<int>(kLevels.size())) - 1;
+  LevelLayout chosenLayout;
+  for (int i = 0; i < static_cast<int>(kLevels.size()); ++i) {
+    const std::string n = std::to_string(i + 1);
+    sl::Object* level = e.createObject("Level " + n, levels);
+    level->setActive(false);
+    const LevelLayout layout = buildLevelEnvironment(e, level, i);
+    if (i == chosen) chosenLayout = layout;
+
+    e.createObject("Enemies " + n, enemies)->setActive(false);
+
+    sl::Object* paths = e.createObject("WayPoints " + n, waypoints);
+    paths->setActive(false);
+    path(e, paths, "PathA_" + n, layout.pathA);
+    path(e, paths, "PathB_" + n, layout.pathB);
+
+    sl::Object* spawn = e.createObject("Spawn " + n, spawns);
+    e.createObject("SpawnPoint", spawn)->setPosition(layout.spawnPoint);
+
+    e.createObject("Vehicles " + n, vehicles)->setActive(false);
+  }
+  gc->LevelsToEnable = levels;
+  gc->EnemiesToEnable = enemies;
+  gc->WayPoints = waypoints;
+  gc->instantiatePoint = spawns;
+  gc->VehicleEnemies = vehicles;
+
+  // Both player rigs stand where the chosen level puts them; the controller switches on one.
+  FootRig foot = buildFootRig(e, chosenLayout.playerPosition, chosenLayout.playerYaw);
+  VehicleRig vehicle = buildVehicleRig(e, chosenLayout.vehiclePlayerPosition, chosenLayout.playerYaw);
+  gc->players = {foot.root, vehicle.root};
+  for (size_t h = 0; h < 4; ++h) gc->playerWeapons[h] = foot.weaponHolders[h];
+  gc->sensitvity = {foot.lookRig, vehicle.lookRig};
+
+  buildGamePlayScreens(e, *gc, foot);
+}
+
+}  // namespace content

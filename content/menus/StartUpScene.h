@@ -1,0 +1,11 @@
+// The start-up and loading screen (build index 0): it carries the objects that persist for the
+// whole run (the start-up object and the menu music) and moves on to the main menu.
+#pragma once
+
+namespace sl {
+class Engine;
+}
+
+namespace content {
+void buildStartUpScene(sl::Engine& engine);
+}

@@ -1,0 +1,8 @@
+// Pointer hiding and locking through the input subsystem; the host applies it to the window.
+#include "game/level/CursorLockHide.h"
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+
+void CursorLockHide::start() { sl::Input::of(engine()).setCursorVisible(false); }
+void CursorLockHide::update() { sl::Input::of(engine()).setCursorLocked(true); }

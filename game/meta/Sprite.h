@@ -1,0 +1,18 @@
+// A picture for an image widget: a procedural sprite name and the colour it is drawn in.
+#pragma once
+
+#include <string>
+
+#include <glm/vec4.hpp>
+
+#include "engine/ui/Image.h"
+
+struct Sprite {
+  std::string name;
+  glm::vec4 color{1.0f};
+
+  void applyTo(sl::ui::Image& image) const {
+    image.sprite = name;
+    image.color = color;
+  }
+};

@@ -1,0 +1,112 @@
+// How a level ends: stars, payout, the stored progress, and the first outcome holding.
+#include "../GameFixture.h"
+
+namespace {
+
+using LevelOutcomeTest = GameFixture;
+
+// Level 3 on foot, no soldiers to fight: the outcome is driven directly.
+content::LevelRequest footLevel3() { return {.level = 3, .mode = 1, .enemies = 0}; }
+
+TEST_F(LevelOutcomeTest, FirstThreeStarCompletionPaysAndRecords) {
+  store().setInt(prefkeys::cash, 500);
+  store().setInt(prefkeys::gold, 10);
+  GamePlayScript& gc = playLevel(footLevel3());
+  GamePlayScript::starHeadShot = 1;  // a head shot landed
+  gc.LevelComplete();
+  EXPECT_EQ(gc.lastStars(), 3);
+  EXPECT_EQ(store().getInt(prefkeys::cash), 1100);
+  EXPECT_EQ(store().getInt(prefkeys::gold), 17);
+  EXPECT_EQ(store().getInt(prefkeys::levels), 3);
+  EXPECT_EQ(store().getInt("star2"), 3);
+  EXPECT_TRUE(gc.LevelCompletePanel->activeInHierarchy());
+  EXPECT_EQ(gc.cashText->text, "600");
+  EXPECT_EQ(gc.GoldText->text, "7");
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(gc.stars[static_cast<size_t>(i)]->activeSelf());
+  EXPECT_EQ(e().time().timeScale(), 0.0f);
+  EXPECT_FALSE(gc.HUD[0]->activeSelf());
+}
+
+TEST_F(LevelOutcomeTest, ReplaysPayOnlyWhenTheStarRecordRisesAndStoreTheLatestCount) {
+  struct Replay {
+    int headShot;      // 1: three stars within the target time, 0: two
+    int expectedStars;
+    int cashPaid;
+    int goldPaid;
+  };
+  const Replay replays[] = {{1, 3, 600, 7}, {0, 2, 0, 0}, {1, 3, 600, 7}};
+  for (const Replay& r : replays) {
+    const int cash = store().getInt(prefkeys::cash);
+    const int gold = store().getInt(prefkeys::gold);
+    GamePlayScript& gc = playLevel(footLevel3());
+    GamePlayScript::starHeadShot = r.headShot;
+    gc.LevelComplete();
+    EXPECT_EQ(gc.lastStars(), r.expectedStars);
+    EXPECT_EQ(gc.cashText->text, std::to_string(200 * r.expectedStars)) << "the award shows even when not paid";
+    EXPECT_EQ(store().getInt(prefkeys::cash) - cash, r.cashPaid);
+    EXPECT_EQ(store().getInt(prefkeys::gold) - gold, r.goldPaid);
+    EXPECT_EQ(store().getInt("star2"), r.expectedStars);
+  }
+  EXPECT_EQ(store().getInt(prefkeys::levels), 3);
+}
+
+TEST_F(LevelOutcomeTest, FirstOutcomeHolds) {
+  {
+    GamePlayScript& gc = playLevel(footLevel3());
+    gc.LevelComplete();
+    const int cash = store().getInt(prefkeys::cash);
+    gc.LevelComplete();
+    gc.Levelfail();
+    EXPECT_EQ(store().getInt(prefkeys::cash), cash) << "completion pays once";
+    EXPECT_TRUE(gc.completed());
+    EXPECT_FALSE(gc.LevelFailPanel->activeSelf());
+  }
+  {
+    GamePlayScript& gc = playLevel(footLevel3());
+    const int cash = store().getInt(prefkeys::cash);
+    gc.Levelfail();
+    gc.LevelComplete();
+    EXPECT_TRUE(gc.failed());
+    EXPECT_FALSE(gc.LevelCompletePanel->activeSelf());
+    EXPECT_EQ(store().getInt(prefkeys::cash), cash);
+  }
+}
+
+TEST_F(LevelOutcomeTest, ScheduledFailureWaitsTwoSecondsOfGameTime) {
+  GamePlayScript& gc = playLevel(footLevel3());
+  gc.InvokeFail();
+  e().runSeconds(1.9);
+  EXPECT_FALSE(gc.ended());
+  e().runSeconds(0.2);
+  EXPECT_TRUE(gc.failed());
+  EXPECT_TRUE(gc.LevelFailPanel->activeSelf());
+}
+
+TEST_F(LevelOutcomeTest, TimeStarAtExactlyTheTargetTime) {
+  GamePlayScript& gc = playLevel(footLevel3());
+  e().runFrames(30);
+  Level_Selection::currentTime = gc.clock();
+  gc.LevelComplete();
+  EXPECT_EQ(GamePlayScript::starTimeShot, 1);
+  EXPECT_EQ(gc.lastStars(), 2);
+
+  GamePlayScript& late = playLevel(footLevel3());
+  e().runFrames(30);
+  Level_Selection::currentTime = late.clock() - 0.001f;
+  late.LevelComplete();
+  EXPECT_EQ(GamePlayScript::starTimeShot, 0);
+  EXPECT_EQ(late.lastStars(), 1);
+}
+
+TEST_F(LevelOutcomeTest, VehicleModeWithNothingToKillCompletesOnTheFirstFrame) {
+  content::applyLevelRequest({.level = 3, .mode = 2, .enemies = 0, .time = 1});
+  e().loadSceneNow(scene::GamePlay);
+  e().step();
+  GamePlayScript* gc = GamePlayScript::Instance();
+  ASSERT_NE(gc, nullptr);
+  EXPECT_TRUE(gc->completed());
+  EXPECT_EQ(gc->clock(), 0.0f);
+  EXPECT_EQ(gc->lastStars(), 3) << "body and head-shot stars from the start, and the time star";
+}
+
+}  // namespace
