@@ -1,0 +1,270 @@
+// Command-line parsing for sightline.
+#include "app/Options.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <string_view>
+
+namespace app {
+namespace {
+
+constexpr int kLevelCount = 20;
+
+bool parseInt(std::string_view s, long& out) {
+  if (s.empty()) return false;
+  const char* end = s.data() + s.size();
+  auto [p, ec] = std::from_chars(s.data(), end, out);
+  return ec == std::errc() && p == end;
+}
+
+bool parseUnsigned(std::string_view s, uint64_t& out) {
+  if (s.empty() || s.front() == '-' || s.front() == '+') return false;
+  const char* end = s.data() + s.size();
+  auto [p, ec] = std::from_chars(s.data(), end, out);
+  return ec == std::errc() && p == end;
+}
+
+bool parseDouble(std::string_view s, double& out) {
+  if (s.empty()) return false;
+  // strtod accepts leading spaces and hex; only plain decimal numbers are wanted here.
+  for (char c : s)
+    if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
+      return false;
+  const std::string copy(s);
+  char* end = nullptr;
+  out = std::strtod(copy.c_str(), &end);
+  return end == copy.c_str() + copy.size() && std::isfinite(out);
+}
+
+class Parser {
+ public:
+  explicit Parser(const std::vector<std::string>& args) : args_(args) {}
+
+  ParseResult run() {
+    ParseResult r;
+    Options& o = r.options;
+    while (i_ < args_.size() && error_.empty()) {
+      std::string arg = args_[i_++];
+      std::optional<std::string> inlineValue;
+      if (arg.rfind("--", 0) == 0) {
+        const size_t eq = arg.find('=');
+        if (eq != std::string::npos) inlineValue = arg.substr(eq + 1), arg = arg.substr(0, eq);
+      }
+      name_ = arg;
+      inline_ = inlineValue;
+      if (arg == "--help" || arg == "-h") {
+        noValue();
+        o.help = true;
+      } else if (arg == "--headless") {
+        noValue();
+        o.headless = true;
+      } else if (arg == "--data-dir") {
+        if (auto v = value()) {
+          if (v->empty()) fail("--data-dir needs a directory");
+          o.dataDir = *v;
+        }
+      } else if (arg == "--seed") {
+        if (auto v = value()) {
+          uint64_t s = 0;
+          if (!parseUnsigned(*v, s)) fail("--seed needs a whole number of 0 or more, not '" + *v + "'");
+          o.seed = s;
+        }
+      } else if (arg == "--scene") {
+        if (auto v = value()) {
+          long n = 0;
+          if (parseInt(*v, n)) {
+            if (n < 0) fail("--scene needs a build index of 0 or more, or a scene name, not '" + *v + "'");
+            o.sceneIndex = static_cast<int>(n);
+          } else if (v->empty()) {
+            fail("--scene needs a build index or a scene name");
+          } else {
+            o.sceneName = *v;
+          }
+        }
+      } else if (arg == "--level") {
+        if (auto v = intIn(1, kLevelCount, "a level number")) level(o).level = *v;
+      } else if (arg == "--mode") {
+        if (auto v = intIn(1, 2, "a game mode")) level(o).mode = *v;
+      } else if (arg == "--difficulty") {
+        if (auto v = positive("a difficulty")) level(o).difficulty = static_cast<float>(*v);
+      } else if (arg == "--enemies") {
+        if (auto v = intIn(1, 1000, "a soldier count")) level(o).enemies = *v;
+      } else if (arg == "--time") {
+        if (auto v = positive("a target time in seconds")) level(o).time = static_cast<float>(*v);
+      } else if (arg == "--sky") {
+        if (auto v = value()) {
+          long n = 0;
+          if (*v == "day" || *v == "clear") n = 1;
+          else if (*v == "sunset") n = 2;
+          else if (*v == "night") n = 3;
+          else if (!parseInt(*v, n) || n < 1 || n > 3)
+            fail("--sky needs 1 (clear day), 2 (sunset) or 3 (night), not '" + *v + "'");
+          level(o).sky = static_cast<int>(n);
+        }
+      } else if (arg == "--frames") {
+        if (auto v = value()) {
+          long n = 0;
+          if (!parseInt(*v, n) || n < 1) fail("--frames needs a whole number of 1 or more, not '" + *v + "'");
+          o.frames = n;
+        }
+      } else if (arg == "--seconds") {
+        if (auto v = positive("a number of seconds")) o.seconds = *v;
+      } else if (arg == "--screenshot") {
+        if (auto v = value()) {
+          if (v->empty()) fail("--screenshot needs a file name");
+          o.screenshot = *v;
+        }
+      } else if (arg == "--at") {
+        if (auto v = value()) {
+          double t = 0;
+          if (!parseDouble(*v, t) || t < 0) fail("--at needs a time in seconds of 0 or more, not '" + *v + "'");
+          o.screenshotAt = t;
+          atGiven_ = true;
+        }
+      } else if (arg == "--size") {
+        if (auto v = value()) size(o, *v);
+      } else if (arg == "--autoplay") {
+        if (!inline_) {
+          o.autoplay = Options::Autoplay::Win;
+        } else if (*inline_ == "win") {
+          o.autoplay = Options::Autoplay::Win;
+        } else if (*inline_ == "lose") {
+          o.autoplay = Options::Autoplay::Lose;
+        } else {
+          fail("--autoplay takes =win or =lose, not '" + *inline_ + "'");
+        }
+      } else if (arg == "--levels") {
+        if (auto v = value()) levelRange(o, *v);
+      } else if (arg.rfind("-", 0) == 0) {
+        fail("unknown option '" + arg + "'");
+      } else {
+        fail("unexpected argument '" + arg + "'");
+      }
+    }
+    if (error_.empty()) check(o);
+    r.error = error_;
+    return r;
+  }
+
+ private:
+  void fail(std::string message) {
+    if (error_.empty()) error_ = std::move(message);
+  }
+  void noValue() {
+    if (inline_) fail(name_ + " takes no value");
+  }
+  std::optional<std::string> value() {
+    if (inline_) return inline_;
+    if (i_ >= args_.size()) {
+      fail(name_ + " needs a value");
+      return std::nullopt;
+    }
+    return args_[i_++];
+  }
+  std::optional<int> intIn(long lo, long hi, const std::string& what) {
+    auto v = value();
+    if (!v) return std::nullopt;
+    long n = 0;
+    if (!parseInt(*v, n) || n < lo || n > hi) {
+      fail(name_ + " needs " + what + " from " + std::to_string(lo) + " to " + std::to_string(hi) + ", not '" + *v + "'");
+      return std::nullopt;
+    }
+    return static_cast<int>(n);
+  }
+  std::optional<double> positive(const std::string& what) {
+    auto v = value();
+    if (!v) return std::nullopt;
+    double d = 0;
+    if (!parseDouble(*v, d) || d <= 0) {
+      fail(name_ + " needs " + what + " above 0, not '" + *v + "'");
+      return std::nullopt;
+    }
+    return d;
+  }
+  content::LevelRequest& level(Options& o) {
+    if (name_ != "--level") levelExtras_.push_back(name_);
+    if (!o.level) o.level = content::LevelRequest{};
+    return *o.level;
+  }
+  void size(Options& o, const std::string& v) {
+    const size_t x = v.find_first_of("xX");
+    long w = 0, h = 0;
+    if (x == std::string::npos || !parseInt(std::string_view(v).substr(0, x), w) ||
+        !parseInt(std::string_view(v).substr(x + 1), h) || w < 16 || h < 16 || w > 8192 || h > 8192) {
+      fail("--size needs WIDTHxHEIGHT in pixels, each from 16 to 8192, such as 1280x720, not '" + v + "'");
+      return;
+    }
+    o.width = static_cast<int>(w), o.height = static_cast<int>(h), o.sizeGiven = true;
+  }
+  void levelRange(Options& o, const std::string& v) {
+    const size_t dash = v.find('-');
+    long a = 0, b = 0;
+    const bool single = dash == std::string::npos && parseInt(v, a) && (b = a, true);
+    const bool range = dash != std::string::npos && parseInt(std::string_view(v).substr(0, dash), a) &&
+                       parseInt(std::string_view(v).substr(dash + 1), b);
+    if (!(single || range) || a < 1 || b > kLevelCount || a > b) {
+      fail("--levels needs A-B with 1 <= A <= B <= " + std::to_string(kLevelCount) + ", not '" + v + "'");
+      return;
+    }
+    o.levels = std::make_pair(static_cast<int>(a), static_cast<int>(b));
+  }
+  void check(Options& o) {
+    if (o.level && o.level->level == 0) {
+      fail(levelExtras_.front() + " needs --level N");
+      return;
+    }
+    if (atGiven_ && o.screenshot.empty()) fail("--at needs --screenshot FILE");
+    if (o.levels && o.autoplay == Options::Autoplay::Off) fail("--levels needs --autoplay");
+  }
+
+  const std::vector<std::string>& args_;
+  size_t i_ = 0;
+  std::string name_;
+  std::optional<std::string> inline_;
+  std::string error_;
+  std::vector<std::string> levelExtras_;
+  bool atGiven_ = false;
+};
+
+}  // namespace
+
+ParseResult parseOptions(const std::vector<std::string>& args) { return Parser(args).run(); }
+
+ParseResult parseOptions(int argc, const char* const* argv) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  return parseOptions(args);
+}
+
+std::string usage() {
+  return R"(Usage: sightline [options]
+
+With no options, opens the game in a window at the start-up screen.
+
+  --headless              no window and no sound device; fixed 1/60 s frames as fast as possible
+  --data-dir DIR          keep the saved progress in DIR (default: ~/.local/share/sightline)
+  --seed N                seed the game's random numbers
+  --scene INDEX|NAME      start in that scene (build index or name) instead of index 0
+  --level N               play level N (1-20); these override its configuration:
+    --mode M                game mode: 1 on foot, 2 in the vehicle
+    --difficulty D          difficulty factor above 0
+    --enemies K             soldier deaths the level needs
+    --time T                target time in seconds for the time star
+    --sky S                 1 clear day, 2 sunset, 3 night (or day, sunset, night)
+  --frames N              stop after N frames
+  --seconds T             stop after T seconds of running time
+  --screenshot FILE       write a PNG of the screen after --at seconds (default 1), then exit;
+                          works without a display
+    --at T                  when to take it, in seconds of running time
+    --size WxH              picture and screen size in pixels (default 1280x720)
+  --autoplay[=win|lose]   let the game play itself (to win unless told otherwise)
+    --levels A-B            the levels it plays
+  --help                  show this text
+
+A bad option or value prints a message and exits with status 2.
+)";
+}
+
+}  // namespace app

@@ -1,0 +1,52 @@
+// The sightline program's command line: what it accepts, the values it means, and the usage
+// text. Parsing is pure (no engine, no files), so every case is testable.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "content/BuildList.h"
+
+namespace app {
+
+struct Options {
+  enum class Autoplay { Off, Win, Lose };
+
+  bool help = false;
+  bool headless = false;
+  std::string dataDir;                  // empty: the preference store's default directory
+  std::optional<uint64_t> seed;
+  std::optional<int> sceneIndex;        // --scene with a number
+  std::string sceneName;                // --scene with a name (resolved against the build list)
+  std::optional<content::LevelRequest> level;
+  std::optional<long> frames;
+  std::optional<double> seconds;
+  std::string screenshot;               // PNG path; empty: none
+  double screenshotAt = 1.0;            // seconds of running time
+  int width = 1280;
+  int height = 720;
+  bool sizeGiven = false;
+  Autoplay autoplay = Autoplay::Off;
+  std::optional<std::pair<int, int>> levels;  // --levels A-B
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  // empty when the command line is good
+  bool ok() const { return error.empty(); }
+};
+
+// Parses the arguments after the program name. Options take their value as the next argument
+// or after '=' (--seed=7); --autoplay takes one only after '='.
+ParseResult parseOptions(const std::vector<std::string>& args);
+ParseResult parseOptions(int argc, const char* const* argv);
+
+// The --help text.
+std::string usage();
+
+// The exit status for a bad command line.
+inline constexpr int kUsageError = 2;
+
+}  // namespace app

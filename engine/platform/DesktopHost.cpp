@@ -1,0 +1,188 @@
+// The SDL2 desktop host.
+#include "engine/platform/DesktopHost.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/platform/SdlEventTranslator.h"
+#include "engine/render/GlHeaders.h"
+#include "engine/render/Renderer.h"
+
+namespace sl {
+
+DesktopHost::DesktopHost(Engine& engine) : DesktopHost(engine, Options{}) {}
+
+DesktopHost::DesktopHost(Engine& engine, Options options) : engine_(engine), options_(std::move(options)) {
+  // Touches come as touches; SDL's copies of them as mouse events (and back) would double them.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error_ = std::string("cannot start SDL video: ") + SDL_GetError();
+    return;
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  if (options_.samples > 1) {
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, options_.samples);
+  }
+  // SDL's video and its GL driver are loaded once for the process and never unloaded: doing so
+  // at exit gains nothing, and a driver that is gone can no longer be named in the leak
+  // checker's reports (Mesa keeps a few allocations for its whole life).
+  static const bool glLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
+  (void)glLoaded;
+  const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+                             options_.height, flags);
+  if (!window_ && options_.samples > 1) {
+    // Some drivers offer no multisampled window; do without.
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+                               options_.height, flags);
+  }
+  if (!window_) {
+    error_ = std::string("cannot open a window: ") + SDL_GetError();
+    return;
+  }
+  glContext_ = SDL_GL_CreateContext(window_);
+  if (!glContext_) {
+    error_ = std::string("cannot create an OpenGL ES 3.0 context: ") + SDL_GetError();
+    return;
+  }
+  SDL_GL_MakeCurrent(window_, glContext_);
+  vsyncOn_ = options_.vsync && SDL_GL_SetSwapInterval(1) == 0;
+  SDL_DisplayMode mode;
+  if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 && mode.refresh_rate > 0)
+    refreshRate_ = mode.refresh_rate;
+
+  if (!engine_.subsystem<AudioSystem>()) engine_.addSubsystem<AudioSystem>(AudioSystem::Mode::Auto);
+  // Web addresses open in the desktop's browser.
+  engine_.openUrlHandler = [](const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) != 0) log::warning("cannot open ", url, ": ", SDL_GetError());
+  };
+  events_ = std::make_unique<SdlEventTranslator>(engine_);
+  refreshSize();
+  renderer_ = std::make_unique<Renderer>(engine_);
+  if (!renderer_->valid()) {
+    error_ = "the renderer's shaders did not build";
+    renderer_.reset();
+    return;
+  }
+  log::info("window: ", drawable_.x, "x", drawable_.y, " pixels, ", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+            vsyncOn_ ? ", vsync" : ", no vsync", " at ", refreshRate_, " Hz");
+  lastTick_ = SDL_GetPerformanceCounter();
+}
+
+DesktopHost::~DesktopHost() {
+  if (renderer_) engine_.openUrlHandler = nullptr;
+  if (glContext_ && window_) SDL_GL_MakeCurrent(window_, glContext_);
+  renderer_.reset();
+  if (glContext_) SDL_GL_DeleteContext(glContext_);
+  if (window_) SDL_DestroyWindow(window_);
+  // SDL's video and its GL driver stay loaded until the process ends (see the constructor).
+}
+
+void DesktopHost::refreshSize() {
+  int ww = 0, wh = 0, dw = 0, dh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  SDL_GL_GetDrawableSize(window_, &dw, &dh);
+  drawable_ = {std::max(1, dw), std::max(1, dh)};
+  const glm::vec2 scale(ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.0f,
+                        wh > 0 ? static_cast<float>(dh) / static_cast<float>(wh) : 1.0f);
+  events_->setScale(scale);
+  events_->setDrawableSize(glm::vec2(drawable_));
+  Input::of(engine_).setScreenSize(static_cast<float>(drawable_.x), static_cast<float>(drawable_.y));
+}
+
+void DesktopHost::applyCursor() {
+  const Input& in = Input::of(engine_);
+  if (in.cursorLocked() != cursorLocked_) {
+    cursorLocked_ = in.cursorLocked();
+    SDL_SetRelativeMouseMode(cursorLocked_ ? SDL_TRUE : SDL_FALSE);
+  }
+  if (in.cursorVisible() != cursorVisible_) {
+    cursorVisible_ = in.cursorVisible();
+    SDL_ShowCursor(cursorVisible_ ? SDL_ENABLE : SDL_DISABLE);
+  }
+}
+
+void DesktopHost::pace(uint64_t frameStart) {
+  const double frame = 1.0 / std::max(1.0, refreshRate_);
+  const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
+                       static_cast<double>(SDL_GetPerformanceFrequency());
+  if (vsyncOn_) {
+    // Some servers accept a swap interval but never wait (virtual displays): if the first
+    // second's frames all come much faster than the display refreshes, pace them ourselves.
+    if (frames_ <= 60) fastFrames_ += spent < frame * 0.5 ? 1 : 0;
+    if (frames_ == 60 && fastFrames_ >= 55) {
+      vsyncOn_ = false;
+      log::info("window: vsync does not wait here; pacing frames at ", refreshRate_, " Hz");
+    }
+    return;
+  }
+  // Without vsync, wait out the rest of the display's frame ourselves.
+  if (spent < frame) SDL_Delay(static_cast<Uint32>((frame - spent) * 1000.0));
+}
+
+bool DesktopHost::frame() {
+  if (!ok()) return false;
+  const uint64_t start = SDL_GetPerformanceCounter();
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_WINDOWEVENT &&
+        (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED))
+      refreshSize();
+    events_->handle(e);
+  }
+  if (engine_.quitRequested()) return false;
+  if (engine_.applicationPaused()) {
+    // Nothing advances while the window is in the background; wake for the next event.
+    wasPaused_ = true;
+    SDL_WaitEventTimeout(nullptr, 100);
+    return true;
+  }
+  const uint64_t now = SDL_GetPerformanceCounter();
+  double dt = static_cast<double>(now - lastTick_) / static_cast<double>(SDL_GetPerformanceFrequency());
+  lastTick_ = now;
+  // The time spent paused, or a stall, is not game time.
+  if (wasPaused_ || frames_ == 0) dt = 1.0 / refreshRate_;
+  wasPaused_ = false;
+  dt = std::clamp(dt, 1e-4, 0.25);
+  engine_.step(static_cast<float>(dt));
+  ++frames_;
+  applyCursor();
+  SDL_GL_MakeCurrent(window_, glContext_);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  renderer_->render(drawable_.x, drawable_.y);
+  SDL_GL_SwapWindow(window_);
+  pace(start);
+  return !engine_.quitRequested();
+}
+
+void DesktopHost::run(const std::function<bool()>& stop) {
+  while (frame()) {
+    if (stop && stop()) break;
+  }
+  engine_.shutdown();
+}
+
+Bitmap DesktopHost::screenshot() {
+  if (!ok()) return {};
+  SDL_GL_MakeCurrent(window_, glContext_);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  renderer_->render(drawable_.x, drawable_.y);
+  return Renderer::readPixels(drawable_.x, drawable_.y);
+}
+
+}  // namespace sl

@@ -1,0 +1,80 @@
+// Runs an engine in a desktop window with SDL2: a resizable, high-DPI aware window (landscape,
+// 1280×720 points by default) with an OpenGL ES 3.0 context, sound through OpenAL when a device
+// opens, and a main loop paced by vsync at the display's refresh. Each pass handles the window's
+// events, runs one engine frame of the real time that passed (the engine runs its fixed physics
+// steps inside it), draws, and presents. While the window has lost focus the application is
+// paused and no frames advance. The engine's screen size is the drawable size in pixels.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "engine/render/Bitmap.h"
+
+struct SDL_Window;
+
+namespace sl {
+
+class Engine;
+class Renderer;
+class SdlEventTranslator;
+
+class DesktopHost {
+ public:
+  struct Options {
+    int width = 1280;  // window size in points
+    int height = 720;
+    std::string title = "Sightline";
+    bool vsync = true;
+    int samples = 4;
+  };
+
+  // Opens the window; check ok().
+  explicit DesktopHost(Engine& engine);
+  DesktopHost(Engine& engine, Options options);
+  ~DesktopHost();
+  DesktopHost(const DesktopHost&) = delete;
+  DesktopHost& operator=(const DesktopHost&) = delete;
+
+  bool ok() const { return renderer_ != nullptr; }
+  const std::string& error() const { return error_; }
+
+  // One pass of the main loop. False once the engine was asked to quit (window closed).
+  bool frame();
+  // Passes until quit, or until `stop` holds after a frame; then shuts the engine down, so the
+  // preference store is written.
+  void run(const std::function<bool()>& stop = {});
+
+  // Draws the current state and reads it back (without presenting it).
+  Bitmap screenshot();
+  glm::ivec2 drawableSize() const { return drawable_; }
+  long framesRun() const { return frames_; }
+  Renderer* renderer() { return renderer_.get(); }
+
+ private:
+  void refreshSize();
+  void applyCursor();
+  void pace(uint64_t frameStart);
+
+  Engine& engine_;
+  Options options_;
+  SDL_Window* window_ = nullptr;
+  void* glContext_ = nullptr;
+  std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<SdlEventTranslator> events_;
+  std::string error_;
+  glm::ivec2 drawable_{0};
+  bool vsyncOn_ = false;
+  double refreshRate_ = 60.0;
+  uint64_t lastTick_ = 0;
+  bool wasPaused_ = false;
+  long frames_ = 0;
+  int fastFrames_ = 0;
+  bool cursorLocked_ = false;
+  bool cursorVisible_ = true;
+};
+
+}  // namespace sl

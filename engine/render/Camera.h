@@ -1,0 +1,72 @@
+// A view into the scene: perspective projection, what it clears to, and where on the screen it
+// draws. The renderer draws every active, enabled camera in ascending depth, later ones on top.
+//
+// Screen points are in pixels with the origin at the top-left corner and +y down, as touches
+// are. The projections need no graphics context: game code and tests call them headless. They
+// use the input subsystem's screen size unless given one.
+#pragma once
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Layers.h"
+#include "engine/render/Ray.h"
+#include "engine/ui/DrawList.h"
+
+namespace sl {
+
+class Camera : public Component {
+ public:
+  enum class ClearFlags {
+    Sky,         // the scene's sky (the background colour when the scene has none)
+    SolidColor,  // the background colour
+    DepthOnly,   // keeps what earlier cameras drew, clears depth: overlays such as a weapon view
+    Nothing,
+  };
+
+  float fieldOfView = 60.0f;  // vertical, degrees
+  float nearClip = 0.1f;
+  float farClip = 1000.0f;
+  ClearFlags clearFlags = ClearFlags::Sky;
+  glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
+  float depth = 0.0f;
+  // The part of the screen it draws into, in fractions of the screen, from the top-left corner.
+  ui::Rect viewport{0.0f, 0.0f, 1.0f, 1.0f};
+  LayerMask cullingMask = layers::everything;
+  // Draws the UI's world-space canvases (health bars) as seen by this camera.
+  bool drawWorldUi = true;
+
+  // The camera tagged "MainCamera" that is active and enabled, else the one drawn last; or null.
+  static Camera* main(Engine& engine);
+
+  // ---- projections
+  glm::mat4 viewMatrix() const;
+  glm::mat4 projectionMatrix(float aspect) const;
+  // Its pixel rectangle on a screen of that size (top-left origin).
+  ui::Rect pixelRect(glm::vec2 screen) const;
+  float aspect(glm::vec2 screen) const;
+  // The input subsystem's screen size.
+  glm::vec2 screenSize() const;
+
+  // x, y: screen pixels; z: distance in front of the camera along its forward axis (negative
+  // behind it).
+  glm::vec3 worldToScreenPoint(const glm::vec3& world) const;
+  glm::vec3 worldToScreenPoint(const glm::vec3& world, glm::vec2 screen) const;
+  // The inverse: a screen point and a distance in front of the camera to a world point.
+  glm::vec3 screenToWorldPoint(const glm::vec3& screenPoint) const;
+  glm::vec3 screenToWorldPoint(const glm::vec3& screenPoint, glm::vec2 screen) const;
+  // A ray from the near plane through a screen point, along a unit direction.
+  Ray screenPointToRay(glm::vec2 screenPoint) const;
+  Ray screenPointToRay(glm::vec2 screenPoint, glm::vec2 screen) const;
+  // Viewport points: (0,0) top-left to (1,1) bottom-right of the camera's rectangle.
+  Ray viewportPointToRay(glm::vec2 viewportPoint) const;
+
+  void onEnable() override;
+  void onDisable() override;
+  std::string_view typeName() const override { return "Camera"; }
+};
+
+}  // namespace sl

@@ -1,0 +1,95 @@
+// What a particle system emits and how its particles live: emission, shape, start values,
+// forces, size and colour over a particle's life, and how they are drawn. The presets are the
+// game's effects: muzzle flash, smoke, blood, sparks, explosion and the flash of a launch.
+#pragma once
+
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+namespace sl {
+
+struct ParticleSettings {
+  // A value that changes over a particle's life: keys of (life fraction 0..1, value), linear
+  // between them; no keys reads as 1.
+  struct Curve {
+    std::vector<glm::vec2> keys;
+    float evaluate(float t) const;
+  };
+  struct ColorKey {
+    float time;
+    glm::vec4 color;
+  };
+  // Colour over life, multiplied with the start colour; no keys reads as white.
+  struct Gradient {
+    std::vector<ColorKey> keys;
+    glm::vec4 evaluate(float t) const;
+  };
+  struct Burst {
+    float time = 0.0f;  // seconds into the cycle
+    int count = 10;
+  };
+  struct Range {
+    float min = 1.0f;
+    float max = 1.0f;
+  };
+  enum class Shape {
+    Cone,    // along the object's forward axis, spread up to `coneAngle` from it
+    Sphere,  // in every direction from a ball of `radius`
+  };
+  enum class Space { Local, World };
+  // How a particle looks.
+  enum class Sprite {
+    SoftDisc,  // round with soft edges: blood, glows
+    Smoke,     // a soft, uneven puff
+    Flash,     // a bright star-shaped flash
+    Spark,     // stretched along its motion: sparks, hot fragments
+  };
+  enum class Blend { Alpha, Additive };
+
+  // ---- cycle
+  float duration = 1.0f;  // seconds of one emission cycle
+  bool looping = false;
+  bool playOnAwake = true;
+  int maxParticles = 200;
+
+  // ---- emission
+  float rateOverTime = 0.0f;  // particles per second during the cycle
+  std::vector<Burst> bursts;
+
+  // ---- shape
+  Shape shape = Shape::Cone;
+  float coneAngle = 20.0f;  // degrees
+  float radius = 0.0f;      // emission from within this radius of the object
+
+  // ---- start values, each picked at random within its range
+  Range startLifetime{1.0f, 1.0f};
+  Range startSpeed{1.0f, 1.0f};
+  Range startSize{0.2f, 0.2f};
+  Range startRotation{0.0f, 360.0f};  // degrees, about the view axis
+  glm::vec4 startColor{1.0f};
+
+  // ---- forces
+  float gravityModifier = 0.0f;  // × 9.81 m/s² downward; negative rises
+  float drag = 0.0f;             // per second, slows particles down
+  Space simulationSpace = Space::World;
+
+  // ---- over life
+  Curve sizeOverLifetime;
+  Gradient colorOverLifetime;
+
+  // ---- drawing
+  Sprite sprite = Sprite::SoftDisc;
+  Blend blend = Blend::Alpha;
+  float stretch = 0.04f;  // Spark: extra length per m/s of speed
+
+  static ParticleSettings muzzleFlash();
+  static ParticleSettings smoke();
+  static ParticleSettings blood();
+  static ParticleSettings sparks();
+  static ParticleSettings explosion();
+  static ParticleSettings startFlash();
+};
+
+}  // namespace sl

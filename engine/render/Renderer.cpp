@@ -1,0 +1,403 @@
+// The frame: cameras, shadows, surfaces, effects and UI.
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include <glm/exponential.hpp>
+#include <glm/geometric.hpp>
+#include <glm/matrix.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Decal.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/ShaderLibrary.h"
+#include "engine/render/SkyMaterial.h"
+#include "engine/ui/UiSystem.h"
+
+namespace sl {
+namespace {
+
+using Planes = std::array<glm::vec4, 6>;
+
+// The six planes of a view-projection's frustum, pointing inwards.
+Planes frustumPlanes(const glm::mat4& m) {
+  const glm::mat4 t = glm::transpose(m);
+  Planes p = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+  for (glm::vec4& q : p) q /= std::max(glm::length(glm::vec3(q)), 1e-12f);
+  return p;
+}
+
+bool sphereVisible(const Planes& planes, const glm::vec3& c, float r) {
+  for (const glm::vec4& p : planes)
+    if (glm::dot(glm::vec3(p), c) + p.w < -r) return false;
+  return true;
+}
+
+// Display colour values to linear light, as the lit shader works in.
+glm::vec3 linear(const glm::vec3& c) { return glm::pow(glm::max(c, glm::vec3(0.0f)), glm::vec3(2.2f)); }
+
+glm::vec3 columnScale(const glm::mat4& m) {
+  return {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))};
+}
+
+}  // namespace
+
+Renderer::Renderer(Engine& engine) : Renderer(engine, Options{}) {}
+
+Renderer::Renderer(Engine& engine, Options options)
+    : engine_(engine),
+      options_(options),
+      font_(FontAtlas::shared()),
+      shadow_("shadow", ShaderLibrary::shadowVertex(), ShaderLibrary::shadowFragment()),
+      skyDay_("sky (day)", ShaderLibrary::skyVertex(), ShaderLibrary::skyFragment(false).c_str()),
+      skyNight_("sky (night)", ShaderLibrary::skyVertex(), ShaderLibrary::skyFragment(true).c_str()),
+      ui_(font_) {
+  glGenVertexArrays(1, &emptyVao_);
+  if (options_.shadows) {
+    shadowMap_ = std::make_unique<ShadowMap>(options_.shadowMapSize);
+    if (!shadowMap_->valid()) shadowMap_.reset();
+  }
+  FontAtlas::installForUi(engine_, font_);
+}
+
+Renderer::~Renderer() {
+  if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+}
+
+bool Renderer::valid() const {
+  // The plain lit program stands for the others, which differ only in their pattern code.
+  return litProgram(Material()).valid() && shadow_.valid() && skyDay_.valid() && skyNight_.valid() && effects_.valid() && ui_.valid();
+}
+
+ShaderProgram& Renderer::litProgram(const Material& m) const {
+  const int pattern = std::clamp(static_cast<int>(m.pattern), 0, kPatternCount - 1);
+  auto& slot = lit_[static_cast<size_t>(pattern)];
+  if (!slot) {
+    const std::string name = "lit " + std::string(Material::patternName(m.pattern));
+    slot = std::make_unique<ShaderProgram>(name, ShaderLibrary::litVertex(), ShaderLibrary::litFragment(pattern).c_str());
+  }
+  return *slot;
+}
+
+Bitmap Renderer::readPixels(int width, int height) {
+  Bitmap out(width, height);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out.pixels().data());
+  out.flipVertically();
+  return out;
+}
+
+void Renderer::render(int width, int height) {
+  stats_ = {};
+  if (width <= 0 || height <= 0) return;
+  meshes_.beginFrame();
+  ui_.resetCount();
+  GLint target = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, width, height);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  RenderWorld& world = RenderWorld::of(engine_);
+  const Light* sun = world.lights().empty() ? nullptr : world.lights().front();
+  for (Camera* cam : world.camerasByDepth()) {
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    renderCamera(*cam, width, height, sun);
+    ++stats_.cameras;
+  }
+
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, width, height);
+  if (auto* uiSystem = engine_.subsystem<ui::UiSystem>()) {
+    std::vector<const ui::Layer*> overlays;
+    for (const ui::Layer& layer : uiSystem->drawList().layers)
+      if (!layer.worldSpace) overlays.push_back(&layer);
+    std::stable_sort(overlays.begin(), overlays.end(),
+                     [](const ui::Layer* a, const ui::Layer* b) { return a->sortOrder < b->sortOrder; });
+    for (const ui::Layer* layer : overlays) ui_.drawOverlay(*layer, width, height);
+  }
+  stats_.uiQuads = ui_.quadCount();
+  stats_.drawCalls += ui_.drawCount();
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_DEPTH_TEST);
+}
+
+void Renderer::renderCamera(Camera& cam, int width, int height, const Light* sun) {
+  const ui::Rect px = cam.pixelRect({static_cast<float>(width), static_cast<float>(height)});
+  const GLint vx = static_cast<GLint>(std::lround(px.x));
+  const GLint vw = static_cast<GLint>(std::lround(px.x + px.w)) - vx;
+  const GLint top = static_cast<GLint>(std::lround(px.y));
+  const GLint vh = static_cast<GLint>(std::lround(px.y + px.h)) - top;
+  if (vw <= 0 || vh <= 0) return;
+  const GLint vy = height - (top + vh);
+  GLint target = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+  const auto bindView = [&] {
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    glViewport(vx, vy, vw, vh);
+    glScissor(vx, vy, vw, vh);
+    glEnable(GL_SCISSOR_TEST);
+  };
+
+  const glm::mat4 view = cam.viewMatrix();
+  const glm::mat4 proj = cam.projectionMatrix(static_cast<float>(vw) / static_cast<float>(vh));
+  const glm::mat4 viewProj = proj * view;
+  const glm::vec3 eye = cam.object().position();
+  const glm::vec3 forward = cam.object().forward();
+  const Planes planes = frustumPlanes(viewProj);
+  RenderWorld& world = RenderWorld::of(engine_);
+  RenderSettings& settings = RenderSettings::of(engine_);
+
+  // Gather what this camera sees, and what throws shadows into its view.
+  std::vector<DrawItem> opaque, transparent, casters;
+  const bool shadows = shadowMap_ && sun && sun->castShadows && sun->shadowStrength > 0.0f;
+  Planes lightPlanes{};
+  glm::vec3 lightDir(0, -1, 0);
+  if (shadows) {
+    lightDir = sun->direction();
+    const float dist = std::max(1.0f, sun->shadowDistance);
+    shadowMap_->fit(eye + forward * dist * 0.45f, dist * 0.55f, lightDir);
+    lightPlanes = frustumPlanes(shadowMap_->viewProjection());
+  }
+  for (const MeshRenderer* mr : world.meshRenderers()) {
+    if (!mr->mesh || !mr->material) continue;
+    if (!(cam.cullingMask & layers::bit(mr->object().layer()))) continue;
+    const GpuMeshCache::Entry* entry = meshes_.get(*mr->mesh);
+    if (!entry) continue;
+    const glm::mat4& model = mr->object().localToWorld();
+    const glm::vec3 s = columnScale(model);
+    const glm::vec3 centre = glm::vec3(model * glm::vec4(entry->boundsCenter, 1.0f));
+    const float radius = entry->boundsRadius * std::max(s.x, std::max(s.y, s.z));
+    const bool isOpaque = mr->material->blend == Material::Blend::Opaque;
+    if (shadows && isOpaque && mr->castShadows && sphereVisible(lightPlanes, centre, radius))
+      casters.push_back({mr, entry, model, 0.0f});
+    if (!sphereVisible(planes, centre, radius)) {
+      ++stats_.meshesCulled;
+      continue;
+    }
+    const float depth = glm::dot(centre - eye, forward);
+    // Opaque surfaces go nearest first so hidden pixels are rejected before shading; very large
+    // ones (ground, walls) cover much of the screen behind the rest, so they go after.
+    const float key = isOpaque ? depth + radius : depth;
+    (isOpaque ? opaque : transparent).push_back({mr, entry, model, key});
+  }
+  if (shadows) renderShadows(casters);
+  bindView();
+
+  // Clear to the sky, a colour, or keep what earlier cameras drew.
+  glDepthMask(GL_TRUE);
+  const glm::vec4 bg = cam.backgroundColor;
+  switch (cam.clearFlags) {
+    case Camera::ClearFlags::Sky:
+      glClearColor(bg.r, bg.g, bg.b, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      break;
+    case Camera::ClearFlags::SolidColor:
+      glClearColor(bg.r, bg.g, bg.b, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      break;
+    case Camera::ClearFlags::DepthOnly:
+      glClear(GL_DEPTH_BUFFER_BIT);
+      break;
+    case Camera::ClearFlags::Nothing:
+      break;
+  }
+
+  // Opaque surfaces, nearest first so hidden pixels are rejected early.
+  std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) { return a.depth < b.depth; });
+  ++pass_.id;
+  pass_.eye = eye;
+  pass_.viewProj = viewProj;
+  pass_.sun = sun;
+  pass_.shadows = shadows;
+  pass_.fog = settings.fog;
+  currentLit_ = nullptr;
+  if (shadows) {
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_->texture());
+    glActiveTexture(GL_TEXTURE0);
+  }
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  for (const DrawItem& item : opaque) drawItem(item);
+  if (cam.clearFlags == Camera::ClearFlags::Sky && settings.sky()) drawSky(view, proj);
+
+  // See-through surfaces, farthest first, then the effects.
+  std::sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
+  if (!transparent.empty()) {
+    currentLit_ = nullptr;  // the sky's program is bound now
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    for (const DrawItem& item : transparent) {
+      if (item.renderer->material->blend == Material::Blend::Additive)
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+      else
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      drawItem(item);
+    }
+  }
+
+  EffectRenderer::View ev;
+  ev.position = eye;
+  ev.forward = forward;
+  ev.right = cam.object().right();
+  ev.up = cam.object().up();
+  effects_.begin(ev);
+  const LayerMask mask = cam.cullingMask;
+  for (const Decal* d : world.decals())
+    if (mask & layers::bit(d->object().layer())) effects_.addDecal(*d);
+  for (const ParticleSystem* p : world.particleSystems())
+    if (mask & layers::bit(p->object().layer())) effects_.addParticles(*p);
+  for (const LineRenderer* l : world.lineRenderers())
+    if (mask & layers::bit(l->object().layer())) effects_.addLine(*l);
+  if (effects_.quadCount() > 0) {
+    const glm::vec3 tint = glm::min(settings.ambientSky + (sun ? sun->radiance() * 0.6f : glm::vec3(0.0f)), glm::vec3(1.0f));
+    effects_.draw(viewProj, tint);
+    stats_.effectQuads += effects_.quadCount();
+    stats_.drawCalls += effects_.drawCount();
+  }
+
+  if (cam.drawWorldUi)
+    if (auto* uiSystem = engine_.subsystem<ui::UiSystem>())
+      for (const ui::Layer& layer : uiSystem->drawList().layers)
+        if (layer.worldSpace) ui_.drawWorld(layer, viewProj);
+
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_SCISSOR_TEST);
+}
+
+void Renderer::drawSky(const glm::mat4& view, const glm::mat4& proj) {
+  const SkyMaterial& s = *RenderSettings::of(engine_).sky();
+  // The sky is drawn with the view's rotation only, so it is infinitely far away.
+  glm::mat4 rotation = view;
+  rotation[3] = glm::vec4(0, 0, 0, 1);
+  ShaderProgram& sky = s.moon ? skyNight_ : skyDay_;
+  sky.use();
+  sky.set("u_invViewProj", glm::inverse(proj * rotation));
+  sky.set("u_cameraPos", glm::vec3(0.0f));
+  sky.set("u_zenith", s.zenithColor);
+  sky.set("u_horizon", s.horizonColor);
+  sky.set("u_ground", s.groundColor);
+  sky.set("u_horizonSharpness", s.horizonSharpness);
+  sky.set("u_sunDir", glm::normalize(s.sunDirection));
+  sky.set("u_sunColor", s.sunColor);
+  sky.set("u_sunSize", glm::radians(s.sunSize));
+  sky.set("u_sunGlow", s.sunGlow);
+  sky.set("u_stars", s.stars);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+  ++stats_.drawCalls;
+}
+
+void Renderer::renderShadows(const std::vector<DrawItem>& casters) {
+  shadowMap_->begin();
+  glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_BLEND);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 3.0f);
+  shadow_.use();
+  const glm::mat4& lightVp = shadowMap_->viewProjection();
+  for (const DrawItem& item : casters) {
+    shadow_.set("u_lightMvp", lightVp * item.model);
+    glBindVertexArray(item.mesh->vao);
+    glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+  }
+  glBindVertexArray(0);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void Renderer::setFrameUniforms(ShaderProgram& p) {
+  RenderSettings& s = RenderSettings::of(engine_);
+  const Light* sun = pass_.sun;
+  p.set("u_viewProj", pass_.viewProj);
+  p.set("u_cameraPos", pass_.eye);
+  p.set("u_lightDir", sun ? sun->direction() : glm::vec3(0, -1, 0));
+  p.set("u_lightColor", linear(sun ? sun->radiance() : glm::vec3(0.0f)));
+  p.set("u_ambientSky", linear(s.ambientSky * s.ambientIntensity));
+  p.set("u_ambientGround", linear(s.ambientGround * s.ambientIntensity));
+  p.set("u_fogColor", linear(s.fogColor));
+  p.set("u_fogStart", s.fogStart);
+  p.set("u_fogEnd", s.fogEnd);
+  p.set("u_shadowEnabled", pass_.shadows ? 1 : 0);
+  p.set("u_shadowStrength", pass_.shadows ? sun->shadowStrength : 0.0f);
+  p.set("u_shadowMap", 1);
+  if (pass_.shadows) {
+    p.set("u_lightViewProj", shadowMap_->viewProjection());
+    p.set("u_shadowTexel", 1.0f / static_cast<float>(shadowMap_->size()));
+    p.set("u_shadowNormalOffset", shadowMap_->texelWorldSize() * 1.5f);
+  } else {
+    p.set("u_lightViewProj", glm::mat4(1.0f));
+    p.set("u_shadowNormalOffset", 0.0f);
+  }
+}
+
+void Renderer::drawItem(const DrawItem& item) {
+  const Material& m = *item.renderer->material;
+  ShaderProgram& lit = litProgram(m);
+  if (&lit != currentLit_) {
+    lit.use();
+    currentLit_ = &lit;
+    const size_t slot = static_cast<size_t>(std::clamp(static_cast<int>(m.pattern), 0, kPatternCount - 1));
+    if (litPass_[slot] != pass_.id) {
+      setFrameUniforms(lit);
+      litPass_[slot] = pass_.id;
+    }
+  }
+  lit.set("u_model", item.model);
+  lit.set("u_normalMatrix", glm::transpose(glm::inverse(glm::mat3(item.model))));
+  lit.set("u_objectScale", columnScale(item.model));
+  lit.set("u_patternWorld", m.patternInWorldSpace ? 1 : 0);
+  lit.set("u_baseColor", m.baseColor);
+  lit.set("u_patternScale", m.patternScale);
+  lit.set("u_frame", m.edgeFrame);
+  lit.set("u_emission", linear(m.emission));
+  lit.set("u_specular", m.specular);
+  lit.set("u_shininess", std::max(1.0f, m.shininess));
+  lit.set("u_unlit", m.unlit ? 1 : 0);
+  lit.set("u_doubleSided", m.doubleSided ? 1 : 0);
+  lit.set("u_receiveShadows", item.renderer->receiveShadows ? 1 : 0);
+  lit.set("u_fogEnabled", pass_.fog && m.receivesFog ? 1 : 0);
+  if (m.doubleSided) {
+    glDisable(GL_CULL_FACE);
+  } else {
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+  }
+  glBindVertexArray(item.mesh->vao);
+  glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+  glBindVertexArray(0);
+  ++stats_.drawCalls;
+  ++stats_.meshesDrawn;
+  stats_.triangles += item.mesh->indexCount / 3;
+}
+
+}  // namespace sl

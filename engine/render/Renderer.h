@@ -1,0 +1,106 @@
+// Draws an engine's scene and UI with OpenGL ES 3: every active camera in ascending depth (sky,
+// sun shadows, opaque surfaces, decals, see-through surfaces and effects, world-space UI), then
+// the UI's overlay layers. Needs a current GL ES 3 context for its whole life; the host makes one.
+// Creating a renderer also makes the UI measure text with the renderer's font.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+
+#include "engine/render/Bitmap.h"
+#include "engine/render/EffectRenderer.h"
+#include "engine/render/FontAtlas.h"
+#include "engine/render/GpuMeshCache.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/ShadowMap.h"
+#include "engine/render/UiRenderer.h"
+
+namespace sl {
+
+class Engine;
+class Camera;
+class Light;
+class MeshRenderer;
+class Material;
+
+class Renderer {
+ public:
+  struct Options {
+    int shadowMapSize = 2048;
+    bool shadows = true;
+  };
+  // What the last frame drew.
+  struct Stats {
+    int cameras = 0;
+    int drawCalls = 0;
+    int triangles = 0;
+    int meshesDrawn = 0;
+    int meshesCulled = 0;
+    int effectQuads = 0;
+    int uiQuads = 0;
+  };
+
+  explicit Renderer(Engine& engine);
+  Renderer(Engine& engine, Options options);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // False when a shader failed to build (the log says why).
+  bool valid() const;
+  // Draws a frame into the framebuffer bound now, which is width × height pixels.
+  void render(int width, int height);
+  // Reads the bound framebuffer back, top row first.
+  static Bitmap readPixels(int width, int height);
+  const Stats& stats() const { return stats_; }
+  const FontAtlas& font() const { return *font_; }
+
+ private:
+  struct DrawItem {
+    const MeshRenderer* renderer;
+    const GpuMeshCache::Entry* mesh;
+    glm::mat4 model;
+    float depth;
+  };
+  void renderCamera(Camera& camera, int width, int height, const Light* sun);
+  void drawSky(const glm::mat4& view, const glm::mat4& proj);
+  void renderShadows(const std::vector<DrawItem>& casters);
+  // The lit program for a material's pattern, made on first use; its per-view uniforms are set
+  // once per camera pass.
+  ShaderProgram& litProgram(const Material& material) const;
+  void setFrameUniforms(ShaderProgram& program);
+  void drawItem(const DrawItem& item);
+
+  Engine& engine_;
+  Options options_;
+  std::shared_ptr<const FontAtlas> font_;
+  static constexpr int kPatternCount = 12;
+  mutable std::array<std::unique_ptr<ShaderProgram>, kPatternCount> lit_;
+  std::array<uint64_t, kPatternCount> litPass_{};  // the camera pass each one's uniforms are for
+  ShaderProgram* currentLit_ = nullptr;
+  ShaderProgram shadow_;
+  ShaderProgram skyDay_;
+  ShaderProgram skyNight_;
+  GLuint emptyVao_ = 0;
+  GpuMeshCache meshes_;
+  std::unique_ptr<ShadowMap> shadowMap_;
+  EffectRenderer effects_;
+  UiRenderer ui_;
+  Stats stats_;
+
+  // What the current camera pass draws with.
+  struct PassState {
+    uint64_t id = 0;
+    glm::vec3 eye{0.0f};
+    glm::mat4 viewProj{1.0f};
+    const Light* sun = nullptr;
+    bool shadows = false;
+    bool fog = false;
+  } pass_;
+};
+
+}  // namespace sl

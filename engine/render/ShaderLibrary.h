@@ -1,0 +1,34 @@
+// The renderer's GLSL ES 3.00 sources: lit surfaces with procedural patterns, shadow depth, the
+// sky, effects (particles, lines, decals) and the UI (procedural sprites and distance-field text).
+#pragma once
+
+#include <string>
+
+namespace sl {
+
+class ShaderLibrary {
+ public:
+  static const char* litVertex();
+  // The lit fragment shader for one Material::Pattern (its number).
+  static std::string litFragment(int pattern);
+  static const char* shadowVertex();
+  static const char* shadowFragment();
+  static const char* skyVertex();
+  // Day skies (clouds) or night skies (moon and stars).
+  static std::string skyFragment(bool night);
+  static const char* effectVertex();
+  // The effect fragment shader for one EffectShape.
+  static std::string effectFragment(int shape);
+  static const char* uiVertex();
+  // The UI fragment shader for one UiMode.
+  static std::string uiFragment(int mode);
+
+  // Codes shared with the C++ side.
+  enum EffectShape { Ribbon = 0, SoftDisc = 1, Smoke = 2, Flash = 3, Spark = 4, BulletHole = 5, Scorch = 6, Splat = 7 };
+  enum UiMode {
+    Plain = 0, Rounded, Circle, Ring, Star, Crosshair, Scope, Heart, Bullet, ArrowLeft, ArrowRight, Pause,
+    GradientV, Text = 100
+  };
+};
+
+}  // namespace sl

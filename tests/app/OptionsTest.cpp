@@ -1,0 +1,134 @@
+// The command line: good command lines give the values they say, bad ones an error message
+// (and the program exits with status 2).
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+
+namespace app {
+namespace {
+
+struct GoodCase {
+  std::vector<std::string> args;
+  std::function<void(const Options&)> check;
+};
+
+class GoodCommandLineTest : public ::testing::TestWithParam<GoodCase> {};
+
+TEST_P(GoodCommandLineTest, GivesItsValues) {
+  const ParseResult r = parseOptions(GetParam().args);
+  ASSERT_TRUE(r.ok()) << r.error;
+  GetParam().check(r.options);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GoodCommandLineTest,
+    ::testing::Values(
+        GoodCase{{},
+                 [](const Options& o) {
+                   EXPECT_FALSE(o.headless);
+                   EXPECT_FALSE(o.sceneIndex);
+                   EXPECT_TRUE(o.sceneName.empty());
+                   EXPECT_FALSE(o.level);
+                   EXPECT_TRUE(o.screenshot.empty());
+                   EXPECT_EQ(o.width, 1280);
+                   EXPECT_EQ(o.height, 720);
+                   EXPECT_EQ(o.autoplay, Options::Autoplay::Off);
+                 }},
+        GoodCase{{"--headless", "--frames", "120", "--seed", "42", "--data-dir", "/tmp/x"},
+                 [](const Options& o) {
+                   EXPECT_TRUE(o.headless);
+                   EXPECT_EQ(o.frames, 120);
+                   EXPECT_EQ(o.seed, 42u);
+                   EXPECT_EQ(o.dataDir, "/tmp/x");
+                 }},
+        GoodCase{{"--scene", "4"}, [](const Options& o) { EXPECT_EQ(o.sceneIndex, 4); }},
+        GoodCase{{"--scene=RenderDemo"},
+                 [](const Options& o) {
+                   EXPECT_EQ(o.sceneName, "RenderDemo");
+                   EXPECT_FALSE(o.sceneIndex);
+                 }},
+        GoodCase{{"--level", "5", "--mode", "2", "--difficulty", "1.5", "--enemies", "9", "--time", "80", "--sky", "night"},
+                 [](const Options& o) {
+                   ASSERT_TRUE(o.level);
+                   EXPECT_EQ(o.level->level, 5);
+                   EXPECT_EQ(o.level->mode, 2);
+                   EXPECT_FLOAT_EQ(*o.level->difficulty, 1.5f);
+                   EXPECT_EQ(o.level->enemies, 9);
+                   EXPECT_FLOAT_EQ(*o.level->time, 80.0f);
+                   EXPECT_EQ(o.level->sky, 3);
+                 }},
+        GoodCase{{"--level", "1"},
+                 [](const Options& o) {
+                   ASSERT_TRUE(o.level);
+                   EXPECT_FALSE(o.level->mode) << "unset overrides keep the level's own values";
+                   EXPECT_FALSE(o.level->sky);
+                 }},
+        GoodCase{{"--seconds", "2.5"}, [](const Options& o) { EXPECT_DOUBLE_EQ(*o.seconds, 2.5); }},
+        GoodCase{{"--screenshot", "out.png", "--at", "0", "--size", "640x360"},
+                 [](const Options& o) {
+                   EXPECT_EQ(o.screenshot, "out.png");
+                   EXPECT_DOUBLE_EQ(o.screenshotAt, 0.0);
+                   EXPECT_EQ(o.width, 640);
+                   EXPECT_EQ(o.height, 360);
+                   EXPECT_TRUE(o.sizeGiven);
+                 }},
+        GoodCase{{"--screenshot", "a.png"}, [](const Options& o) { EXPECT_DOUBLE_EQ(o.screenshotAt, 1.0); }},
+        GoodCase{{"--autoplay"}, [](const Options& o) { EXPECT_EQ(o.autoplay, Options::Autoplay::Win); }},
+        GoodCase{{"--autoplay=lose", "--levels", "3-7"},
+                 [](const Options& o) {
+                   EXPECT_EQ(o.autoplay, Options::Autoplay::Lose);
+                   EXPECT_EQ(o.levels, std::make_pair(3, 7));
+                 }},
+        GoodCase{{"--autoplay", "--levels=4"}, [](const Options& o) { EXPECT_EQ(o.levels, std::make_pair(4, 4)); }},
+        GoodCase{{"--help"}, [](const Options& o) { EXPECT_TRUE(o.help); }}));
+
+struct BadCase {
+  std::vector<std::string> args;
+  std::string mentions;  // the message names what is wrong
+};
+
+class BadCommandLineTest : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(BadCommandLineTest, IsRefusedWithAMessage) {
+  const ParseResult r = parseOptions(GetParam().args);
+  EXPECT_FALSE(r.ok());
+  EXPECT_NE(r.error.find(GetParam().mentions), std::string::npos) << r.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadCommandLineTest,
+                         ::testing::Values(BadCase{{"--bogus"}, "--bogus"},
+                                           BadCase{{"stray"}, "stray"},
+                                           BadCase{{"--frames"}, "--frames needs a value"},
+                                           BadCase{{"--frames", "0"}, "--frames"},
+                                           BadCase{{"--frames", "ten"}, "ten"},
+                                           BadCase{{"--seconds", "-1"}, "--seconds"},
+                                           BadCase{{"--seed", "-3"}, "--seed"},
+                                           BadCase{{"--scene", "-1"}, "--scene"},
+                                           BadCase{{"--level", "0"}, "--level"},
+                                           BadCase{{"--level", "21"}, "1 to 20"},
+                                           BadCase{{"--level", "3", "--mode", "3"}, "--mode"},
+                                           BadCase{{"--mode", "2"}, "--mode needs --level"},
+                                           BadCase{{"--level", "3", "--sky", "dusk"}, "dusk"},
+                                           BadCase{{"--level", "3", "--difficulty", "0"}, "--difficulty"},
+                                           BadCase{{"--size", "640"}, "WIDTHxHEIGHT"},
+                                           BadCase{{"--size", "0x100"}, "--size"},
+                                           BadCase{{"--at", "2"}, "--at needs --screenshot"},
+                                           BadCase{{"--autoplay=draw"}, "draw"},
+                                           BadCase{{"--levels", "1-5"}, "--levels needs --autoplay"},
+                                           BadCase{{"--autoplay", "--levels", "5-2"}, "--levels"},
+                                           BadCase{{"--headless=yes"}, "takes no value"}));
+
+TEST(UsageTest, ListsEveryOption) {
+  const std::string text = usage();
+  for (const char* option : {"--headless", "--data-dir", "--seed", "--scene", "--level", "--mode", "--difficulty",
+                             "--enemies", "--time", "--sky", "--frames", "--seconds", "--screenshot", "--at", "--size",
+                             "--autoplay", "--levels", "--help"})
+    EXPECT_NE(text.find(option), std::string::npos) << option;
+}
+
+}  // namespace
+}  // namespace app

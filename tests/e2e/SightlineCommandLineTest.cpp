@@ -1,0 +1,102 @@
+// Runs the built sightline program the way players, scripts and reviews do: a headless
+// screenshot of the demo scene with no display, bounded runs, help, and refused command lines.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ProgramRun {
+  int status = -1;
+  std::string output;  // standard output and standard error
+};
+
+class SightlineTest : public ::testing::Test {
+ protected:
+  SightlineTest() {
+    dir = fs::temp_directory_path() / ("sightline-e2e-" + std::to_string(::getpid()) + "-" +
+                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  ~SightlineTest() override { fs::remove_all(dir); }
+
+  // Runs sightline with the arguments, with no display, its saved progress in the test's folder.
+  ProgramRun sightline(const std::string& args) {
+    const fs::path out = dir / "output.txt";
+    const std::string cmd = "cd '" + dir.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY '" SIGHTLINE_EXE
+                            "' --data-dir '" + (dir / "data").string() + "' " + args + " > '" + out.string() + "' 2>&1";
+    const int raw = std::system(cmd.c_str());
+    ProgramRun r;
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::ifstream in(out);
+    r.output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return r;
+  }
+
+  // Width and height from a PNG file's header, or {0, 0} when it is not a PNG.
+  static std::pair<int, int> pngSize(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char h[24] = {};
+    in.read(reinterpret_cast<char*>(h), sizeof h);
+    const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (!in || !std::equal(signature, signature + 8, h)) return {0, 0};
+    const auto be = [&](int at) { return (h[at] << 24) | (h[at + 1] << 16) | (h[at + 2] << 8) | h[at + 3]; };
+    return {be(16), be(20)};
+  }
+
+  fs::path dir;
+};
+
+TEST_F(SightlineTest, AHeadlessScreenshotOfTheDemoSceneHasTheAskedSize) {
+  const ProgramRun r = sightline("--headless --scene RenderDemo --screenshot out.png --size 640x360");
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(pngSize(dir / "out.png"), std::make_pair(640, 360));
+  // A picture, not an empty file: a 640×360 scene compresses to well over a few kilobytes.
+  EXPECT_GT(fs::file_size(dir / "out.png"), 20000u);
+}
+
+TEST_F(SightlineTest, AScreenshotWorksWithoutHeadlessWhenThereIsNoDisplay) {
+  const ProgramRun r = sightline("--scene 7 --screenshot shot.png --at 0.2 --size 320x200");
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(pngSize(dir / "shot.png"), std::make_pair(320, 200));
+}
+
+TEST_F(SightlineTest, BoundedHeadlessRunsEndByThemselves) {
+  EXPECT_EQ(sightline("--headless --frames 30").status, 0);
+  EXPECT_EQ(sightline("--headless --seconds 0.5 --seed 9").status, 0);
+  EXPECT_EQ(sightline("--headless --level 1 --mode 1 --sky 3 --frames 20").status, 0);
+}
+
+TEST_F(SightlineTest, HelpListsTheOptions) {
+  const ProgramRun r = sightline("--help");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.output.find("--screenshot FILE"), std::string::npos) << r.output;
+}
+
+TEST_F(SightlineTest, ABadCommandLineExitsWithStatusTwoAndSaysWhy) {
+  const ProgramRun bogus = sightline("--bogus");
+  EXPECT_EQ(bogus.status, 2);
+  EXPECT_NE(bogus.output.find("--bogus"), std::string::npos) << bogus.output;
+  const ProgramRun size = sightline("--headless --screenshot x.png --size big");
+  EXPECT_EQ(size.status, 2);
+  EXPECT_NE(size.output.find("--size"), std::string::npos) << size.output;
+  const ProgramRun scene = sightline("--headless --scene NoSuchScene --frames 1");
+  EXPECT_EQ(scene.status, 2);
+  EXPECT_NE(scene.output.find("NoSuchScene"), std::string::npos) << scene.output;
+  EXPECT_NE(scene.output.find("RenderDemo"), std::string::npos) << "the message lists the scenes";
+}
+
+}  // namespace

@@ -1,0 +1,208 @@
+// Pictures drawn offscreen: clearing and the sky, surfaces where the camera puts them, shadows,
+// see-through surfaces, several cameras, effects, and the scene settings' reset.
+#define GLM_ENABLE_EXPERIMENTAL
+#include <glm/gtx/string_cast.hpp>
+
+#include "RenderFixture.h"
+#include "engine/core/Log.h"
+#include "engine/render/Decal.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/SkyMaterial.h"
+
+namespace sl {
+namespace {
+
+using RendererTest = RenderFixture;
+
+glm::vec4 red{0.9f, 0.1f, 0.1f, 1.0f};
+
+TEST_F(RendererTest, WithoutCamerasTheFrameIsBlack) {
+  const Bitmap b = draw();
+  EXPECT_TRUE(near(b.colorAt(kWidth / 2, kHeight / 2), {0, 0, 0, 1}));
+  EXPECT_EQ(renderer->stats().cameras, 0);
+}
+
+TEST_F(RendererTest, UnlitBoxAheadFillsTheCentreInItsColourAndTheSkyIsAboveAndBluish) {
+  addCamera({0, 1, 5}, {0, 1, 0});
+  addBox({0, 1, 0}, glm::vec3(1.0f), Material::unlitColor(red));
+  RenderSettings::of(engine).fog = false;
+  const Bitmap b = draw();
+  EXPECT_TRUE(near(b.colorAt(kWidth / 2, kHeight / 2), red)) << glm::to_string(b.colorAt(kWidth / 2, kHeight / 2));
+  const glm::vec4 sky = b.colorAt(kWidth / 2, 4);
+  EXPECT_GT(sky.b, sky.r + 0.1f) << "the clear-day sky is blue";
+  // The box spans 1 m at 5 m: its edge lies where the camera projects it.
+  Camera* cam = RenderWorld::of(engine).cameras().front();
+  const glm::vec3 edge = cam->worldToScreenPoint({0.5f, 1.0f, 0.5f});
+  EXPECT_TRUE(near(b.colorAt(static_cast<int>(edge.x) - 2, kHeight / 2), red));
+  EXPECT_FALSE(near(b.colorAt(static_cast<int>(edge.x) + 3, kHeight / 2), red));
+}
+
+TEST_F(RendererTest, ClearFlagsPickSkyOrBackgroundColour) {
+  Camera* cam = addCamera({0, 1, 5}, {0, 1, 0});
+  cam->clearFlags = Camera::ClearFlags::SolidColor;
+  cam->backgroundColor = {0.2f, 0.8f, 0.3f, 1.0f};
+  EXPECT_TRUE(near(draw().colorAt(10, 10), cam->backgroundColor));
+  cam->clearFlags = Camera::ClearFlags::Sky;
+  RenderSettings::of(engine).setSky(nullptr);
+  EXPECT_TRUE(near(draw().colorAt(10, 10), cam->backgroundColor)) << "no sky: the background colour";
+}
+
+TEST_F(RendererTest, TheThreeSkiesDiffer) {
+  addCamera({0, 1, 0}, {0, 1.2f, -5});
+  glm::vec4 seen[3];
+  const std::shared_ptr<const SkyMaterial> skies[3] = {SkyMaterial::clearDay(), SkyMaterial::sunset(), SkyMaterial::night()};
+  for (int i = 0; i < 3; ++i) {
+    RenderSettings::of(engine).setSky(skies[i]);
+    seen[i] = draw().colorAt(kWidth / 2, kHeight / 3);
+  }
+  EXPECT_GT(seen[0].b, seen[0].r) << "day: blue";
+  EXPECT_GT(seen[1].r, seen[1].b) << "sunset: warm";
+  EXPECT_LT(seen[2].r + seen[2].g + seen[2].b, 0.6f) << "night: dark";
+}
+
+TEST_F(RendererTest, ASunLitBoxCastsAShadowOnTheGround) {
+  addCamera({0, 6, 6}, {0, 0, 0});
+  RenderSettings::of(engine).fog = false;
+  Object* sun = engine.createObject("Sun");
+  sun->lookAt({0, -1, 0.0001f});  // straight down
+  auto* light = sun->addComponent<Light>();
+  light->followSky = false;
+  Object* ground = engine.createObject("Ground");
+  ground->setLocalScale({20, 1, 20});
+  ground->addComponent<MeshRenderer>(Mesh::unitPlane(), Material::standard({0.8f, 0.8f, 0.8f, 1.0f}));
+  addBox({0, 1.5f, 0}, {1.0f, 0.2f, 1.0f}, Material::standard({0.3f, 0.3f, 0.8f, 1.0f}));
+  Camera* cam = RenderWorld::of(engine).cameras().front();
+  // Under the box (seen past its edge, the box hovers) and well beside it.
+  const glm::vec3 under = cam->worldToScreenPoint({0.0f, 0.0f, 0.45f});
+  const glm::vec3 beside = cam->worldToScreenPoint({2.5f, 0.0f, 0.45f});
+  Bitmap lit = draw();
+  const glm::vec4 shade = lit.colorAt(static_cast<int>(under.x), static_cast<int>(under.y));
+  const glm::vec4 open = lit.colorAt(static_cast<int>(beside.x), static_cast<int>(beside.y));
+  EXPECT_LT(shade.r, open.r * 0.7f) << "shadow " << glm::to_string(shade) << " vs " << glm::to_string(open);
+
+  light->castShadows = false;
+  const glm::vec4 noShadow = draw().colorAt(static_cast<int>(under.x), static_cast<int>(under.y));
+  EXPECT_TRUE(near(noShadow, open, 0.03f));
+}
+
+TEST_F(RendererTest, TransparentSurfacesBlendOverWhatIsBehind) {
+  addCamera({0, 1, 5}, {0, 1, 0});
+  RenderSettings::of(engine).fog = false;
+  addBox({0, 1, -1}, glm::vec3(3.0f, 3.0f, 0.1f), Material::unlitColor({0, 0, 1, 1}));
+  auto glass = Material::transparent({1, 0, 0, 0.5f});
+  glass->unlit = true;
+  addBox({0, 1, 1}, glm::vec3(1.0f), glass);
+  const glm::vec4 c = draw().colorAt(kWidth / 2, kHeight / 2);
+  EXPECT_GT(c.r, 0.3f);
+  EXPECT_GT(c.b, 0.3f);
+}
+
+TEST_F(RendererTest, CamerasDrawInDepthOrderIntoTheirViewports) {
+  addBox({0, 1, 0}, glm::vec3(1.0f), Material::unlitColor(red));
+  Camera* main = addCamera({0, 1, 5}, {0, 1, 0});
+  main->depth = 0;
+  Camera* inset = addCamera({0, 1, 5}, {0, 1, 0});
+  inset->depth = 1;
+  inset->clearFlags = Camera::ClearFlags::SolidColor;
+  inset->backgroundColor = {0, 1, 0, 1};
+  inset->viewport = {0.0f, 0.0f, 0.25f, 0.25f};  // the top-left corner
+  const Bitmap b = draw();
+  EXPECT_TRUE(near(b.colorAt(4, 4), {0, 1, 0, 1})) << "the inset is on top";
+  EXPECT_FALSE(near(b.colorAt(kWidth - 4, kHeight - 4), {0, 1, 0, 1}));
+  EXPECT_EQ(renderer->stats().cameras, 2);
+  inset->setEnabled(false);
+  EXPECT_FALSE(near(draw().colorAt(4, 4), {0, 1, 0, 1})) << "a disabled camera draws nothing";
+}
+
+TEST_F(RendererTest, ObjectsOffScreenAreCulledAndCostNoDrawCall) {
+  addCamera({0, 1, 5}, {0, 1, 0});
+  addBox({0, 1, 0}, glm::vec3(1.0f), Material::unlitColor(red));
+  addBox({0, 1, 20}, glm::vec3(1.0f), Material::unlitColor(red));   // behind the camera
+  addBox({60, 1, 0}, glm::vec3(1.0f), Material::unlitColor(red));   // far to the side
+  draw();
+  EXPECT_EQ(renderer->stats().meshesDrawn, 1);
+  EXPECT_EQ(renderer->stats().meshesCulled, 2);
+}
+
+TEST_F(RendererTest, EffectsShowWhereTheyAre) {
+  Camera* cam = addCamera({0, 1, 5}, {0, 1, 0});
+  cam->clearFlags = Camera::ClearFlags::SolidColor;
+  cam->backgroundColor = {0, 0, 0, 1};
+  // A glowing line across the view, a burst of particles, a decal on a wall.
+  Object* lineObject = engine.createObject("Line");
+  auto* line = lineObject->addComponent<LineRenderer>();
+  line->setPositions({{-3, 1.5f, 0}, {3, 1.5f, 0}});
+  line->setWidth(0.2f);
+  line->setColor({0, 1, 0, 1});
+  Object* fx = engine.createObject("Sparks");
+  fx->setPosition({0, 0.2f, 0});
+  auto* ps = fx->addComponent<ParticleSystem>();
+  ps->settings.startSpeed = {0, 0};
+  ps->settings.startSize = {0.6f, 0.6f};
+  ps->settings.startColor = {1, 0.5f, 0, 1};
+  ps->settings.blend = ParticleSettings::Blend::Additive;
+  ps->emit(5);
+  addBox({1.5f, 0.3f, -0.5f}, glm::vec3(1.0f), Material::unlitColor({1, 1, 1, 1}));
+  Decal::create(engine, {1.5f, 0.3f, 0.0f}, {0, 0, 1}, 0.5f);
+  const Bitmap b = draw();
+  const glm::vec3 l = cam->worldToScreenPoint({0, 1.5f, 0});
+  const glm::vec3 p = cam->worldToScreenPoint({0, 0.2f, 0});
+  const glm::vec3 d = cam->worldToScreenPoint({1.5f, 0.3f, 0.0f});
+  EXPECT_GT(b.colorAt(static_cast<int>(l.x), static_cast<int>(l.y)).g, 0.5f);
+  const glm::vec4 spark = b.colorAt(static_cast<int>(p.x), static_cast<int>(p.y));
+  EXPECT_GT(spark.r, 0.5f);
+  EXPECT_LT(spark.b, 0.2f);
+  EXPECT_LT(b.colorAt(static_cast<int>(d.x), static_cast<int>(d.y)).r, 0.3f) << "the hole darkens the white box";
+  EXPECT_GE(renderer->stats().effectQuads, 7);
+}
+
+TEST_F(RendererTest, EveryPatternBuildsAndShadesNearItsColour) {
+  addCamera({0, 1, 3}, {0, 1, 0});
+  Object* sun = engine.createObject("Sun");
+  sun->addComponent<Light>();
+  RenderSettings::of(engine).fog = false;
+  Object* box = addBox({0, 1, 0}, glm::vec3(1.5f), nullptr);
+  auto* mr = box->getComponent<MeshRenderer>();
+  for (int i = 0; i <= static_cast<int>(Material::Pattern::CorrugatedMetal); ++i) {
+    const auto pattern = static_cast<Material::Pattern>(i);
+    log::Capture log;
+    mr->material = Material::patterned(pattern);
+    const Bitmap b = draw();
+    EXPECT_EQ(log.count(log::Level::Error), 0) << Material::patternName(pattern);
+    // The average over a patch of the face: lit by the sky's sun and ambient light, a surface
+    // keeps roughly its pattern's colour; a camouflage is neither black nor white.
+    glm::vec3 mean(0.0f);
+    for (int y = -12; y < 12; ++y)
+      for (int x = -12; x < 12; ++x) mean += glm::vec3(b.colorAt(kWidth / 2 + x, kHeight / 2 + y)) / 576.0f;
+    const bool camo = pattern == Material::Pattern::CamoWoodland || pattern == Material::Pattern::CamoDesert ||
+                      pattern == Material::Pattern::CamoUrban;
+    if (camo) {
+      EXPECT_GT(mean.r + mean.g + mean.b, 0.4f) << Material::patternName(pattern);
+      EXPECT_LT(mean.r + mean.g + mean.b, 2.5f) << Material::patternName(pattern);
+    } else {
+      const glm::vec3 natural(Material::naturalColor(pattern));
+      EXPECT_LT(glm::length(mean - natural), 0.35f) << Material::patternName(pattern) << " " << glm::to_string(mean);
+    }
+  }
+}
+
+TEST_F(RendererTest, SceneLoadsPutTheSettingsBack) {
+  engine.addScene("Night", [](Engine& e) {
+    RenderSettings::of(e).setSky(SkyMaterial::night());
+    RenderSettings::of(e).fogEnd = 50.0f;
+  });
+  engine.addScene("Plain", [](Engine&) {});
+  engine.loadSceneNow(0);
+  EXPECT_EQ(RenderSettings::of(engine).sky(), SkyMaterial::night());
+  EXPECT_EQ(RenderSettings::of(engine).ambientSky, SkyMaterial::night()->ambientSky) << "the sky brings its light";
+  engine.loadSceneNow(1);
+  EXPECT_EQ(RenderSettings::of(engine).sky(), SkyMaterial::clearDay());
+  EXPECT_EQ(RenderSettings::of(engine).fogEnd, RenderSettings().fogEnd);
+}
+
+}  // namespace
+}  // namespace sl
