@@ -90,7 +90,7 @@ class Parser {
       } else if (arg == "--difficulty") {
         if (auto v = positive("a difficulty")) level(o).difficulty = static_cast<float>(*v);
       } else if (arg == "--enemies") {
-        if (auto v = intIn(1, 1000, "a soldier count")) level(o).enemies = *v;
+        if (auto v = intIn(0, 1000, "a soldier count")) level(o).enemies = *v;
       } else if (arg == "--time") {
         if (auto v = positive("a target time in seconds")) level(o).time = static_cast<float>(*v);
       } else if (arg == "--sky") {
