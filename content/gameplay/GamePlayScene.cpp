@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "content/enemies/Soldier.h"
 #include "content/gameplay/GamePlayHud.h"
 #include "content/levels/Environments.h"
 #include "content/levels/LevelTable.h"
@@ -34,6 +35,7 @@ void buildGamePlayScene(sl::Engine& e) {
   sl::Object* manager = e.createObject("GameManager");
   manager->setTag(tags::Scripts);
   auto* gc = manager->addComponent<GamePlayScript>();
+  gc->Enemies = soldierTemplate();
 
   sl::Object* sun = e.createObject("Sun");
   sun->addComponent<sl::Light>();

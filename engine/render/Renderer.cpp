@@ -245,10 +245,12 @@ void Renderer::renderCamera(Camera& cam, int width, int height, const Light* sun
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
     for (const DrawItem& item : transparent) {
+      // The picture's alpha stays opaque behind see-through surfaces, so screenshots and
+      // compositing window systems show what the player sees.
       if (item.renderer->material->blend == Material::Blend::Additive)
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
       else
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
       drawItem(item);
     }
   }

@@ -1,0 +1,227 @@
+// The on-foot HUD.
+#include "content/player/FootHud.h"
+
+#include <string>
+
+#include "content/player/HudFlash.h"
+#include "content/player/PlayerRigs.h"
+#include "content/ui/UiKit.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/Engine.h"
+#include "game/level/SceneContract.h"
+#include "game/player/Crosshair.h"
+#include "game/player/CrosshairManager.h"
+#include "game/player/HandleShooting.h"
+#include "game/player/InputManager.h"
+#include "game/player/PlayerMovement.h"
+
+namespace content {
+namespace {
+using namespace kit;
+
+constexpr glm::vec4 kBlood{0.62f, 0.02f, 0.02f, 0.85f};
+
+// A decorative image: it never takes touches, so the view can be dragged through it.
+sl::ui::Image* decal(sl::Object* parent, std::string name, const Place& place, glm::vec4 color,
+                     std::string sprite = "") {
+  sl::ui::Image* img = image(parent, std::move(name), place, color, std::move(sprite));
+  img->raycastTarget = false;
+  return img;
+}
+sl::ui::Text* label(sl::Object* parent, std::string name, const Place& place, std::string content, float size,
+                    glm::vec4 color = colors::white, bool bold = true) {
+  return text(parent, std::move(name), place, std::move(content), size, color, sl::ui::TextAlign::Center, bold);
+}
+
+// A round thumb control with an icon and a caption.
+sl::ui::Button* thumbButton(sl::Object* parent, std::string name, glm::vec2 anchor, glm::vec2 position, float size,
+                            glm::vec4 color, std::string icon, std::string caption, glm::vec2 iconShape = {1, 1}) {
+  sl::ui::Button* b = button(parent, std::move(name), at(anchor, position, {size, size}), "", color, "circle");
+  b->pressedColor = {0.7f, 0.7f, 0.7f, 1.0f};
+  decal(&b->object(), "Rim", fill(0), glm::vec4(1, 1, 1, 0.35f), "ring");
+  decal(&b->object(), "Icon", at({0.5f, 0.5f}, {0, size * 0.1f}, iconShape * (size * 0.42f)), colors::white,
+        std::move(icon));
+  label(&b->object(), "Caption", at({0.5f, 0.5f}, {0, -size * 0.27f}, {size, size * 0.2f}), std::move(caption),
+        size * 0.15f);
+  return b;
+}
+
+sl::Object* plainCrosshair(sl::Object* crossHair, Crosshair*& out) {
+  sl::Object* o = node(crossHair, "Plain Crosshair", at({0.5f, 0.5f}, {0, 0}, {80, 80}));
+  auto* c = o->addComponent<Crosshair>();
+  struct Tick {
+    const char* name;
+    glm::vec2 up;
+    glm::vec2 size;
+  };
+  // The five images the shots colour: four ticks and the centre dot.
+  const Tick ticks[5] = {{"Tick Up", {0, 1}, {4, 14}},
+                         {"Tick Down", {0, -1}, {4, 14}},
+                         {"Tick Left", {-1, 0}, {14, 4}},
+                         {"Tick Right", {1, 0}, {14, 4}},
+                         {"Dot", {0, 0}, {5, 5}}};
+  for (const Tick& t : ticks) {
+    sl::ui::Image* img = decal(o, t.name, at({0.5f, 0.5f}, t.up * c->defaultSpread, t.size), colors::white,
+                               t.up == glm::vec2(0) ? "circle" : "");
+    c->parts.push_back({img, t.up});
+  }
+  out = c;
+  return o;
+}
+
+sl::Object* sniperScope(sl::Object* crossHair, Crosshair*& out) {
+  sl::Object* o = node(crossHair, "Sniper Scope", fill());
+  auto* c = o->addComponent<Crosshair>();
+  // The scope stays whole: no spread, no spin.
+  c->allowSpread = false;
+  c->allowRotating = false;
+  c->defaultSpread = 0;
+  sl::ui::Image* lens = decal(o, "Lens", at({0.5f, 0.5f}, {0, 0}, {720, 720}), {0.02f, 0.02f, 0.02f, 1}, "scope");
+  decal(&lens->object(), "Mask Left", {{0, 0}, {0, 1}, {1, 0.5f}, {0, 0}, {1400, 400}}, {0.02f, 0.02f, 0.02f, 1});
+  decal(&lens->object(), "Mask Right", {{1, 0}, {1, 1}, {0, 0.5f}, {0, 0}, {1400, 400}}, {0.02f, 0.02f, 0.02f, 1});
+  decal(&lens->object(), "Red Dot", at({0.5f, 0.5f}, {0, 0}, {5, 5}), {1.0f, 0.1f, 0.05f, 1}, "circle");
+  c->parts.push_back({lens, {0, 0}});
+  out = c;
+  o->setActive(false);
+  return o;
+}
+
+sl::Object* hitMarker(sl::Object* crossHair) {
+  sl::Object* o = node(crossHair, "Hit Marker", at({0.5f, 0.5f}, {0, 0}, {60, 60}));
+  sl::Object* marks = node(o, "Marks", fill());
+  for (int i = 0; i < 4; ++i) {
+    const float sx = i % 2 == 0 ? 1.0f : -1.0f;
+    const float sy = i < 2 ? 1.0f : -1.0f;
+    sl::ui::Image* m = decal(marks, "Mark " + std::to_string(i), at({0.5f, 0.5f}, {sx * 16, sy * 16}, {4, 14}),
+                             {1.0f, 0.95f, 0.9f, 1});
+    m->object().setLocalEulerAngles({0, 0, sx * sy * 45.0f});
+  }
+  marks->setActive(false);
+  o->addComponent<sl::Animator>(flashController({{std::string(params::IsShooting), 0, 0.28f, 0.0f, 0.6f, 1.5f, 1.0f}}));
+  return o;
+}
+
+sl::Object* killBanner(sl::Object* root, sl::Animator*& out) {
+  sl::Object* o = node(root, "Kill Banner", at({0.5f, 1}, {0, -150}, {440, 76}));
+  sl::ui::Image* body = decal(o, "Body Shot", fill(), glm::vec4(0.05f, 0.06f, 0.05f, 0.8f), "rounded");
+  label(&body->object(), "Text", fill(4), "BODY SHOT", 40, colors::orange);
+  body->object().setActive(false);
+  sl::ui::Image* head = decal(o, "Head Shot", fill(), glm::vec4(0.5f, 0.05f, 0.04f, 0.85f), "rounded");
+  label(&head->object(), "Text", fill(4), "HEADSHOT!", 44, colors::gold);
+  head->object().setActive(false);
+  out = o->addComponent<sl::Animator>(
+      flashController({{std::string(params::BodyShot), 0, 1.6f, 0.06f, 0.3f, 1.35f, 1.0f},
+                       {std::string(params::HeadShot), 1, 1.8f, 0.06f, 0.3f, 1.6f, 1.0f}}));
+  return o;
+}
+
+void bloodOverlay(sl::Object* overlay) {
+  sl::Object* blood = node(overlay, "Blood", fill());
+  // Red creeping in from the screen's edges, heaviest at the edge.
+  decal(blood, "Bottom", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 220}}, kBlood, "gradient-v");
+  sl::ui::Image* top = decal(blood, "Top", {{0, 1}, {1, 1}, {0.5f, 0.5f}, {0, -110}, {0, 220}}, kBlood, "gradient-v");
+  top->object().setLocalEulerAngles({0, 0, 180});
+  sl::ui::Image* left =
+      decal(blood, "Left", {{0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {130, 0}, {900, 260}}, kBlood, "gradient-v");
+  left->object().setLocalEulerAngles({0, 0, -90});
+  sl::ui::Image* right =
+      decal(blood, "Right", {{1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-130, 0}, {900, 260}}, kBlood, "gradient-v");
+  right->object().setLocalEulerAngles({0, 0, 90});
+  const glm::vec3 drops[] = {{-500, 230, 70}, {520, -200, 90}, {-430, -250, 50}, {470, 260, 60}, {-560, 20, 40}};
+  for (size_t i = 0; i < std::size(drops); ++i)
+    decal(blood, "Drop " + std::to_string(i), at({0.5f, 0.5f}, {drops[i].x, drops[i].y}, {drops[i].z, drops[i].z}),
+          {0.5f, 0.0f, 0.0f, 0.8f}, "circle");
+  blood->setActive(false);
+  overlay->addComponent<sl::Animator>(
+      flashController({{std::string(params::BloodSplatter), 0, 1.1f, 0.04f, 0.75f, 1.06f, 1.0f}}));
+}
+
+}  // namespace
+
+void buildFootHudControls(sl::Engine&, sl::Object* hudRoot, FootRig& rig) {
+  if (!hudRoot) return;
+  InputManager* input = rig.input;
+  HandleShooting* shooting = rig.shooting;
+
+  // Child 1 is the hit overlay the enemies' hits splash.
+  if (sl::Object* overlay = hudRoot->child(1)) bloodOverlay(overlay);
+
+  // ---- crosshair: child 0 the plain crosshair (its five images take the target colour),
+  // child 1 the sniper scope, child 2 the hit marker.
+  sl::Object* crossHair = node(hudRoot, "Crosshair", fill());
+  Crosshair* plain = nullptr;
+  Crosshair* scope = nullptr;
+  plainCrosshair(crossHair, plain);
+  sniperScope(crossHair, scope);
+  hitMarker(crossHair);
+  auto* manager = crossHair->addComponent<CrosshairManager>();
+  manager->crosshairs = {plain, scope};
+  manager->index = 0;
+
+  sl::Animator* banner = nullptr;
+  killBanner(hudRoot, banner);
+
+  // ---- health, top left
+  sl::ui::Image* healthBack = decal(hudRoot, "Health", at({0, 1}, {200, -46}, {300, 30}), colors::dim, "rounded");
+  sl::ui::Image* healthFill =
+      decal(&healthBack->object(), "Fill", fill(4), glm::vec4(0.35f, 0.8f, 0.3f, 1.0f), "rounded");
+  healthFill->fillMethod = sl::ui::FillMethod::Horizontal;
+  decal(&healthBack->object(), "Heart", at({0, 0.5f}, {-22, 0}, {36, 36}), glm::vec4(0.9f, 0.2f, 0.2f, 1), "heart");
+
+  // ---- ammunition, beside the fire control
+  sl::ui::Image* ammoBack = decal(hudRoot, "Ammo", at({1, 0}, {-330, 250}, {150, 60}), colors::dim, "rounded");
+  decal(&ammoBack->object(), "Bullet", at({0, 0.5f}, {26, 0}, {18, 42}), colors::gold, "bullet");
+  sl::ui::Text* ammo = label(&ammoBack->object(), "Count", at({0.5f, 0.5f}, {14, 0}, {100, 56}), "30", 40);
+
+  // ---- sniper zoom, bottom centre, shown while scoped; its value is the field of view, so the
+  // right end (the smaller angle) zooms in.
+  sl::ui::Slider* zoom = slider(hudRoot, "Zoom", at({0.5f, 0}, {0, 60}, {440, 34}), footrig::kSniperFovMin,
+                                footrig::kSniperFovMax, footrig::kSniperFovStart);
+  zoom->direction = sl::ui::SlideDirection::RightToLeft;
+  label(&zoom->object(), "Caption", at({0.5f, 1}, {0, 26}, {300, 36}), "ZOOM", 26);
+  label(&zoom->object(), "Wide", at({0, 0.5f}, {-30, 0}, {40, 40}), "-", 36);
+  label(&zoom->object(), "Near", at({1, 0.5f}, {30, 0}, {40, 40}), "+", 36);
+  zoom->object().setActive(false);
+
+  // ---- the thumb controls
+  sl::Ref<InputManager> in = input;
+  sl::ui::Button* aim =
+      thumbButton(hudRoot, "Aim", {0, 0}, {150, 175}, 180, glm::vec4(0.28f, 0.34f, 0.2f, 0.85f), "crosshair", "AIM");
+  aim->hotkey = sl::Key::Q;
+  // A toggle: rises to aim, or ducks back into cover. A reload drops the aim, so the next press
+  // aims again.
+  aim->onPress.add([in] {
+    if (in) in->aim(in->mouse2 < 0.5f);
+  });
+  sl::ui::Button* fire = thumbButton(hudRoot, "Fire", {1, 0}, {-150, 175}, 200, glm::vec4(0.72f, 0.14f, 0.1f, 0.85f),
+                                     "bullet", "FIRE", {0.34f, 0.8f});
+  fire->hotkey = sl::Key::Space;
+  fire->onPress.add([in] {
+    if (in) in->isShoot(true);
+  });
+  fire->onRelease.add([in] {
+    if (in) in->isShoot(false);
+  });
+  sl::ui::Button* reload = thumbButton(hudRoot, "Reload", {1, 0}, {-330, 95}, 124, glm::vec4(0.2f, 0.22f, 0.21f, 0.85f),
+                                       "ring", "RELOAD", {0.8f, 0.8f});
+  reload->hotkey = sl::Key::R;
+  reload->onPress.add([in] {
+    if (in) in->ReloadWeapon();
+  });
+  sl::ui::Button* swap = thumbButton(hudRoot, "Switch", {1, 0}, {-150, 372}, 124, glm::vec4(0.2f, 0.22f, 0.21f, 0.85f),
+                                     "arrow-right", "SWITCH");
+  swap->hotkey = sl::Key::E;
+  swap->onPress.add([in] {
+    if (in) in->SwitchWeapon();
+  });
+
+  if (input) input->slider = zoom;
+  if (shooting) {
+    shooting->CrossHair = crossHair;
+    shooting->SpriteShot = banner;
+    shooting->BulletsText = ammo;
+  }
+  if (rig.movement) rig.movement->health = healthFill;
+}
+
+}  // namespace content

@@ -1,0 +1,21 @@
+// The on-foot HUD's controls, laid out for two thumbs on the 1280×720 reference canvas: AIM on
+// the left, FIRE on the right (hold to fire; the view can be dragged with another finger
+// meanwhile), RELOAD and SWITCH beside it. Also the sniper zoom slider (shown while scoped),
+// the ammunition counter, the health bar, the crosshair with the sniper scope and the hit
+// marker, the kill banner, and the blood overlay in the HUD's hit-overlay child.
+//
+// Keyboard: Space fires (held), Q toggles aiming, R reloads, E switches weapons; dragging with
+// the left mouse button looks around.
+#pragma once
+
+namespace sl {
+class Engine;
+class Object;
+}  // namespace sl
+
+namespace content {
+struct FootRig;
+// Builds the controls under the foot HUD's root (whose child 1 is the hit overlay) and wires
+// them to the rig.
+void buildFootHudControls(sl::Engine& engine, sl::Object* hudRoot, FootRig& rig);
+}  // namespace content

@@ -1,0 +1,24 @@
+// The object templates of the player's shots: impact effects (dust on scenery, blood on
+// soldiers, sparks on containers), the bullet-hole decal, the spent casing and the tracer.
+// Each cleans up after itself.
+#pragma once
+
+#include "engine/core/Template.h"
+
+namespace content {
+
+// Layers of the player's rig: the player's own (the look and the shots pass through it) and the
+// shot debris (casings, tracers), which never touches the player.
+inline constexpr int kPlayerLayer = 8;
+inline constexpr int kDebrisLayer = 9;
+// Names the two layers and keeps debris off the player and off itself.
+void defineShotLayers(sl::Engine& engine);
+
+const sl::Template& impactDustTemplate();
+const sl::Template& impactBloodTemplate();
+const sl::Template& impactSparksTemplate();
+const sl::Template& bulletHoleTemplate();
+const sl::Template& casingTemplate();
+const sl::Template& tracerTemplate();
+
+}  // namespace content

@@ -1,0 +1,494 @@
+// Target marking, the firing loop, shot resolution and the ammunition counter.
+#include "game/player/HandleShooting.h"
+
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <string>
+
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Decal.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/services/PathFollower.h"
+#include "engine/services/WaypointPath.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/enemies/EnemyBehavior.h"
+#include "game/level/GamePlayScript.h"
+#include "game/level/Level_Selection.h"
+#include "game/level/SceneContract.h"
+#include "game/meta/PrefKeys.h"
+#include "game/player/CrosshairManager.h"
+#include "game/player/InputManager.h"
+#include "game/player/PlayerMovement.h"
+#include "game/player/ShakeCamera.h"
+#include "game/player/StatesManager.h"
+
+// Drones and enemy vehicles take the player's shots through their own components, which the
+// enemies bring: their rows join the shot resolution as soon as those components exist.
+#if __has_include("game/enemies/DroneSys.h")
+#include "game/enemies/DroneSys.h"
+#define SIGHTLINE_HAS_DRONES 1
+#endif
+#if __has_include("game/enemies/VehicleAI.h")
+#include "game/enemies/VehicleAI.h"
+#define SIGHTLINE_HAS_VEHICLES 1
+#endif
+
+std::string HandleShooting::selectedGun = "rifle";
+bool HandleShooting::isSniperEmpty = false;
+bool HandleShooting::isSlowMoTrue = false;
+bool HandleShooting::EndSlowMobullet = false;
+void (*HandleShooting::startBulletCamera)(HandleShooting&, const sl::RaycastHit&) = nullptr;
+
+namespace {
+constexpr std::string_view kRifle = "rifle";
+constexpr std::string_view kSniper = "sniper";
+constexpr glm::vec4 kRed{1.0f, 0.15f, 0.1f, 1.0f};
+constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+
+void setTrigger(sl::Object* o, std::string_view trigger) {
+  if (!o) return;
+  if (auto* anim = o->getComponent<sl::Animator>()) anim->setTrigger(trigger);
+}
+
+glm::quat lookRotation(const glm::vec3& direction) {
+  if (glm::length(direction) < 1e-6f) return glm::quat(1, 0, 0, 0);
+  const glm::vec3 d = glm::normalize(direction);
+  // Straight up or down: any roll will do, so pick a helper axis that is not parallel.
+  const glm::vec3 up = std::abs(d.y) > 0.999f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+  return glm::quatLookAt(d, up);
+}
+}  // namespace
+
+float HandleShooting::sniperDivisorFor(int modelIndex, float D) {
+  switch (modelIndex) {
+    case 0:
+      return D;
+    case 1:
+      return D / 1.5f;
+    case 2:
+      return D / 1.75f;
+    case 3:
+      return D / 3.5f;
+    case 4:
+      return D / 3.0f;
+    case 5:
+      return D * 0.25f;
+    case 6:
+      return D / 5.0f;
+    default:
+      return D / 5.0f;
+  }
+}
+
+float HandleShooting::rifleDivisorFor(int modelIndex, float D) {
+  switch (modelIndex) {
+    case 0:
+      return D;
+    case 1:
+      return D / 1.5f;
+    case 2:
+      return D / 1.75f;
+    case 3:
+      return D / 2.25f;
+    case 4:
+      return D / 3.0f;
+    case 5:
+      return D * 0.25f;
+    case 6:
+      return D / 6.0f;
+    default:
+      return D / 15.0f;
+  }
+}
+
+void HandleShooting::awake() {
+  // The stored model indexes as they stand (0 when absent): an index no model has gets the
+  // table's last row rather than a neighbour's divisor.
+  const float D = Level_Selection::currentDifficulty;
+  sniperDifficulties = sniperDivisorFor(prefs().getInt(prefkeys::sniper, 0), D);
+  rifleDifficulties = rifleDivisorFor(prefs().getInt(prefkeys::rifle, 0), D);
+  isSlowMo = false;
+  isSlowMoTrue = false;
+  EndSlowMobullet = false;
+  finishSlowMo = false;
+}
+
+void HandleShooting::start() {
+  states = getComponent<StatesManager>();
+  selectedGun = std::string(kRifle);
+  curBullets = {30, 1};
+  isSniperEmpty = false;
+}
+
+void HandleShooting::update() {
+  if (BulletsText) BulletsText->text = std::to_string(selectedGun == kSniper ? curBullets[1] : curBullets[0]);
+  if (isSlowMoTrue && !EndSlowMobullet) {
+    sl::Time& t = engine().time();
+    t.setTimeScale(0.02f);
+    t.setFixedDeltaTime(t.timeScale() * 0.02f);
+  }
+}
+
+void HandleShooting::fixedUpdate() {
+  if (!states) states = getComponent<StatesManager>();
+  if (!states) return;
+  const float dt = engine().time().deltaTime();
+  shoot = states->shoot;
+  markTarget();
+  if (selectedGun == kRifle)
+    fireRifle(dt);
+  else if (selectedGun == kSniper)
+    fireSniper(dt);
+}
+
+// ---- marking
+
+void HandleShooting::setCrosshairColor(const glm::vec4& color) {
+  sl::Object* images = CrossHair ? CrossHair->child(0) : nullptr;
+  if (!images) return;
+  for (int i = 0; i < 5; ++i)
+    if (sl::Object* part = images->child(i))
+      if (auto* image = part->getComponent<sl::ui::Image>()) image->color = color;
+}
+
+void HandleShooting::markTarget() {
+  if (!bulletSpawnPoint) return;
+  const glm::vec3 from = bulletSpawnPoint->position();
+  const glm::vec3 toward = states->lookHitPosition - from;
+  sl::RaycastHit hit;
+  sl::Object* panel = nullptr;
+  bool enemy = false;
+  if (glm::length(toward) > 1e-6f &&
+      sl::PhysicsWorld::of(engine()).raycast(from, glm::normalize(toward), 500.0f, hit) && hit.object) {
+    sl::Object& target = *hit.object;
+    if (target.compareTag(tags::EnemyBody) || target.compareTag(tags::EnemyHead) || target.compareTag(tags::Drone) ||
+        target.compareTag(tags::EnemyVehicle)) {
+      enemy = true;
+      // Logged when the marked collider changes, not every step, so the log stays readable.
+      sl::Object* marked = hit.collider ? &hit.collider->object() : &target;
+      if (loggedMark_ != marked) sl::log::info(marked->name());
+      loggedMark_ = marked;
+#ifdef SIGHTLINE_HAS_DRONES
+      if (target.compareTag(tags::Drone)) {
+        if (auto* drone = target.getComponent<DroneSys>()) panel = drone->healthCanvas.get();
+      } else
+#endif
+#ifdef SIGHTLINE_HAS_VEHICLES
+          if (target.compareTag(tags::EnemyVehicle)) {
+        if (auto* vehicle = target.getComponent<VehicleAI>()) panel = vehicle->healthCanvas.get();
+      } else
+#endif
+      {
+        if (auto* soldier = target.getComponent<EnemyBehavior>()) panel = soldier->healthCanvas.get();
+      }
+    }
+  }
+  if (!enemy) loggedMark_.reset();
+  if (enemy) {
+    HealthCanvasTemp = panel;
+    if (panel) panel->setActive(true);
+    setCrosshairColor(kRed);
+  } else {
+    if (HealthCanvasTemp) HealthCanvasTemp->setActive(false);
+    setCrosshairColor(kWhite);
+  }
+}
+
+// ---- firing
+
+void HandleShooting::ejectCasing() {
+  if (!casingPrefab || !caseSpawn) return;
+  sl::Object* casing = engine().instantiate(casingPrefab, caseSpawn->position(), caseSpawn->rotation());
+  if (!casing) return;
+  if (auto* body = casing->getComponent<sl::PhysicsBody>()) {
+    body->addForce(glm::normalize(object().right()) * 2.0f + glm::vec3(0, 1, 0) * 1.3f, sl::ForceMode::Impulse);
+    body->addRelativeTorque(casing->right() * 1.5f, sl::ForceMode::Impulse);
+  }
+}
+
+void HandleShooting::fireRifle(float dt) {
+  auto* anim = getComponent<sl::Animator>();
+  if (!shoot) {
+    timer = -1;
+    if (anim) anim->setBool(params::IsFire, false);
+    if (weaponAnim) weaponAnim->setBool(params::IsShooting, false);
+    return;
+  }
+  if (timer > 0) {
+    if (anim) anim->setBool(params::IsFire, true);
+    timer -= dt;
+    return;
+  }
+  if (curBullets[0] <= 0) {
+    // The first empty interval only notices the empty magazine; the next one reloads.
+    if (emptyGun) {
+      if (anim) anim->setTrigger(params::Reload);
+      curBullets[0] = 30;
+    } else {
+      emptyGun = true;
+    }
+    timer = fireRate;
+    return;
+  }
+  if (weaponAnim) weaponAnim->setBool(params::IsShooting, true);
+  if (anim) anim->setBool(params::IsFire, true);
+  if (!muzzle.empty() && muzzle[0])
+    if (auto* flash = muzzle[0]->getComponent<sl::ParticleSystem>()) flash->emit(1);
+  emptyGun = false;
+  ejectCasing();
+  if (!finishSlowMo) RaycastShoot();
+  curBullets[0] -= 1;
+  timer = fireRate;
+}
+
+void HandleShooting::runCrosshairSelection(int index) {
+  if (CrosshairManager* manager = CrosshairManager::GetInstance()) {
+    manager->index = index;
+    manager->start();
+  }
+}
+
+void HandleShooting::fireSniper(float dt) {
+  // Tested every step, with the trigger up too: the empty flag rises the step after the shot.
+  if (curBullets[1] <= 0) isSniperEmpty = true;
+  if (!shoot) {
+    timer = -1;
+    return;
+  }
+  if (timer > 0) {
+    timer -= dt;
+    return;
+  }
+  if (curBullets[1] >= 1) {
+    sl::log::info(curBullets[1]);
+    emptyGun = false;
+    if (!finishSlowMo) RaycastShoot();
+    curBullets[1] -= 1;
+    // One shot per press.
+    if (auto* input = getComponent<InputManager>()) input->mouse1 = 0;
+  } else if (emptyGun) {
+    runCrosshairSelection(0);
+    if (auto* anim = getComponent<sl::Animator>()) anim->setTrigger(params::Reload);
+    curBullets[1] = 1;
+  } else {
+    emptyGun = true;
+  }
+  timer = fireRate;
+}
+
+// ---- one shot
+
+void HandleShooting::RaycastShoot() {
+  if (sl::Camera* cam = sl::Camera::main(engine()))
+    if (auto* shake = cam->object().getComponentInParent<ShakeCamera>()) shake->positionShakeSpeed = 0.5f;
+
+  if (!bulletSpawnPoint || !states) return;
+  const glm::vec3 from = bulletSpawnPoint->position();
+  const glm::vec3 toward = states->lookHitPosition - from;
+  if (glm::length(toward) < 1e-6f) return;
+  const glm::vec3 dir = glm::normalize(toward);
+  sl::RaycastHit hit;
+  if (!sl::PhysicsWorld::of(engine()).raycast(from, dir, 100.0f, hit, states->layerMask)) return;
+  if (!hit.collider || !hit.object) return;
+  sl::Object& hitCollider = hit.collider->object();
+
+  // The last soldier: the bullet camera takes the shot over, whether or not it would kill.
+  if ((hitCollider.compareTag(tags::EnemyHead) || hitCollider.compareTag(tags::EnemyBody)) &&
+      GamePlayScript::EnemiesRemainig <= 1)
+    isSlowMo = true;
+  if (isSlowMo) {
+    if (startBulletCamera) startBulletCamera(*this, hit);
+    return;
+  }
+
+  if (selectedGun == kRifle && bullet) {
+    const glm::vec3 travel = glm::normalize(hit.point - from);
+    sl::Object* tracer = engine().instantiate(bullet, from, bulletSpawnPoint->rotation());
+    if (tracer) {
+      tracer->setRotation(lookRotation(travel));
+      if (auto* body = tracer->getComponent<sl::PhysicsBody>()) {
+        body->setRotation(lookRotation(travel));
+        body->setVelocity(travel * muzzleVelocity);
+      }
+    }
+  }
+
+  hitScenery(hit);
+  if (!hitTarget(hit) && hit.object->compareTag(tags::Humans)) {
+    if (auto* capsule = hit.object->getComponent<sl::CapsuleCollider>()) capsule->setEnabled(false);
+    setTrigger(hit.object, params::Die);
+  }
+}
+
+void HandleShooting::hitScenery(const sl::RaycastHit& hit) {
+  sl::Object& target = *hit.object;
+  if (target.compareTag(tags::Obstacle)) {
+    if (smokePArticle[0]) engine().instantiate(smokePArticle[0], hit.point);
+    if (target.name() == names::BulletHoleTexture) {
+      target.setLocalScale(target.localScale() + glm::vec3(0.0005f));
+    } else if (bulletHole) {
+      // Turned so that the decal's up axis points along the surface normal.
+      engine().instantiate(bulletHole, hit.point, sl::Decal::orientation(hit.normal));
+    }
+  } else if (target.compareTag(tags::Container)) {
+    if (smokePArticle[2]) engine().instantiate(smokePArticle[2], hit.point);
+  } else if (target.compareTag(tags::Block)) {
+    sl::Object* effect = smokePArticle[0] ? engine().instantiate(smokePArticle[0], hit.point) : nullptr;
+    if (auto* body = hit.body ? hit.body : target.getComponent<sl::PhysicsBody>()) {
+      body->setConstraints(sl::BodyConstraints::None);
+      body->addForce(glm::normalize(object().right()) * 2.0f + glm::vec3(0, 1, 0) * 1.3f, sl::ForceMode::Impulse);
+      const glm::vec3 spinAxis = effect ? effect->right() : glm::vec3(1, 0, 0);
+      body->addRelativeTorque(spinAxis * 1.5f, sl::ForceMode::Impulse);
+    }
+  }
+}
+
+void HandleShooting::showHit(sl::Object* healthPanel) {
+  if (healthPanel) setTrigger(healthPanel->child(1), params::ShowHealth);
+  if (CrossHair) setTrigger(CrossHair->child(2), params::IsShooting);
+}
+
+bool HandleShooting::hitTarget(const sl::RaycastHit& hit) {
+  sl::Object& colliderObject = hit.collider->object();
+  sl::Object& target = *hit.object;
+  sl::Random& random = engine().random();
+  const bool sniper = selectedGun == kSniper;
+  const float ds = sniperDifficulties;
+  const float dr = rifleDifficulties;
+  auto impact = [&](int which) {
+    if (smokePArticle[static_cast<size_t>(which)])
+      engine().instantiate(smokePArticle[static_cast<size_t>(which)], hit.point);
+  };
+  // A soldier that dies: its follower stops, its display goes, its body is removed later.
+  auto stopFollower = [](EnemyBehavior& soldier, sl::Object& from) {
+    if (soldier.EnemyState != 2) return;
+    if (auto* follower = from.getComponentInParent<sl::PathFollower>()) follower->stop();
+  };
+
+  if (colliderObject.compareTag(tags::EnemyBody)) {
+    auto* soldier = target.getComponent<EnemyBehavior>();
+    if (!soldier || soldier->Health <= 0) return false;
+    GamePlayScript::starBodyShot = 1;
+    impact(1);
+    showHit(soldier->healthCanvas.get());
+    soldier->Health -= sniper ? random.range(50.0f / ds, 75.0f / ds) : random.range(5.0f / dr, 15.0f / dr);
+    if (soldier->Health <= 0) {
+      if (auto* capsule = target.getComponent<sl::CapsuleCollider>()) capsule->setEnabled(false);
+      if (auto* sphere = target.getComponentInChildren<sl::SphereCollider>()) sphere->setEnabled(false);
+      setTrigger(&target, params::Dead);
+      GamePlayScript::EnemiesRemainig -= 1;
+      if (SpriteShot) SpriteShot->setTrigger(params::BodyShot);
+      if (sl::Object* first = target.child(0)) first->setActive(false);
+      engine().destroy(&target, 5.5f);
+      stopFollower(*soldier, target);
+    }
+    return true;
+  }
+
+  if (colliderObject.compareTag(tags::EnemyHead)) {
+    auto* soldier = target.getComponentInParent<EnemyBehavior>();
+    if (!soldier || soldier->Health <= 0) return false;
+    GamePlayScript::starHeadShot = 1;
+    impact(1);
+    showHit(soldier->healthCanvas.get());
+    if (sniper)
+      soldier->Health = 0;
+    else
+      soldier->Health -= random.range(5.0f / dr, 15.0f / dr);
+    if (soldier->Health <= 0) {
+      if (auto* body = target.getComponent<sl::PhysicsBody>()) body->setConstraints(sl::BodyConstraints::FreezeAll);
+      if (auto* capsule = target.getComponent<sl::CapsuleCollider>()) capsule->setEnabled(false);
+      if (auto* sphere = target.getComponentInChildren<sl::SphereCollider>()) sphere->setEnabled(false);
+      GamePlayScript::EnemiesRemainig -= 1;
+      if (SpriteShot) SpriteShot->setTrigger(params::HeadShot);
+      sl::Object& soldierObject = soldier->object();
+      if (sl::Object* first = soldierObject.child(0)) first->setActive(false);
+      engine().destroy(&soldierObject, 5.5f);
+      if (auto* anim = target.getComponentInParent<sl::Animator>()) anim->setTrigger(params::Dead);
+      stopFollower(*soldier, target);
+      if (sl::Object* sound = engine().find(names::HeadShotSound)) {
+        auto* source = sound->getComponent<sl::AudioSource>();
+        if (source) source->play();
+        sl::log::info(source && source->clip ? source->clip->name() : std::string("no clip"));
+      }
+      sl::log::info(target.tag(), ", ", soldier->Health);
+    }
+    return true;
+  }
+
+#ifdef SIGHTLINE_HAS_DRONES
+  if (colliderObject.compareTag(tags::Drone)) {
+    auto* drone = target.getComponent<DroneSys>();
+    if (!drone || drone->Health <= 0) return false;
+    impact(0);
+    showHit(drone->healthCanvas.get());
+    drone->Health -= sniper ? random.range(25.0f / ds, 75.0f / ds) : random.range(5.0f / dr, 15.0f / dr);
+    if (drone->Health <= 0) {
+      if (sl::Object* second = target.child(1))
+        if (auto* anim = second->getComponent<sl::Animator>()) anim->setEnabled(false);
+      if (sl::Object* blast = drone->Explosive ? engine().instantiate(drone->Explosive, hit.point) : nullptr)
+        engine().destroy(blast, 5.0f);
+      engine().destroy(&target);
+    }
+    return true;
+  }
+#endif
+#ifdef SIGHTLINE_HAS_VEHICLES
+  if (colliderObject.compareTag(tags::EnemyVehicle)) {
+    auto* vehicle = target.getComponent<VehicleAI>();
+    if (!vehicle || vehicle->Health <= 0) return false;
+    impact(0);
+    showHit(vehicle->healthCanvas.get());
+    vehicle->Health -= sniper ? random.range(15.0f / ds, 30.0f / ds) : random.range(1.0f / dr, 5.0f / dr);
+    if (vehicle->Health <= 0) {
+      if (sl::Object* blast = vehicle->Explosive ? engine().instantiate(vehicle->Explosive, hit.point) : nullptr)
+        engine().destroy(blast, 5.0f);
+      engine().destroy(&target);
+    }
+    return true;
+  }
+#endif
+  return false;
+}
+
+// ---- the rest
+
+void HandleShooting::onTriggerEnter(sl::Collider& other) {
+  sl::PhysicsBody* body = other.attachedBody();
+  sl::Object& entering = body ? body->object() : other.object();
+  if (entering.compareTag(tags::Bullet)) engine().destroy(&entering);
+}
+
+void HandleShooting::levelComplete() {
+  if (GamePlayScript* gc = GamePlayScript::Instance()) gc->LevelComplete();
+}
+
+void HandleShooting::stopSlowMotion() { isSlowMoTrue = false; }
+
+void HandleShooting::destroySlowMotion() {
+  if (GamePlayScript* gc = GamePlayScript::Instance())
+    if (gc->HUD[0]) gc->HUD[0]->setActive(false);
+  if (Level_Selection::currentMode == 1)
+    if (sl::Object* player = engine().findWithTag(tags::Player))
+      if (auto* movement = player->getComponent<PlayerMovement>()) movement->PlayerHealth = 100;
+  if (flashSlowMotion) flashSlowMotion->object().setActive(false);
+}
+
+bool HandleShooting::callOperation(std::string_view name) {
+  return sl::dispatch(this, name,
+                      {{"levelComplete", &HandleShooting::levelComplete},
+                       {"stopSlowMotion", &HandleShooting::stopSlowMotion},
+                       {"destroySlowMotion", &HandleShooting::destroySlowMotion}}) ||
+         sl::Component::callOperation(name);
+}
