@@ -68,20 +68,20 @@ void buildLevelSelectScene(sl::Engine& e) {
     for (int i = 0; i < 10; ++i) {
       const int level = page * 10 + i + 1;
       const LevelRow& row = kLevels[static_cast<size_t>(level - 1)];
-      const float x = (static_cast<float>(i % 5) - 2) * 210;
-      const float y = i < 5 ? 90 : -130;
+      const float x = (static_cast<float>(i % 5) - 2) * 190;
+      const float y = i < 5 ? 100 : -110;
       sl::ui::Button* b =
-          button(p, "Level " + std::to_string(level), at({0.5f, 0.5f}, {x, y}, {180, 180}), "", colors::olive);
+          button(p, "Level " + std::to_string(level), at({0.5f, 0.5f}, {x, y}, {170, 170}), "", colors::olive);
       sl::Object* bo = &b->object();
       // Children: 0 the face, 1..3 the stars, 4 the lock.
       sl::Object* face = node(bo, "Face", fill());
-      text(face, "Number", at({0.5f, 0.5f}, {0, 22}, {170, 80}), std::to_string(level), 64, colors::white,
+      text(face, "Number", at({0.5f, 0.5f}, {0, 32}, {160, 70}), std::to_string(level), 64, colors::white,
            sl::ui::TextAlign::Center, true);
-      text(face, "Mode", at({0.5f, 0.5f}, {0, -28}, {170, 30}), row.mode == 1 ? "ON FOOT" : "VEHICLE", 20,
+      text(face, "Mode", at({0.5f, 0.5f}, {0, -14}, {160, 28}), row.mode == 1 ? "ON FOOT" : "VEHICLE", 20,
            colors::khaki);
       for (int s = 0; s < 3; ++s) {
         sl::ui::Image* star = image(bo, "Star " + std::to_string(s + 1),
-                                    at({0.5f, 0}, {(static_cast<float>(s) - 1) * 44, 30}, {40, 40}),
+                                    at({0.5f, 0}, {(static_cast<float>(s) - 1) * 40, 28}, {34, 34}),
                                     select->LevelStarSprite[0].color, "star");
         star->raycastTarget = false;
       }
@@ -103,7 +103,7 @@ void buildLevelSelectScene(sl::Engine& e) {
       });
     }
     sl::ui::Button* nav = button(p, page == 0 ? "Next" : "Previous",
-                                 at({page == 0 ? 1.0f : 0.0f, 0.5f}, {page == 0 ? -70.0f : 70.0f, 0}, {100, 140}),
+                                 at({page == 0 ? 1.0f : 0.0f, 0.5f}, {page == 0 ? -60.0f : 60.0f, 0}, {80, 140}),
                                  page == 0 ? ">" : "<", colors::grey, "rounded", 60);
     nav->onClick.add([ref, page] {
       if (ref) ref->Buttons(page == 0 ? "LevelNext" : "LevelPrevious");
