@@ -10,26 +10,33 @@
 #include "game/meta/PrefKeys.h"
 #include "game/services/AdsIntegration.h"
 
-int Level_Selection::currentLevel = 9;
-int Level_Selection::currentMode = 2;
-float Level_Selection::currentDifficulty = 1.0f;
-int Level_Selection::currentSkybox = 1;
-int Level_Selection::CurrentEnemies = 20;
-float Level_Selection::currentTime = 1.0f;
-int Level_Selection::currentEnemyVehicles = 1;
-int Level_Selection::currentEnemyDroness = 1;
+namespace {
+// The record's initial values: entering the briefing or gameplay directly plays level 9 in the
+// vehicle with 20 soldiers to kill.
+constexpr int kLevel = 9, kMode = 2, kSkybox = 1, kEnemies = 20, kVehicles = 1, kDrones = 1;
+constexpr float kDifficulty = 1.0f, kTime = 1.0f;
+}  // namespace
+
+int Level_Selection::currentLevel = kLevel;
+int Level_Selection::currentMode = kMode;
+float Level_Selection::currentDifficulty = kDifficulty;
+int Level_Selection::currentSkybox = kSkybox;
+int Level_Selection::CurrentEnemies = kEnemies;
+float Level_Selection::currentTime = kTime;
+int Level_Selection::currentEnemyVehicles = kVehicles;
+int Level_Selection::currentEnemyDroness = kDrones;
 bool Level_Selection::isEnemyVehicle = false;
 bool Level_Selection::isEnemyDrone = false;
 
 void Level_Selection::resetConfiguration() {
-  currentLevel = 9;
-  currentMode = 2;
-  currentDifficulty = 1.0f;
-  currentSkybox = 1;
-  CurrentEnemies = 20;
-  currentTime = 1.0f;
-  currentEnemyVehicles = 1;
-  currentEnemyDroness = 1;
+  currentLevel = kLevel;
+  currentMode = kMode;
+  currentDifficulty = kDifficulty;
+  currentSkybox = kSkybox;
+  CurrentEnemies = kEnemies;
+  currentTime = kTime;
+  currentEnemyVehicles = kVehicles;
+  currentEnemyDroness = kDrones;
   isEnemyVehicle = false;
   isEnemyDrone = false;
 }
