@@ -10,6 +10,7 @@
 #include "engine/animation/PoseLibrary.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "game/enemies/Humanscare.h"
 #include "game/level/SceneContract.h"
 
 namespace content {
@@ -19,7 +20,8 @@ std::shared_ptr<const sl::AnimatorController> civilianController() {
   static const std::shared_ptr<const sl::AnimatorController> controller = [] {
     auto c = std::make_shared<sl::AnimatorController>();
     c->addTrigger(params::Shock).addTrigger(params::Die);
-    c->state("Idle").pose(sl::PoseLibrary::idle());
+    // Idling, the civilian takes fright ("shock") once the alert is up, and cowers.
+    c->state("Idle").pose(sl::PoseLibrary::idle()).behaviour<Humanscare>();
     c->state("Cower").pose(sl::PoseLibrary::crouch());
     c->state("Die").pose(sl::PoseLibrary::deathSide());
     c->defaultState("Idle");

@@ -23,7 +23,12 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "game/enemies/CameraFacingBillboard.h"
+#include "content/player/ShotEffects.h"
+#include "engine/render/LineRenderer.h"
 #include "game/enemies/EnemyBehavior.h"
+#include "game/enemies/EnemyCrouchCollider.h"
+#include "game/enemies/GrenadeLauncher.h"
+#include "game/enemies/Laser.h"
 #include "game/level/SceneContract.h"
 
 namespace content {
@@ -42,11 +47,26 @@ std::shared_ptr<const sl::AnimatorController> soldierController() {
         .addBool(params::IsShootingEnemy)
         .addTrigger(params::ThrowGrenade)
         .addTrigger(params::Dead);
-    c->state("Idle").pose(sl::PoseLibrary::idle());
-    c->state("Run").pose(sl::PoseLibrary::run());
-    c->state("Walk").pose(sl::PoseLibrary::walk());
-    c->state("Cover").pose(sl::PoseLibrary::crouch());
-    c->state("Shoot").pose(sl::PoseLibrary::fire());
+    // Each posture fits the body capsule under the head.
+    c->state("Idle").pose(sl::PoseLibrary::idle()).behaviour<EnemyCrouchCollider>(false);
+    c->state("Run").pose(sl::PoseLibrary::run()).behaviour<EnemyCrouchCollider>(false);
+    c->state("Walk").pose(sl::PoseLibrary::walk()).behaviour<EnemyCrouchCollider>(false);
+    // Crouched behind cover the soldier may lob a grenade at a hiding player.
+    c->state("Cover")
+        .pose(sl::PoseLibrary::crouch())
+        .behaviour<EnemyCrouchCollider>(true)
+        .behaviour<GrenadeLauncher>();
+    // Risen to shoot: the laser sight shows, and each second-long pass fires one short burst
+    // (the firing window open from 0.25 to 0.55 of the pass: fifteen rays at the normal step, a
+    // quarter or so of them on a player who stands in the open).
+    c->state("Shoot")
+        .pose(sl::PoseLibrary::fire())
+        .length(1.0f)
+        .loop(true)
+        .behaviour<EnemyCrouchCollider>(false)
+        .behaviour<Laser>()
+        .event(0.25f, "PlayAnim")
+        .event(0.55f, "StopAnim");
     c->state("Throw").pose(sl::PoseLibrary::throwGrenade());
     c->state("Death").pose(sl::PoseLibrary::deathBackward());
     c->defaultState("Idle");
@@ -62,6 +82,36 @@ std::shared_ptr<const sl::AnimatorController> soldierController() {
     return c;
   }();
   return controller;
+}
+
+// The muzzle flash's own state machine: "isMuzzle" switches the flash on and off.
+std::shared_ptr<const sl::AnimatorController> muzzleController() {
+  static const std::shared_ptr<const sl::AnimatorController> controller = [] {
+    auto c = std::make_shared<sl::AnimatorController>();
+    c->addBool(params::IsMuzzle);
+    c->state("Off").length(0.1f).loop(true);
+    c->state("On").length(0.1f).loop(true);
+    c->defaultState("Off");
+    c->transition("Off", "On").when(params::IsMuzzle, true);
+    c->transition("On", "Off").when(params::IsMuzzle, false);
+    return c;
+  }();
+  return controller;
+}
+
+// The muzzle point, the flash and the laser sight at the rifle's muzzle.
+void muzzleParts(sl::Engine& e, sl::Object* mount, EnemyBehavior* behaviour) {
+  sl::Object* muzzle = e.createObject("Muzzle Flash", mount);
+  muzzle->setLocalPosition({0.0f, 0.0f, -0.55f});
+  muzzle->addComponent<sl::Animator>(muzzleController());
+  e.createObject("Flash", muzzle);
+  sl::Object* laser = e.createObject("Laser Sight", muzzle);
+  auto* line = laser->addComponent<sl::LineRenderer>();
+  line->setPositions({{0, 0, 0}, {0, 0, 0}});
+  laser->setActive(false);
+  behaviour->muzzleFlash = muzzle;
+  behaviour->BulletSpawnPoint = muzzle;
+  for (auto& choice : behaviour->BulletChoice) choice = tracerTemplate();
 }
 
 // The health display: a bar with the number above it, facing the way the soldier faces.
@@ -138,6 +188,7 @@ sl::Object* buildSoldier(sl::Engine& e) {
     mount->setLocalPosition({0.0f, -0.07f, 0.0f});
     sl::Object* rifle = buildRifleModel(e, mount, 1);
     rifle->setLocalPosition(-glm::vec3(0.0f, -0.075f, -0.30f));
+    muzzleParts(e, mount, behaviour);
   }
   return soldier;
 }

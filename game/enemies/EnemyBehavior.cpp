@@ -1,16 +1,63 @@
-// The enemy soldier's hit points and health display.
+// The enemy soldier: health display, alert, cover cycles and return fire.
 #include "game/enemies/EnemyBehavior.h"
 
 #include <cmath>
 #include <cstdio>
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/services/PathFollower.h"
+#include "engine/services/WaypointPath.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/level/GamePlayScript.h"
+#include "game/level/Level_Selection.h"
+#include "game/level/SceneContract.h"
+#include "game/player/HandleShooting.h"
+#include "game/player/IkHandler.h"
+#include "game/player/InputManager.h"
+#include "game/player/PlayerMovement.h"
+#include "game/player/ShakeCamera.h"
 
 bool EnemyBehavior::IsPlayerFiring = false;
+
+namespace {
+
+glm::quat lookRotation(const glm::vec3& direction) {
+  if (glm::length(direction) < 1e-6f) return glm::quat(1, 0, 0, 0);
+  const glm::vec3 d = glm::normalize(direction);
+  // Straight up or down: any roll will do, so pick a helper axis that is not parallel.
+  const glm::vec3 up = std::abs(d.y) > 0.999f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+  return glm::quatLookAt(d, up);
+}
+
+void fireTrigger(sl::Object* o, std::string_view trigger) {
+  if (!o) return;
+  if (auto* a = o->getComponent<sl::Animator>()) a->setTrigger(trigger);
+}
+
+sl::Object* childOf(sl::Object* o, int index) { return o ? o->child(index) : nullptr; }
+
+ShakeCamera* sceneShake(sl::Engine& e) {
+  sl::Camera* cam = sl::Camera::main(e);
+  return cam ? cam->object().getComponentInParent<ShakeCamera>() : nullptr;
+}
+
+}  // namespace
 
 void EnemyBehavior::findHealthDisplay() {
   sl::ui::Canvas* canvas = nullptr;
@@ -24,8 +71,17 @@ void EnemyBehavior::findHealthDisplay() {
   EnemyFloatingHealth = healthCanvas->child(1);
 }
 
+sl::Object* EnemyBehavior::laserSight() const { return childOf(muzzleFlash.get(), 1); }
+
 void EnemyBehavior::start() {
+  anim = getComponent<sl::Animator>();
+  rigid = getComponent<sl::PhysicsBody>();
+  Player = engine().findWithTag(tags::Player);
+  VPlayer = engine().findWithTag(tags::VehiclePlayer);
+  if (anim) anim->setInteger(params::State, EnemyState);
+  IsAleradyAlerted = false;
   isDead = false;
+  Bullet = BulletChoice[static_cast<size_t>(engine().random().range(0, 4))];
   findHealthDisplay();
 }
 
@@ -37,6 +93,10 @@ void EnemyBehavior::update() {
     Health = 0;
     if (auto* capsule = getComponent<sl::CapsuleCollider>()) capsule->setEnabled(false);
     if (auto* body = getComponent<sl::PhysicsBody>()) body->setConstraints(sl::BodyConstraints::FreezeAll);
+  } else {
+    sl::Random& r = engine().random();
+    randomFire = {static_cast<float>(r.range(-1, 1)), static_cast<float>(r.range(-1, 1)),
+                  static_cast<float>(r.range(-1, 1))};
   }
   if (EnemyHealthBar && EnemyHealthBar->fillAmount() != Health / 100.0f) {
     EnemyHealthBar->setFillAmount(Health / 100.0f);
@@ -47,4 +107,200 @@ void EnemyBehavior::update() {
         text->text = number;
       }
   }
+}
+
+void EnemyBehavior::fixedUpdate() {
+  aimLaser();
+  if (!IsPlayerFiring) {
+    decayShake();
+    return;
+  }
+  if (!IsAleradyAlerted) {
+    onAlert();
+    IsAleradyAlerted = true;
+    decayShake();
+    return;
+  }
+  sl::Object* target = Level_Selection::currentMode == 1 ? Player.get() : VPlayer.get();
+  if (target) {
+    const glm::quat look = lookRotation(target->position() - object().position());
+    const glm::quat from = rigid ? rigid->rotation() : object().rotation();
+    const float weight = glm::clamp(engine().time().fixedDeltaTime() * 50.0f, 0.0f, 1.0f);
+    const glm::quat turned = glm::slerp(from, look, weight);
+    object().setRotation(turned);
+    if (rigid) rigid->setRotation(turned);
+  }
+  // No return fire once the bullet camera has begun: at its slow scale a physics step is 50
+  // times shorter, and a window open for the same game time would cast 50 times the rays.
+  const bool cinematic = Player && Player->getComponent<HandleShooting>() && Player->getComponent<HandleShooting>()->finishSlowMo;
+  if (isFiringAtTheMoment && !cinematic) fire();
+  decayShake();
+}
+
+void EnemyBehavior::aimLaser() {
+  sl::Object* laser = laserSight();
+  if (!laser || !Player || !BulletSpawnPoint) return;
+  if (auto* line = laser->getComponent<sl::LineRenderer>(); line && line->positionCount() > 0)
+    line->setPosition(0, {0.0f, 0.0f, muzzleFlash->position().z - Player->position().z + 2.0f});
+  const glm::vec3 aim = Player->position() + glm::vec3(0, Level_Selection::currentMode == 1 ? 1.5f : 0.0f, 0);
+  laser->setRotation(lookRotation(aim - BulletSpawnPoint->position()));
+}
+
+void EnemyBehavior::fire() {
+  if (!Player || !BulletSpawnPoint) return;
+  sl::Random& r = engine().random();
+  const glm::vec3 from = BulletSpawnPoint->position();
+  const glm::vec3 aimPoint = Player->position() + glm::vec3(0, r.range(1.0f, 1.5f), 0);
+  const glm::vec3 dir = aimPoint - from + randomFire;
+  if (glm::length(dir) < 1e-6f) return;
+  sl::RaycastHit hit;
+  // Trigger volumes (hide points) stand on the layer rays skip, so they do not stop shots.
+  if (!sl::PhysicsWorld::of(engine()).raycast(from, glm::normalize(dir), 100.0f, hit)) return;
+  if (!hit.collider || !hit.object || weapons == Weapon::Pistol) return;
+  if (hit.object->compareTag(tags::Player)) {
+    if (weapons == Weapon::Rifle) {
+      if (Bullet) {
+        const glm::vec3 v = glm::normalize(hit.point - from) * 100.0f;
+        if (sl::Object* b = engine().instantiate(Bullet, from, BulletSpawnPoint->rotation())) {
+          b->setRotation(lookRotation(v));
+          if (auto* body = b->getComponent<sl::PhysicsBody>()) body->setVelocity(v);
+        }
+      }
+      sl::log::info(hit.collider->object().name());
+    }
+    // Only a hit on the player's own collider counts (not on something it carries).
+    if (hit.collider->object().compareTag(tags::Player)) hitPlayer(*hit.object);
+  }
+  // Vehicle-mode targets take their hits from the vehicle's own code.
+}
+
+void EnemyBehavior::hitPlayer(sl::Object& target) {
+  auto* movement = target.getComponent<PlayerMovement>();
+  if (!movement || movement->PlayerHealth <= 0) return;
+  if (auto* shake = sceneShake(engine())) shake->positionShakeSpeed = 0.5f;
+  const bool sniper = weapons == Weapon::Sniper;
+  if (sniper) {
+    GamePlayScript* gc = GamePlayScript::Instance();
+    fireTrigger(childOf(gc ? gc->HUD[0].get() : nullptr, 1), params::BloodSplatter);
+  } else {
+    fireTrigger(childOf(childOf(engine().find(names::Canvas), 0), 1), params::BloodSplatter);
+  }
+  const float d = Level_Selection::currentDifficulty > 0 ? Level_Selection::currentDifficulty : 1.0f;
+  movement->PlayerHealth -= sniper ? engine().random().range(5.0f / d, 10.0f / d) : engine().random().range(1.0f / d, 2.0f / d);
+  if (movement->PlayerHealth > 0) return;
+  // The player's death: controls released, the fall played and the failure scheduled once (only
+  // the hit that crosses 0 gets here). The failure is scheduled on the level controller so that
+  // the soldier's own death within the delay does not drop it.
+  if (auto* input = target.getComponent<InputManager>()) {
+    input->mouse2 = 0;
+    input->mouse1 = 0;
+  }
+  sl::log::info("dead");
+  if (auto* ik = target.getComponent<IkHandler>()) ik->setEnabled(false);
+  fireTrigger(&target, sniper ? params::DeadS : params::DeadR);
+  if (GamePlayScript* gc = GamePlayScript::Instance())
+    gc->invoke("Levelfail", 5.0f);
+  else
+    invoke("LevelFail", 5.0f);
+}
+
+void EnemyBehavior::decayShake() {
+  if (Level_Selection::currentMode != 1) return;
+  if (auto* shake = sceneShake(engine())) {
+    const float w = glm::clamp(engine().time().fixedDeltaTime() * 5.0f, 0.0f, 1.0f);
+    shake->positionShakeSpeed += (0.1f - shake->positionShakeSpeed) * w;
+  }
+}
+
+void EnemyBehavior::onAlert() {
+  if (!anim) return;
+  const int state = anim->getInteger(params::State);
+  if (state == 1) {
+    anim->setTrigger(params::StartRunning);
+    startRoutine(ForWalkState());
+  } else if (state == 2) {
+    anim->setTrigger(params::StartRunning);
+    auto* follower = getComponent<sl::PathFollower>();
+    if (!follower) return;
+    const std::string current = follower->path() ? follower->path()->object().name() : std::string();
+    follower->moveToPath = true;
+    follower->setSpeed(3.0f);
+    follower->loopMode = sl::PathFollower::LoopMode::Once;
+    follower->setPathByName(current == PathName[0] ? PathName[1] : PathName[0]);
+    follower->startMoving();
+  }
+}
+
+sl::Routine EnemyBehavior::coverCycle(float coverMin, float coverMax, float shootMin, float shootMax) {
+  while (!isDead) {
+    if (anim) {
+      anim->setBool(params::Cover, true);
+      anim->setBool(params::IsShootingEnemy, false);
+    }
+    co_await sl::WaitSeconds{engine().random().range(coverMin, coverMax)};
+    if (anim) {
+      anim->setBool(params::Cover, false);
+      anim->setBool(params::IsShootingEnemy, true);
+    }
+    co_await sl::WaitSeconds{engine().random().range(shootMin, shootMax)};
+  }
+}
+
+sl::Routine EnemyBehavior::ForWalkState() { return coverCycle(4, 8, 0.5f, 2); }
+sl::Routine EnemyBehavior::ForRunningState() { return coverCycle(2, 5, 1, 2); }
+
+void EnemyBehavior::onTriggerEnter(sl::Collider& other) {
+  if (other.object().compareTag(tags::HidePoint)) startRoutine(ForRunningState());
+}
+
+void EnemyBehavior::PlayAnim() {
+  if (sl::Animator* flash = muzzleFlash ? muzzleFlash->getComponent<sl::Animator>() : nullptr)
+    flash->setBool(params::IsMuzzle, true);
+  isFiringAtTheMoment = true;
+}
+
+void EnemyBehavior::StopAnim() {
+  isFiringAtTheMoment = false;
+  if (sl::Animator* flash = muzzleFlash ? muzzleFlash->getComponent<sl::Animator>() : nullptr)
+    flash->setBool(params::IsMuzzle, false);
+}
+
+void EnemyBehavior::closeLaser() {
+  if (sl::Object* laser = laserSight()) laser->setActive(false);
+}
+
+void EnemyBehavior::GenerateEnemies() {
+  if (GamePlayScript::EnemiesRemainig < 1 || engine().findWithTag(tags::EnemyBody)) return;
+  if (sl::Object* scripts = engine().findWithTag(tags::Scripts))
+    if (auto* gc = scripts->getComponent<GamePlayScript>()) gc->InstantiateEnemies();
+}
+
+void EnemyBehavior::LevelFail() {
+  if (GamePlayScript* gc = GamePlayScript::Instance()) gc->Levelfail();
+}
+
+void EnemyBehavior::Sounds(std::string_view gunName) {
+  if (gunName != "sniper") return;
+  if (sl::Object* o = engine().find("Audio Source Sniper"))
+    if (auto* source = o->getComponent<sl::AudioSource>()) source->play();
+  sl::Object* player = engine().findWithTag(tags::Player);
+  auto* movement = player ? player->getComponent<PlayerMovement>() : nullptr;
+  if (movement && movement->PlayerHealth > 5)
+    fireTrigger(childOf(childOf(engine().find(names::Canvas), 1), 1), params::BloodSplatter);
+}
+
+void EnemyBehavior::DieSound() {
+  if (auto* source = getComponent<sl::AudioSource>()) source->play();
+}
+
+bool EnemyBehavior::callOperation(std::string_view name) {
+  return sl::dispatch(this, name,
+                      {{"PlayAnim", &EnemyBehavior::PlayAnim},
+                       {"StopAnim", &EnemyBehavior::StopAnim},
+                       {"closeLaser", &EnemyBehavior::closeLaser},
+                       {"GenerateEnemies", &EnemyBehavior::GenerateEnemies},
+                       {"LevelFail", &EnemyBehavior::LevelFail},
+                       {"WeaponSoundOff", &EnemyBehavior::WeaponSoundOff},
+                       {"DieSound", &EnemyBehavior::DieSound}}) ||
+         sl::Component::callOperation(name);
 }

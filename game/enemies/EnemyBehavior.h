@@ -1,20 +1,46 @@
-// The enemy soldier: its hit points, behaviour class and health display, as the player's shots
-// read and lower them. (The alert, cover cycles and return fire join this class later.)
+// The enemy soldier: its hit points and health display, as the player's shots read and lower
+// them; the alert on the player's first shot, turning toward the player, the cover and shooting
+// cycles through its animation state machine, and the return fire: one hitscan ray per physics
+// step while its firing window is open, damage to the player and the level's failure at the
+// player's death.
 #pragma once
 
 #include <array>
 #include <string>
 #include <string_view>
 
+#include <glm/vec3.hpp>
+
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Template.h"
 
-namespace sl::ui {
+namespace sl {
+class Animator;
+class PhysicsBody;
+namespace ui {
 class Image;
 }
+}  // namespace sl
 
 class EnemyBehavior : public sl::Component {
+ public:
+  enum class Weapon { Rifle = 0, Sniper = 1, Pistol = 2 };
+
+ private:
+  sl::Ref<sl::Animator> anim;
+  sl::Ref<sl::PhysicsBody> rigid;
+  sl::Ref<sl::Object> Player;
+  sl::Ref<sl::Object> VPlayer;
+
+ public:
+  // This soldier has performed its alert reaction.
+  bool IsAleradyAlerted = false;
+  // The firing window: PlayAnim opens it, StopAnim closes it.
+  bool isFiringAtTheMoment = false;
+
  private:
   bool isDead = false;
 
@@ -26,9 +52,17 @@ class EnemyBehavior : public sl::Component {
   int EnemyState = 1;
   // The names of the two waypoint paths the soldier switches between.
   std::array<std::string, 2> PathName;
+  // The muzzle flash: its animation state machine has "isMuzzle"; its child 1 is the laser sight.
+  sl::Ref<sl::Object> muzzleFlash;
+  // The muzzle point: origin of the shot ray, of the laser aim and of the visual bullet.
+  sl::Ref<sl::Object> BulletSpawnPoint;
+  // The visual bullet, one of BulletChoice picked when first active.
+  sl::Template Bullet;
+  std::array<sl::Template, 4> BulletChoice;
   // The alert flag shared by every soldier: false at level start, raised when the player fires
   // or a soldier is spawned, never cleared during a level.
   static bool IsPlayerFiring;
+  Weapon weapons = Weapon::Rifle;
   // The health display, found when first active under the first canvas among the children:
   // the panel (canvas child 0), its bar (panel child 0, child 0) and its floating number
   // (panel child 1, with a text and the "ShowHealth" trigger).
@@ -36,12 +70,43 @@ class EnemyBehavior : public sl::Component {
   sl::Ref<sl::Object> EnemyFloatingHealth;
   sl::Ref<sl::Object> healthCanvas;
 
+ private:
+  // Aim error added to each shot direction; each component -1 or 0, drawn every frame.
+  glm::vec3 randomFire{0.0f};
+
+ public:
   void start() override;
   void update() override;
+  void fixedUpdate() override;
+  void onTriggerEnter(sl::Collider& other) override;
+  bool callOperation(std::string_view name) override;
   std::string_view typeName() const override { return "EnemyBehavior"; }
 
+  // The alert reaction: run, and start the cover cycle (class 1) or switch paths (class 2).
+  void onAlert();
+  // Animation events: open and close the firing window with the muzzle flash.
+  void PlayAnim();
+  void StopAnim();
+  // Animation event: asks the level controller for more soldiers when none is left standing.
+  void GenerateEnemies();
+  // Animation events for the weapon's sounds.
+  void Sounds(std::string_view gunName);
+  void WeaponSoundOff() {}
+  void DieSound();
+
   bool dead() const { return isDead; }
+  // The laser sight (child 1 of the muzzle flash), if any.
+  sl::Object* laserSight() const;
 
  private:
+  void closeLaser();
+  void LevelFail();
+  sl::Routine ForWalkState();
+  sl::Routine ForRunningState();
+  sl::Routine coverCycle(float coverMin, float coverMax, float shootMin, float shootMax);
   void findHealthDisplay();
+  void aimLaser();
+  void fire();
+  void hitPlayer(sl::Object& target);
+  void decayShake();
 };

@@ -30,6 +30,7 @@
 #include "game/player/CrosshairManager.h"
 #include "game/player/InputManager.h"
 #include "game/player/PlayerMovement.h"
+#include "game/player/FreeCameraLook.h"
 #include "game/player/ShakeCamera.h"
 #include "game/player/StatesManager.h"
 
@@ -122,6 +123,7 @@ void HandleShooting::awake() {
   isSlowMoTrue = false;
   EndSlowMobullet = false;
   finishSlowMo = false;
+  if (!startBulletCamera) startBulletCamera = &HandleShooting::beginBulletCamera;
 }
 
 void HandleShooting::start() {
@@ -133,7 +135,8 @@ void HandleShooting::start() {
 
 void HandleShooting::update() {
   if (BulletsText) BulletsText->text = std::to_string(selectedGun == kSniper ? curBullets[1] : curBullets[0]);
-  if (isSlowMoTrue && !EndSlowMobullet) {
+  // A pause (time scale 0) is never overridden: the forcing waits for the resume.
+  if (isSlowMoTrue && !EndSlowMobullet && engine().time().timeScale() != 0) {
     sl::Time& t = engine().time();
     t.setTimeScale(0.02f);
     t.setFixedDeltaTime(t.timeScale() * 0.02f);
@@ -468,6 +471,75 @@ void HandleShooting::onTriggerEnter(sl::Collider& other) {
   sl::PhysicsBody* body = other.attachedBody();
   sl::Object& entering = body ? body->object() : other.object();
   if (entering.compareTag(tags::Bullet)) engine().destroy(&entering);
+}
+
+// ---- the bullet camera
+
+void HandleShooting::beginBulletCamera(HandleShooting& self, const sl::RaycastHit& hit) {
+  sl::Engine& e = self.engine();
+  // A dead player's shot starts nothing.
+  if (sl::Object* player = e.findWithTag(tags::Player))
+    if (auto* movement = player->getComponent<PlayerMovement>(); movement && movement->PlayerHealth <= 0) return;
+  if (!hit.collider || !self.bulletSpawnPoint) return;
+  GamePlayScript* gc = GamePlayScript::Instance();
+  if (gc)
+    for (const auto& rig : gc->sensitvity)
+      if (rig)
+        if (auto* look = rig->getComponent<FreeCameraLook>()) look->setEnabled(false);
+  self.finishSlowMo = true;
+  sl::Object& colliderObject = hit.collider->object();
+  const bool head = colliderObject.compareTag(tags::EnemyHead);
+  self.startRoutine(self.lastBullet(head ? &colliderObject : hit.object,
+                                    std::string(head ? tags::EnemyHead : tags::EnemyBody)));
+  self.invoke("destroySlowMotion", 0.05f);
+  if (self.flashSlowMotion) self.flashSlowMotion->object().setActive(true);
+  isSlowMoTrue = true;
+  const glm::vec3 from = self.bulletSpawnPoint->position();
+  if (self.bulletS) {
+    const glm::vec3 v = glm::normalize(hit.point - from) * self.muzzleVelocity / 2.0f;
+    if (sl::Object* b = e.instantiate(self.bulletS, from, self.bulletSpawnPoint->rotation())) {
+      b->setRotation(lookRotation(v));
+      if (auto* body = b->getComponent<sl::PhysicsBody>()) body->setVelocity(v);
+    }
+  }
+  self.invoke("stopSlowMotion", 0.25f);
+}
+
+sl::Routine HandleShooting::lastBullet(sl::Ref<sl::Object> obj, std::string name) {
+  isSlowMo = false;
+  co_await sl::WaitSeconds{1.0};
+  if (obj) {
+    auto* soldier = name == tags::EnemyHead ? obj->getComponentInParent<EnemyBehavior>() : obj->getComponent<EnemyBehavior>();
+    // A soldier the bullet has already struck is dead and counted: it is not counted again.
+    if (soldier && soldier->Health > 0) {
+      soldier->Health = 0;
+      sl::Object& body = soldier->object();
+      if (name == tags::EnemyHead) {
+        GamePlayScript::starHeadShot = 1;
+        if (auto* rb = obj->getComponentInParent<sl::PhysicsBody>()) rb->setConstraints(sl::BodyConstraints::FreezeAll);
+        if (auto* sphere = obj->getComponent<sl::SphereCollider>()) sphere->setEnabled(false);
+        if (auto* capsule = obj->getComponentInParent<sl::CapsuleCollider>()) capsule->setEnabled(false);
+        GamePlayScript::EnemiesRemainig -= 1;
+        if (SpriteShot) SpriteShot->setTrigger(params::HeadShot);
+        if (sl::Object* first = body.child(0)) first->setActive(false);
+        engine().destroy(obj.get(), 5.5f);
+        if (auto* a = obj->getComponentInParent<sl::Animator>()) a->setTrigger(params::Dead);
+      } else {
+        GamePlayScript::starBodyShot = 1;
+        if (auto* rb = obj->getComponent<sl::PhysicsBody>()) rb->setConstraints(sl::BodyConstraints::FreezeAll);
+        if (auto* capsule = obj->getComponent<sl::CapsuleCollider>()) capsule->setEnabled(false);
+        if (auto* sphere = obj->getComponentInChildren<sl::SphereCollider>()) sphere->setEnabled(false);
+        if (auto* a = obj->getComponent<sl::Animator>()) a->setTrigger(params::Dead);
+        GamePlayScript::EnemiesRemainig -= 1;
+        if (SpriteShot) SpriteShot->setTrigger(params::BodyShot);
+        if (sl::Object* first = body.child(0)) first->setActive(false);
+        engine().destroy(obj.get(), 5.5f);
+      }
+      if (soldier->EnemyState == 2)
+        if (auto* follower = body.getComponent<sl::PathFollower>()) follower->stop();
+    }
+  }
+  invoke("levelComplete", 2.0f);
 }
 
 void HandleShooting::levelComplete() {

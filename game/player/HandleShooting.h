@@ -14,6 +14,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Template.h"
 
 namespace sl {
@@ -105,6 +106,10 @@ class HandleShooting : public sl::Component {
 
  private:
   void RaycastShoot();
+  // The bullet camera: its start (installed in startBulletCamera) and the certain kill one
+  // second of game time after the shot.
+  static void beginBulletCamera(HandleShooting& shooter, const sl::RaycastHit& hit);
+  sl::Routine lastBullet(sl::Ref<sl::Object> obj, std::string name);
   void levelComplete();
   void stopSlowMotion();
   void destroySlowMotion();

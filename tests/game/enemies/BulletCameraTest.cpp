@@ -1,0 +1,95 @@
+// The bullet camera: the last kill in slow motion, the certain kill and the level's completion
+// in game time, the soldier counted once, no bullet camera while two soldiers remain, a pause
+// that holds during it, and no bullet camera after the player's death.
+#include "../player/PlayerFixture.h"
+#include "content/enemies/KillBullet.h"
+#include "engine/core/Time.h"
+#include "game/player/PlayerMovement.h"
+
+namespace {
+
+using BulletCameraTest = PlayerFixture;
+
+constexpr glm::vec3 kSpot{1.5f, 0.0f, -12.0f};
+
+struct KillCase {
+  const char* name;
+  bool head;
+  int remaining;
+};
+
+TEST_F(BulletCameraTest, LastKillRunsInSlowMotionAndCompletesTheLevelThreeSecondsAfterTheShot) {
+  for (const KillCase c : {KillCase{"body", false, 1}, KillCase{"head", true, 1}, KillCase{"head, two left", true, 2}}) {
+    SCOPED_TRACE(c.name);
+    startLevel({.enemies = 0});
+    shooting->bulletS = content::killBulletTemplate();
+    sl::Object* soldier = placeSoldier(kSpot);
+    sl::Ref<sl::Object> soldierRef = soldier;
+    auto* enemy = soldier->getComponent<EnemyBehavior>();
+    GamePlayScript::EnemiesRemainig = c.remaining;
+    GamePlayScript& gc = *GamePlayScript::Instance();
+    aim();
+    lookAt(c.head ? headOf(soldier) : chestOf(soldier));
+    tap("Fire");
+    const double shot = e().time().time();
+    float slowest = 1;
+    bool completedEarly = false;
+    while (e().time().time() < shot + 2.9) {
+      e().step();
+      slowest = std::min(slowest, e().time().timeScale());
+      completedEarly = completedEarly || gc.completed();
+    }
+    if (c.remaining > 1) {
+      EXPECT_EQ(slowest, 1.0f) << "no slow motion";
+      EXPECT_EQ(e().find("Kill Bullet"), nullptr);
+      EXPECT_LT(enemy->Health, 100.0f) << "an ordinary hit";
+      EXPECT_FALSE(gc.ended());
+    } else {
+      EXPECT_NEAR(slowest, 0.02f, 1e-6f);
+      EXPECT_EQ(e().time().timeScale(), 1.0f) << "normal time is back";
+      EXPECT_FALSE(completedEarly);
+      EXPECT_FALSE(soldierRef && soldierRef->child(0)->activeSelf()) << "killed";
+      while (e().time().time() < shot + 3.1 && !gc.completed()) e().step();
+      EXPECT_TRUE(gc.completed());
+      EXPECT_EQ(GamePlayScript::EnemiesRemainig, 0) << "the soldier is counted once";
+    }
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(BulletCameraTest, PauseDuringTheBulletCameraFreezesTime) {
+  startLevel({.enemies = 0});
+  shooting->bulletS = content::killBulletTemplate();
+  sl::Object* soldier = placeSoldier(kSpot);
+  GamePlayScript::EnemiesRemainig = 1;
+  aim();
+  lookAt(chestOf(soldier));
+  tap("Fire");
+  e().step();
+  ASSERT_NEAR(e().time().timeScale(), 0.02f, 1e-6f);
+  GamePlayScript& gc = *GamePlayScript::Instance();
+  gc.LevelPause();
+  const double paused = e().time().time();
+  for (int frame = 0; frame < 300; ++frame) e().step();
+  EXPECT_EQ(e().time().timeScale(), 0.0f);
+  EXPECT_EQ(e().time().time(), paused) << "no game time passes";
+  EXPECT_FALSE(gc.ended());
+}
+
+TEST_F(BulletCameraTest, DeadPlayersShotStartsNoBulletCamera) {
+  startLevel({.enemies = 0});
+  shooting->bulletS = content::killBulletTemplate();
+  sl::Object* soldier = placeSoldier(kSpot);
+  GamePlayScript::EnemiesRemainig = 1;
+  aim();
+  lookAt(chestOf(soldier));
+  player->getComponent<PlayerMovement>()->PlayerHealth = 0;
+  tap("Fire");
+  for (int frame = 0; frame < 30; ++frame) e().step();
+  EXPECT_EQ(e().time().timeScale(), 1.0f);
+  EXPECT_FALSE(HandleShooting::isSlowMoTrue);
+  EXPECT_EQ(soldier->getComponent<EnemyBehavior>()->Health, 100.0f);
+}
+
+}  // namespace
