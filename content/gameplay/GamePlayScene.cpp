@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "content/enemies/LevelPlacement.h"
 #include "content/enemies/Soldier.h"
 #include "content/gameplay/GamePlayHud.h"
 #include "content/levels/Environments.h"
@@ -15,6 +16,7 @@
 #include "game/level/GamePlayScript.h"
 #include "game/level/Level_Selection.h"
 #include "game/level/SceneContract.h"
+#include "game/player/AnimationHandler.h"
 
 namespace content {
 namespace {
@@ -49,6 +51,7 @@ void buildGamePlayScene(sl::Engine& e) {
   sl::Object* waypoints = container(e, "WayPoints");
   sl::Object* spawns = container(e, "instantiatePoint");
   sl::Object* vehicles = container(e, "VehicleEnemies");
+  sl::Object* hidePoints = container(e, "HidePoints");
   const int chosen = std::clamp(Level_Selection::currentLevel, 1, static_cast<int>(kLevels.size())) - 1;
   LevelLayout chosenLayout;
   for (int i = 0; i < static_cast<int>(kLevels.size()); ++i) {
@@ -58,7 +61,12 @@ void buildGamePlayScene(sl::Engine& e) {
     const LevelLayout layout = buildLevelEnvironment(e, level, i);
     if (i == chosen) chosenLayout = layout;
 
-    e.createObject("Enemies " + n, enemies)->setActive(false);
+    sl::Object* levelEnemies = e.createObject("Enemies " + n, enemies);
+    levelEnemies->setActive(false);
+    if (i == chosen) placeLevelSoldiers(e, levelEnemies, layout, i);
+    sl::Object* levelHide = e.createObject("HidePoints " + n, hidePoints);
+    levelHide->setActive(false);
+    placeHidePoints(e, levelHide, layout);
 
     sl::Object* paths = e.createObject("WayPoints " + n, waypoints);
     paths->setActive(false);
@@ -78,6 +86,7 @@ void buildGamePlayScene(sl::Engine& e) {
 
   // Both player rigs stand where the chosen level puts them; the controller switches on one.
   FootRig foot = buildFootRig(e, chosenLayout.playerPosition, chosenLayout.playerYaw);
+  foot.player->addComponent<AnimationHandler>()->hidePointsParent = hidePoints;
   VehicleRig vehicle = buildVehicleRig(e, chosenLayout.vehiclePlayerPosition, chosenLayout.playerYaw);
   gc->players = {foot.root, vehicle.root};
   for (size_t h = 0; h < 4; ++h) gc->playerWeapons[h] = foot.weaponHolders[h];

@@ -1,6 +1,9 @@
 // The on-foot HUD.
 #include "content/player/FootHud.h"
 
+#include "game/level/SceneContract.h"
+#include "game/player/AnimationHandler.h"
+
 #include <string>
 
 #include "content/player/HudFlash.h"
@@ -214,6 +217,20 @@ void buildFootHudControls(sl::Engine&, sl::Object* hudRoot, FootRig& rig) {
   swap->onPress.add([in] {
     if (in) in->SwitchWeapon();
   });
+
+  // Cover moves to the neighbouring hide point, above the left thumb.
+  sl::Ref<sl::Object> player = rig.player;
+  for (const bool leftward : {true, false}) {
+    sl::ui::Button* move = thumbButton(hudRoot, leftward ? "Move Left" : "Move Right", {0, 0},
+                                       {leftward ? 110.0f : 370.0f, 470}, 110, glm::vec4(0.2f, 0.22f, 0.21f, 0.85f),
+                                       leftward ? "arrow-left" : "arrow-right", "COVER");
+    move->hotkey = leftward ? sl::Key::Z : sl::Key::C;
+    move->onClick.add([player, leftward] {
+      if (!player) return;
+      if (auto* handler = player->getComponent<AnimationHandler>())
+        handler->ButtonAssignment(leftward ? controls::Left : controls::Right);
+    });
+  }
 
   if (input) input->slider = zoom;
   if (shooting) {

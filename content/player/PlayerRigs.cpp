@@ -1,6 +1,8 @@
 // The player rigs.
 #include "content/player/PlayerRigs.h"
 
+#include "content/enemies/KillBullet.h"
+
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
@@ -350,6 +352,7 @@ FootRig buildFootRig(sl::Engine& e, const glm::vec3& position, float yaw) {
   input->weapons = {riflesInHands, snipersInHands};
   input->weaponsToCarry = {riflesCarried, snipersCarried};
   auto* shooting = player->addComponent<HandleShooting>();
+  shooting->bulletS = content::killBulletTemplate();
   shooting->weaponAnim = rifleAnim;
   shooting->fireRate = footrig::kRifleFireRate;
   shooting->bulletSpawnPoint = muzzlePoint;

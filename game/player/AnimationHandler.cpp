@@ -96,7 +96,8 @@ void AnimationHandler::fixedUpdate() {
 }
 
 void AnimationHandler::onTriggerEnter(sl::Collider& other) {
-  if (other.object().compareTag(tags::HidePoint)) arrive();
+  // Only a move ends at a hide point: the player starts the level standing in one.
+  if (moving_ && other.object().compareTag(tags::HidePoint)) arrive();
 }
 
 void AnimationHandler::arrive() {

@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Slider.h"
 #include "game/enemies/EnemyBehavior.h"
+#include "game/player/PlayerMovement.h"
 #include "game/level/SceneContract.h"
 #include "game/player/CrosshairManager.h"
 #include "game/player/FreeCameraLook.h"
@@ -52,6 +53,8 @@ void InputManager::setShakeEnabled(bool enabled) {
 }
 
 void InputManager::aim(bool isAim) {
+  // A dead player neither aims nor fires.
+  if (auto* m = getComponent<PlayerMovement>(); isAim && m && m->PlayerHealth <= 0) isAim = false;
   if (HandleShooting::isSniperEmpty && HandleShooting::selectedGun != kRifle) {
     mouse2 = 0;
     return;
@@ -82,6 +85,7 @@ void InputManager::aim(bool isAim) {
 }
 
 void InputManager::isShoot(bool isShooting) {
+  if (auto* m = getComponent<PlayerMovement>(); m && m->PlayerHealth <= 0) isShooting = false;
   if (HandleShooting::isSniperEmpty && HandleShooting::selectedGun != kRifle) {
     ReloadWeapon();
     return;
