@@ -1,6 +1,7 @@
 // Target marking, the firing loop, shot resolution and the ammunition counter.
 #include "game/player/HandleShooting.h"
 
+#include <array>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -71,47 +72,21 @@ glm::quat lookRotation(const glm::vec3& direction) {
 }
 }  // namespace
 
-float HandleShooting::sniperDivisorFor(int modelIndex, float D) {
-  switch (modelIndex) {
-    case 0:
-      return D;
-    case 1:
-      return D / 1.5f;
-    case 2:
-      return D / 1.75f;
-    case 3:
-      return D / 3.5f;
-    case 4:
-      return D / 3.0f;
-    case 5:
-      return D * 0.25f;
-    case 6:
-      return D / 5.0f;
-    default:
-      return D / 5.0f;
-  }
-}
+namespace {
+// What each equipped model divides the difficulty by; a stored index outside the models uses
+// the last entry.
+constexpr std::array<float, 8> kSniperModelFactors = {1.0f, 1.5f, 1.75f, 3.5f, 3.0f, 4.0f, 5.0f, 5.0f};
+constexpr std::array<float, 8> kRifleModelFactors = {1.0f, 1.5f, 1.75f, 2.25f, 3.0f, 4.0f, 6.0f, 15.0f};
 
-float HandleShooting::rifleDivisorFor(int modelIndex, float D) {
-  switch (modelIndex) {
-    case 0:
-      return D;
-    case 1:
-      return D / 1.5f;
-    case 2:
-      return D / 1.75f;
-    case 3:
-      return D / 2.25f;
-    case 4:
-      return D / 3.0f;
-    case 5:
-      return D * 0.25f;
-    case 6:
-      return D / 6.0f;
-    default:
-      return D / 15.0f;
-  }
+float divisorFor(const std::array<float, 8>& factors, int modelIndex, float D) {
+  const size_t i = modelIndex >= 0 && modelIndex < 7 ? static_cast<size_t>(modelIndex) : factors.size() - 1;
+  return D / factors[i];
 }
+}  // namespace
+
+float HandleShooting::sniperDivisorFor(int modelIndex, float D) { return divisorFor(kSniperModelFactors, modelIndex, D); }
+
+float HandleShooting::rifleDivisorFor(int modelIndex, float D) { return divisorFor(kRifleModelFactors, modelIndex, D); }
 
 void HandleShooting::awake() {
   // The stored model indexes as they stand (0 when absent): an index no model has gets the
