@@ -14,6 +14,7 @@
 #include "engine/platform/HeadlessHost.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/render/PngWriter.h"
+#include "game/services/AutoPlayer.h"
 
 namespace app {
 namespace {
@@ -66,9 +67,13 @@ int Application::run() {
   if (first < 0) return kUsageError;
   if (o.level) content::applyLevelRequest(*o.level);
   if (o.autoplay != Options::Autoplay::Off) {
-    // The game's bot takes these once it exists; until then the run plays without it.
-    sl::log::info("autoplay requested (", o.autoplay == Options::Autoplay::Win ? "win" : "lose", ")",
-                  o.levels ? sl::log::concat(", levels ", o.levels->first, "-", o.levels->second) : std::string());
+    // The bot plays --levels A-B, else the --level asked for, else level 1 from the menus.
+    const int firstLevel = o.levels ? o.levels->first : o.level ? o.level->level : 1;
+    const int lastLevel = o.levels ? o.levels->second : firstLevel;
+    AutoPlayer::install(engine, o.autoplay == Options::Autoplay::Win ? AutoPlayer::Goal::Win : AutoPlayer::Goal::Lose,
+                        firstLevel, lastLevel);
+    sl::log::info("autoplay (", o.autoplay == Options::Autoplay::Win ? "win" : "lose", "), levels ", firstLevel, "-",
+                  lastLevel);
   }
 
   RunLimits limits(o);

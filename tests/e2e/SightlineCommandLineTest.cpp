@@ -113,4 +113,14 @@ TEST_F(SightlineTest, AFinishedLevelPrintsItsResultLineAndEndsTheRun) {
       << again.output;
 }
 
+TEST_F(SightlineTest, AutoplayWinsOnFootLevelsThroughTheMenusAndLosesWhenAsked) {
+  const ProgramRun win = sightline("--headless --autoplay --levels 1-2 --seed 1");
+  ASSERT_EQ(win.status, 0) << win.output;
+  EXPECT_NE(win.output.find(R"({"level":1,"mode":1,"outcome":"complete")"), std::string::npos) << win.output;
+  EXPECT_NE(win.output.find(R"({"level":2,"mode":1,"outcome":"complete")"), std::string::npos) << win.output;
+  const ProgramRun lose = sightline("--headless --autoplay=lose --level 1 --scene GamePlay --seed 1");
+  ASSERT_EQ(lose.status, 0) << lose.output;
+  EXPECT_NE(lose.output.find(R"({"level":1,"mode":1,"outcome":"fail","stars":0)"), std::string::npos) << lose.output;
+}
+
 }  // namespace

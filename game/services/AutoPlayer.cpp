@@ -1,0 +1,315 @@
+// The autoplay bot: reads the scene, acts only by feeding touches to Input.
+#include "game/services/AutoPlayer.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectLayout.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "game/level/GamePlayScript.h"
+#include "game/level/Level_Selection.h"
+#include "game/level/SceneContract.h"
+#include "game/player/InputManager.h"
+
+namespace {
+
+constexpr long kSettleFrames = 45;      // frames a scene gets to settle before the bot acts
+constexpr long kRetryFrames = 60;       // frames between repeated menu taps
+constexpr long kPanelFrames = 90;       // frames the end-of-level panel gets before it is tapped
+constexpr float kMaxStep = 5.0f;        // largest look-drag move in one frame, pixels
+constexpr float kGain = 0.03f;          // look-drag pixels per pixel of aiming error
+constexpr float kOnTarget = 5.0f;       // aiming error that counts as on target, pixels
+constexpr long kBurstFrames = 10;       // frames fire is held for one burst
+constexpr long kBurstPause = 8;         // frames between bursts
+constexpr float kDragReach = 180.0f;    // how far a drag runs from its start before restarting
+constexpr float kHeadAboveBody = 1.4f;  // the head's height over a soldier's origin, metres
+
+// A soldier's head: the first descendant tagged as one.
+const sl::Object* headOf(const sl::Object& body) {
+  for (const auto& ch : body.children()) {
+    if (!ch->activeInHierarchy()) continue;
+    if (ch->compareTag(tags::EnemyHead)) return ch.get();
+    if (const sl::Object* h = headOf(*ch)) return h;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+AutoPlayer::AutoPlayer(Goal goal, int firstLevel, int lastLevel)
+    : goal_(goal), lastLevel_(std::max(firstLevel, lastLevel)), nextLevel_(firstLevel) {}
+
+AutoPlayer& AutoPlayer::install(sl::Engine& engine, Goal goal, int firstLevel, int lastLevel) {
+  if (AutoPlayer* existing = engine.subsystem<AutoPlayer>()) return *existing;
+  return *engine.addSubsystem<AutoPlayer>(goal, firstLevel, lastLevel);
+}
+
+void AutoPlayer::sceneLoaded(sl::Engine& engine) {
+  // Fingers do not survive a scene change: lift them so the next scene starts clean.
+  releaseAll(engine);
+  sceneFrames_ = 0;
+  actionFrame_ = -1000;
+  endedFrame_ = -1;
+  firedWarning_ = false;
+  reportedVehicle_ = false;
+  fireFrames_ = 0;
+  lookFrames_ = 0;
+}
+
+void AutoPlayer::beginFrame(sl::Engine& engine) {
+  ++sceneFrames_;
+  if (tapDown_) releaseTap(engine);
+  if (finished_) {
+    releaseAll(engine);
+    return;
+  }
+  if (sceneFrames_ < kSettleFrames) return;
+  if (engine.activeSceneIndex() == scene::GamePlay)
+    playLevel(engine);
+  else
+    playMenus(engine);
+}
+
+// ---- the menus
+
+void AutoPlayer::playMenus(sl::Engine& engine) {
+  if (sceneFrames_ - actionFrame_ < kRetryFrames) return;
+  const int s = engine.activeSceneIndex();
+  if (s == scene::MainMenu) {
+    tap(engine, "Play");
+  } else if (s == scene::LevelSelect) {
+    const std::string button = "Level " + std::to_string(nextLevel_);
+    sl::Object* page1 = engine.find("Page 1");
+    if (nextLevel_ >= 11 && page1) {
+      // The level is on the second page: turn to it first.
+      tap(engine, "Next", page1);
+    } else {
+      tap(engine, button);
+    }
+  } else if (s == scene::Briefing) {
+    tap(engine, "Play");
+  }
+}
+
+// ---- a level
+
+void AutoPlayer::playLevel(sl::Engine& engine) {
+  GamePlayScript* gc = GamePlayScript::Instance();
+  if (!gc) return;
+  if (gc->ended()) {
+    afterLevel(engine);
+    return;
+  }
+  if (Level_Selection::currentMode != 1) {
+    // Vehicle levels have no gun the bot can work yet: it leaves the run to its frame limit.
+    if (!reportedVehicle_) {
+      sl::log::info("autoplay: level ", Level_Selection::currentLevel, " is a vehicle level, which autoplay cannot ",
+                    "play yet; stopping here");
+      reportedVehicle_ = true;
+    }
+    finished_ = true;
+    return;
+  }
+  sl::Camera* cam = sl::Camera::main(engine);
+  if (!cam) return;
+  const glm::vec2 screen = cam->screenSize();
+  if (goal_ == Goal::Win)
+    playToWin(engine, screen);
+  else
+    playToLose(engine, screen);
+}
+
+void AutoPlayer::playToWin(sl::Engine& engine, glm::vec2 screen) {
+  if (!aiming(engine)) {
+    // Rise out of cover first; a reload drops the aim, so this also re-aims after one.
+    if (fireDown_) {
+      sl::Input::of(engine).releaseTouch(kFireFinger, tapAt_);
+      fireDown_ = false;
+    }
+    if (sceneFrames_ - actionFrame_ >= 20) tap(engine, "Aim");
+    return;
+  }
+  if (!fireDown_ && magazine(engine) == 0) {
+    if (sceneFrames_ - actionFrame_ >= 30) tap(engine, "Reload");
+    return;
+  }
+  sl::Camera* cam = sl::Camera::main(engine);
+  const std::optional<glm::vec3> aimAt = target(engine);
+  if (!aimAt) {
+    endDrag(engine);
+    return;
+  }
+  const glm::vec3 p = cam->worldToScreenPoint(*aimAt, screen);
+  const glm::vec2 centre = screen * 0.5f;
+  glm::vec2 error{p.x - centre.x, p.y - centre.y};
+  if (p.z <= 0.0f) error = {screen.x, 0.0f};  // behind: keep turning until it comes round
+  drag(engine, screen, glm::clamp(error * kGain, glm::vec2(-kMaxStep), glm::vec2(kMaxStep)));
+
+  ++fireFrames_;
+  sl::Input& in = sl::Input::of(engine);
+  if (fireDown_) {
+    if (fireFrames_ >= kBurstFrames) {
+      in.releaseTouch(kFireFinger, fireAt_);
+      fireDown_ = false;
+      fireFrames_ = 0;
+    }
+  } else if (fireFrames_ >= kBurstPause && glm::length(error) <= kOnTarget) {
+    if (sl::Object* fire = control(engine, "Fire")) {
+      fireAt_ = centreOf(*fire);
+      in.pressTouch(kFireFinger, fireAt_);
+      fireDown_ = true;
+      fireFrames_ = 0;
+    }
+  }
+}
+
+void AutoPlayer::playToLose(sl::Engine& engine, glm::vec2 screen) {
+  if (!aiming(engine)) {
+    if (sceneFrames_ - actionFrame_ >= 20) tap(engine, "Aim");
+    return;
+  }
+  if (firedWarning_) {
+    // Stand aimed in the open and let the alerted soldiers do the rest.
+    endDrag(engine);
+    return;
+  }
+  // Look up into the air, then fire one shot there: the shot alerts the soldiers.
+  if (lookFrames_ < 40) {
+    ++lookFrames_;
+    drag(engine, screen, {0.0f, -kMaxStep});
+    return;
+  }
+  endDrag(engine);
+  if (tap(engine, "Fire")) firedWarning_ = true;
+}
+
+void AutoPlayer::afterLevel(sl::Engine& engine) {
+  if (endedFrame_ < 0) {
+    endedFrame_ = sceneFrames_;
+    ++levelsEnded_;
+    releaseAll(engine);
+    GamePlayScript* gc = GamePlayScript::Instance();
+    const int level = Level_Selection::currentLevel;
+    const bool more = goal_ == Goal::Win && gc && gc->completed() && level < lastLevel_;
+    if (more) {
+      nextLevel_ = level + 1;
+    } else {
+      sl::log::info("autoplay: level ", level, gc && gc->completed() ? " completed" : " failed", "; done");
+      finished_ = true;
+    }
+    return;
+  }
+  if (sceneFrames_ - endedFrame_ < kPanelFrames || sceneFrames_ - actionFrame_ < kRetryFrames) return;
+  // On to the level select, where the menus pick the next level.
+  tap(engine, "Next");
+}
+
+// ---- fingers
+
+void AutoPlayer::drag(sl::Engine& engine, glm::vec2 screen, glm::vec2 delta) {
+  sl::Input& in = sl::Input::of(engine);
+  if (!lookDown_) {
+    // Start on empty screen: a point the UI does not take, above the thumb controls.
+    const glm::vec2 candidates[] = {{screen.x * 0.5f, screen.y * 0.4f},
+                                    {screen.x * 0.35f, screen.y * 0.3f},
+                                    {screen.x * 0.65f, screen.y * 0.3f}};
+    sl::ui::UiSystem& ui = sl::ui::UiSystem::of(engine);
+    for (const glm::vec2 c : candidates) {
+      if (ui.hitTest(c)) continue;
+      lookStart_ = lookAt_ = c;
+      in.pressTouch(kLookFinger, c);
+      lookDown_ = true;
+      return;
+    }
+    return;
+  }
+  const glm::vec2 next = lookAt_ + delta;
+  if (glm::length(next - lookStart_) > kDragReach) {
+    // Lift and start again next frame, as a thumb does at the end of its reach.
+    endDrag(engine);
+    return;
+  }
+  lookAt_ = next;
+  in.moveTouch(kLookFinger, lookAt_);
+}
+
+void AutoPlayer::endDrag(sl::Engine& engine) {
+  if (!lookDown_) return;
+  sl::Input::of(engine).releaseTouch(kLookFinger, lookAt_);
+  lookDown_ = false;
+}
+
+sl::Object* AutoPlayer::control(sl::Engine& engine, std::string_view name, const sl::Object* under) const {
+  sl::Object* o = under ? under->findChild(name) : engine.find(name);
+  if (!o || !o->activeInHierarchy() || !o->getComponent<sl::ui::RectLayout>()) return nullptr;
+  return o;
+}
+
+glm::vec2 AutoPlayer::centreOf(const sl::Object& o) {
+  const sl::ui::Rect r = o.getComponent<sl::ui::RectLayout>()->screenRect();
+  return {r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+}
+
+bool AutoPlayer::tap(sl::Engine& engine, std::string_view name, const sl::Object* under) {
+  sl::Object* o = control(engine, name, under);
+  if (!o) return false;
+  tapAt_ = centreOf(*o);
+  sl::Input::of(engine).pressTouch(kTapFinger, tapAt_);
+  tapDown_ = true;
+  actionFrame_ = sceneFrames_;
+  return true;
+}
+
+void AutoPlayer::releaseTap(sl::Engine& engine) {
+  sl::Input::of(engine).releaseTouch(kTapFinger, tapAt_);
+  tapDown_ = false;
+}
+
+void AutoPlayer::releaseAll(sl::Engine& engine) {
+  sl::Input& in = sl::Input::of(engine);
+  if (tapDown_) releaseTap(engine);
+  if (fireDown_) in.releaseTouch(kFireFinger, fireAt_);
+  fireDown_ = false;
+  endDrag(engine);
+}
+
+// ---- reading the scene
+
+std::optional<glm::vec3> AutoPlayer::target(sl::Engine& engine) const {
+  sl::Camera* cam = sl::Camera::main(engine);
+  if (!cam) return std::nullopt;
+  const glm::vec3 eye = cam->object().position();
+  std::optional<glm::vec3> best;
+  float bestDistance = std::numeric_limits<float>::max();
+  for (const sl::Object* body : engine.findAllWithTag(tags::EnemyBody)) {
+    const float d = glm::length(body->position() - eye);
+    if (d >= bestDistance) continue;
+    bestDistance = d;
+    const sl::Object* head = headOf(*body);
+    best = head ? head->position() : body->position() + glm::vec3(0.0f, kHeadAboveBody, 0.0f);
+  }
+  return best;
+}
+
+bool AutoPlayer::aiming(sl::Engine& engine) const {
+  const InputManager* im = engine.findComponent<InputManager>();
+  return im && im->mouse2 >= 0.5f;
+}
+
+int AutoPlayer::magazine(sl::Engine& engine) const {
+  // The HUD's ammunition counter: the number the player sees.
+  sl::Object* canvas = engine.find(names::Canvas);
+  sl::Object* hud = canvas ? canvas->child(0) : nullptr;
+  sl::Object* count = hud ? hud->findChild("Ammo/Count") : nullptr;
+  const sl::ui::Text* text = count ? count->getComponent<sl::ui::Text>() : nullptr;
+  if (!text || text->text.empty()) return -1;
+  return std::atoi(text->text.c_str());
+}

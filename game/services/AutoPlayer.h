@@ -1,0 +1,90 @@
+// The autoplay bot: plays the game through the same touch input a person uses. Each frame,
+// before Input applies the frame's events, it reads the scene (menus, the HUD, the soldiers, the
+// main camera) and feeds finger presses, moves and releases to Input; it never calls a game
+// component. It walks the menus to the wanted levels, plays on-foot levels to win (turn the view
+// onto the nearest soldier's head, aim, fire short bursts, reload) or to lose (fire once into the
+// air to alert the soldiers, then stand aimed in the open), and after a level moves on to the
+// next one of its range. Vehicle levels cannot be played yet: it logs them and stays idle.
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include <optional>
+#include <string_view>
+
+#include "engine/core/Subsystem.h"
+
+namespace sl {
+class Object;
+}
+
+class AutoPlayer : public sl::Subsystem {
+ public:
+  enum class Goal { Win, Lose };
+
+  // `firstLevel`..`lastLevel`: the levels to play in order; the first is also the one the bot
+  // picks from the menus when the run starts there.
+  AutoPlayer(Goal goal, int firstLevel, int lastLevel);
+
+  // Adds the bot to the engine (once); the engine owns it.
+  static AutoPlayer& install(sl::Engine& engine, Goal goal, int firstLevel, int lastLevel);
+
+  // Just before Input (-100), so the touches fed here apply in the same frame.
+  int order() const override { return -110; }
+  void beginFrame(sl::Engine& engine) override;
+  void sceneLoaded(sl::Engine& engine) override;
+
+  // How many levels it has seen end, and whether it has nothing more to do.
+  int levelsEnded() const { return levelsEnded_; }
+  bool finished() const { return finished_; }
+
+  // The finger ids the bot uses (finger 0 is the mouse).
+  static constexpr int kLookFinger = 1;
+  static constexpr int kFireFinger = 2;
+  static constexpr int kTapFinger = 3;
+
+ private:
+  void playMenus(sl::Engine& engine);
+  void playLevel(sl::Engine& engine);
+  void afterLevel(sl::Engine& engine);
+  void playToWin(sl::Engine& engine, glm::vec2 screen);
+  void playToLose(sl::Engine& engine, glm::vec2 screen);
+
+  // Drags the look finger by `delta` pixels, starting or restarting the drag on empty screen.
+  void drag(sl::Engine& engine, glm::vec2 screen, glm::vec2 delta);
+  void endDrag(sl::Engine& engine);
+  // Taps the centre of the active control of that name (press now, release next frame).
+  bool tap(sl::Engine& engine, std::string_view name, const sl::Object* under = nullptr);
+  // The active control of that name (under `under` when given), or null.
+  sl::Object* control(sl::Engine& engine, std::string_view name, const sl::Object* under = nullptr) const;
+  static glm::vec2 centreOf(const sl::Object& o);
+  void releaseTap(sl::Engine& engine);
+  void releaseAll(sl::Engine& engine);
+
+  // The world point to aim at: the nearest active soldier's head, or null.
+  std::optional<glm::vec3> target(sl::Engine& engine) const;
+  bool aiming(sl::Engine& engine) const;
+  int magazine(sl::Engine& engine) const;
+
+  Goal goal_;
+  int lastLevel_;
+  int nextLevel_;  // the level the menus should pick next
+
+  long sceneFrames_ = 0;    // frames since the scene loaded
+  long actionFrame_ = -1000;  // sceneFrames_ of the last menu or HUD tap
+  bool tapDown_ = false;
+  glm::vec2 tapAt_{0.0f};
+  bool lookDown_ = false;
+  glm::vec2 lookAt_{0.0f};
+  glm::vec2 lookStart_{0.0f};
+  long lookFrames_ = 0;     // frames spent looking up before the warning shot
+  glm::vec2 fireAt_{0.0f};
+  bool fireDown_ = false;
+  long fireFrames_ = 0;     // frames the fire finger has been held, or since released
+  long endedFrame_ = -1;    // sceneFrames_ when the level was seen to end
+  bool firedWarning_ = false;
+  bool reportedVehicle_ = false;
+  bool finished_ = false;
+  int levelsEnded_ = 0;
+};

@@ -1,0 +1,70 @@
+// The autoplay bot plays an on-foot level through touches alone, to win or to lose.
+#include "game/services/AutoPlayer.h"
+
+#include <type_traits>
+
+#include "../GameFixture.h"
+#include "engine/input/Input.h"
+#include "engine/core/Object.h"
+#include "game/player/InputManager.h"
+
+namespace {
+
+class AutoPlayerTest : public GameFixture {
+ protected:
+  // Runs frames until the level ends, at most `limit`; returns the frames run.
+  long runUntilEnded(GamePlayScript& gc, long limit) {
+    long frames = 0;
+    while (!gc.ended() && frames < limit) {
+      e().step();
+      ++frames;
+    }
+    return frames;
+  }
+};
+
+
+TEST_F(AutoPlayerTest, WinsAnOnFootLevelByTouch) {
+  GamePlayScript& gc = playLevel({.level = 1, .mode = 1});
+  AutoPlayer& bot = AutoPlayer::install(e(), AutoPlayer::Goal::Win, 1, 1);
+  const long frames = runUntilEnded(gc, 60L * 60 * 5);
+  EXPECT_TRUE(gc.ended()) << "after " << frames << " frames";
+  EXPECT_TRUE(gc.completed());
+  RecordProperty("frames", static_cast<int>(frames));
+  e().runFrames(5);
+  EXPECT_EQ(bot.levelsEnded(), 1);
+  EXPECT_TRUE(bot.finished());
+  // Once done, it has lifted every finger.
+  EXPECT_EQ(sl::Input::of(e()).touchCount(), 0);
+}
+
+TEST_F(AutoPlayerTest, LosesAnOnFootLevelByStandingInTheOpen) {
+  GamePlayScript& gc = playLevel({.level = 1, .mode = 1});
+  AutoPlayer::install(e(), AutoPlayer::Goal::Lose, 1, 1);
+  const long frames = runUntilEnded(gc, 60L * 60 * 5);
+  EXPECT_TRUE(gc.ended()) << "after " << frames << " frames";
+  EXPECT_TRUE(gc.failed());
+}
+
+}  // namespace
+
+// The bot acts only through the on-screen controls: with the aim control gone from the HUD it
+// cannot raise the player's aim, and with the fire control gone it never fires.
+TEST_F(AutoPlayerTest, ActsOnlyThroughTheOnScreenControls) {
+  GamePlayScript& gc = playLevel({.level = 1, .mode = 1});
+  sl::Object* aim = e().find("Aim");
+  sl::Object* fire = e().find("Fire");
+  ASSERT_NE(aim, nullptr);
+  ASSERT_NE(fire, nullptr);
+  aim->setActive(false);
+  fire->setActive(false);
+  AutoPlayer::install(e(), AutoPlayer::Goal::Win, 1, 1);
+  const InputManager* im = e().findComponent<InputManager>();
+  ASSERT_NE(im, nullptr);
+  for (int i = 0; i < 600; ++i) {
+    e().step();
+    ASSERT_LT(im->mouse2, 0.5f) << "aimed without the aim control, frame " << i;
+  }
+  EXPECT_FALSE(gc.ended());
+  EXPECT_EQ(gc.EnemiesRemainig, 3);
+}
