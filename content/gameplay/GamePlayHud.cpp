@@ -7,6 +7,7 @@
 #include "content/ui/UiKit.h"
 #include "game/level/GamePlayScript.h"
 #include "game/level/Level_Selection.h"
+#include "game/level/SceneContract.h"
 
 namespace content {
 namespace {
@@ -30,19 +31,18 @@ void resultButtons(sl::Object* card, GamePlayScript& gc, bool withNext) {
     const char* name;
     const char* label;
     glm::vec4 color;
+    std::string_view control;  // what the button passes to the controller
   };
-  std::vector<Entry> entries = {{"Restart", "RESTART", colors::olive}};
-  if (withNext) entries.push_back({"Next", "NEXT", colors::orange});
-  entries.push_back({"Home", "HOME", colors::grey});
+  std::vector<Entry> entries = {{"Restart", "RESTART", colors::olive, controls::Restart}};
+  if (withNext) entries.push_back({"Next", "NEXT", colors::orange, controls::Next});
+  entries.push_back({"Home", "HOME", colors::grey, controls::Home});
   const float width = 190, gap = 24;
   const float total = static_cast<float>(entries.size()) * width + static_cast<float>(entries.size() - 1) * gap;
   for (size_t i = 0; i < entries.size(); ++i) {
     const float x = -total / 2 + width / 2 + static_cast<float>(i) * (width + gap);
     sl::ui::Button* b = button(card, entries[i].name, at({0.5f, 0}, {x, 62}, {width, 84}), entries[i].label,
                                entries[i].color, "rounded", 30);
-    std::string arg = entries[i].name == std::string("Restart") ? "restart"
-                      : entries[i].name == std::string("Next")  ? "next"
-                                                                : "home";
+    const std::string_view arg = entries[i].control;
     sl::Ref<GamePlayScript> ref = &gc;
     b->onClick.add([ref, arg] {
       if (ref) ref->Buttons(arg);

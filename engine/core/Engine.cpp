@@ -289,12 +289,9 @@ Object* Engine::instantiate(const Template& t) {
 
 Object* Engine::instantiate(const Template& t, const glm::vec3& position, const glm::quat& rotation,
                             Object* parent) {
-  if (!t.build) {
-    log::error("instantiate: the template '", t.name, "' has no builder");
-    return nullptr;
-  }
+  // The clone's components wake only after it is placed.
   Construction c(*this);
-  Object* root = t.build(*this);
+  Object* root = instantiate(t);
   if (!root) return nullptr;
   if (parent) root->setParent(parent, false);
   root->setPositionAndRotation(position, rotation);
