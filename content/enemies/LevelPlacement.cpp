@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
+
+#include <glm/geometric.hpp>
 
 #include "content/enemies/Soldier.h"
 #include "engine/core/Engine.h"
@@ -15,23 +18,40 @@
 
 namespace content {
 
+namespace {
+
+// Which soldier stands at spot `i` of level `level` (1-based): snipers hold the farthest spots
+// from level 4 on (two from level 10), and an officer with a pistol commands on every third
+// level from level 2; riflemen hold the rest.
+SoldierKind soldierKindAt(int level, const std::vector<float>& distances, size_t i) {
+  size_t farther = 0;
+  for (float d : distances)
+    if (d > distances[i]) ++farther;
+  const size_t snipers = level >= 10 ? 2 : level >= 4 ? 1 : 0;
+  if (farther < snipers) return SoldierKind::Sniper;
+  if (level % 3 == 2 && i == 1 && distances.size() > 2) return SoldierKind::Pistol;
+  return SoldierKind::Rifle;
+}
+
+}  // namespace
+
 void placeLevelSoldiers(sl::Engine& e, sl::Object* levelEnemies, const LevelLayout& layout, int levelIndex) {
   if (!levelEnemies) return;
   const std::string n = std::to_string(levelIndex + 1);
   const size_t count = std::min(layout.soldierSpots.size(),
                                 static_cast<size_t>(std::max(0, Level_Selection::CurrentEnemies)));
+  std::vector<float> distances;
+  for (size_t i = 0; i < count; ++i) distances.push_back(glm::distance(layout.soldierSpots[i], layout.playerPosition));
   for (size_t i = 0; i < count; ++i) {
     const glm::vec3 at = layout.soldierSpots[i];
     const glm::vec3 d = layout.playerPosition - at;
     // Facing the player's start about the vertical axis (the front is -Z).
     const float yaw = glm::degrees(std::atan2(-d.x, -d.z));
-    sl::Object* soldier = e.instantiate(soldierTemplate(), at, sl::eulerToQuat({0, yaw, 0}));
+    const SoldierKind kind = soldierKindAt(levelIndex + 1, distances, i);
+    sl::Object* soldier = e.instantiate(soldierTemplate(kind), at, sl::eulerToQuat({0, yaw, 0}));
     if (!soldier) continue;
     soldier->setParent(levelEnemies);
-    if (auto* behaviour = soldier->getComponent<EnemyBehavior>()) {
-      behaviour->EnemyState = 1;
-      behaviour->PathName = {"PathA_" + n, "PathB_" + n};
-    }
+    if (auto* behaviour = soldier->getComponent<EnemyBehavior>()) behaviour->PathName = {"PathA_" + n, "PathB_" + n};
   }
 }
 

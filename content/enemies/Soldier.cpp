@@ -1,5 +1,6 @@
 // The soldier template.
 #include "content/enemies/Soldier.h"
+#include "content/enemies/Grenade.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
@@ -19,6 +20,9 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Material.h"
+#include "engine/render/MaterialSlots.h"
+#include "engine/services/PathFollower.h"
+#include "engine/services/WaypointPath.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -37,51 +41,62 @@ namespace {
 using B = sl::HumanBone;
 
 // Idle until alerted, then runs, takes cover ("Cover") and rises to shoot ("IsShooting");
-// "ThrowGrenade" plays the throw; "Dead" drops the soldier from any state.
-std::shared_ptr<const sl::AnimatorController> soldierController() {
-  static const std::shared_ptr<const sl::AnimatorController> controller = [] {
-    auto c = std::make_shared<sl::AnimatorController>();
-    c->addInteger(params::State)
-        .addTrigger(params::StartRunning)
-        .addBool(params::Cover)
-        .addBool(params::IsShootingEnemy)
-        .addTrigger(params::ThrowGrenade)
-        .addTrigger(params::Dead);
-    // Each posture fits the body capsule under the head.
-    c->state("Idle").pose(sl::PoseLibrary::idle()).behaviour<EnemyCrouchCollider>(false);
-    c->state("Run").pose(sl::PoseLibrary::run()).behaviour<EnemyCrouchCollider>(false);
-    c->state("Walk").pose(sl::PoseLibrary::walk()).behaviour<EnemyCrouchCollider>(false);
-    // Crouched behind cover the soldier may lob a grenade at a hiding player.
-    c->state("Cover")
-        .pose(sl::PoseLibrary::crouch())
-        .behaviour<EnemyCrouchCollider>(true)
-        .behaviour<GrenadeLauncher>();
-    // Risen to shoot: the laser sight shows, and each second-long pass fires one short burst
-    // (the firing window open from 0.25 to 0.55 of the pass: fifteen rays at the normal step, a
-    // quarter or so of them on a player who stands in the open).
-    c->state("Shoot")
-        .pose(sl::PoseLibrary::fire())
-        .length(1.0f)
-        .loop(true)
-        .behaviour<EnemyCrouchCollider>(false)
-        .behaviour<Laser>()
-        .event(0.25f, "PlayAnim")
-        .event(0.55f, "StopAnim");
-    c->state("Throw").pose(sl::PoseLibrary::throwGrenade());
-    c->state("Death").pose(sl::PoseLibrary::deathBackward());
-    c->defaultState("Idle");
-    c->transition("Idle", "Run").whenTrigger(params::StartRunning).blend(0.2f);
-    for (const char* from : {"Idle", "Run", "Walk", "Shoot"})
-      c->transition(from, "Cover").when(params::Cover, true).when(params::IsShootingEnemy, false).blend(0.25f);
-    for (const char* from : {"Idle", "Run", "Walk", "Cover"})
-      c->transition(from, "Shoot").when(params::IsShootingEnemy, true).when(params::Cover, false).blend(0.2f);
-    c->transition("Cover", "Throw").whenTrigger(params::ThrowGrenade).blend(0.15f);
-    c->transition("Shoot", "Throw").whenTrigger(params::ThrowGrenade).blend(0.15f);
-    c->transition("Throw", "Cover").exitTime(1.0f).blend(0.2f);
-    c->anyState("Death").whenTrigger(params::Dead).blend(0.1f);
-    return c;
-  }();
-  return controller;
+// "ThrowGrenade" plays the throw; "Dead" drops the soldier from any state. The shooting state
+// differs by weapon: its events open and close the firing window.
+std::shared_ptr<const sl::AnimatorController> buildSoldierController(EnemyBehavior::Weapon weapon) {
+  auto c = std::make_shared<sl::AnimatorController>();
+  c->addInteger(params::State)
+      .addTrigger(params::StartRunning)
+      .addBool(params::Cover)
+      .addBool(params::IsShootingEnemy)
+      .addTrigger(params::ThrowGrenade)
+      .addTrigger(params::Dead);
+  // Each posture fits the body capsule under the head.
+  c->state("Idle").pose(sl::PoseLibrary::idle()).behaviour<EnemyCrouchCollider>(false);
+  c->state("Run").pose(sl::PoseLibrary::run()).behaviour<EnemyCrouchCollider>(false);
+  c->state("Walk").pose(sl::PoseLibrary::walk()).behaviour<EnemyCrouchCollider>(false);
+  // Crouched behind cover the soldier may lob a grenade at a hiding player.
+  c->state("Cover")
+      .pose(sl::PoseLibrary::crouch())
+      .behaviour<EnemyCrouchCollider>(true)
+      .behaviour<GrenadeLauncher>(grenadeTemplate());
+  // Risen to shoot, the laser sight showing.
+  auto shoot = c->state("Shoot");
+  shoot.pose(sl::PoseLibrary::fire()).loop(true).behaviour<EnemyCrouchCollider>(false).behaviour<Laser>();
+  switch (weapon) {
+    case EnemyBehavior::Weapon::Rifle:
+    case EnemyBehavior::Weapon::Pistol:
+      // Each second-long pass fires one short burst (the window open from 0.30 to 0.42 of the
+      // pass: six rays at the normal step, a quarter or so of them on a player who stands in the
+      // open). A pistol's rays do no harm.
+      shoot.length(1.0f).event(0.30f, "PlayAnim").event(0.42f, "StopAnim");
+      break;
+    case EnemyBehavior::Weapon::Sniper:
+      // One aimed shot per pass of 1.6 s, late in it: the laser gives the player time to duck.
+      // The window spans three physics steps.
+      shoot.length(1.6f).event(0.62f, "PlayAnim").event(0.62f, "Sounds", "sniper").event(0.66f, "StopAnim");
+      break;
+  }
+  c->state("Throw").pose(sl::PoseLibrary::throwGrenade());
+  c->state("Death").pose(sl::PoseLibrary::deathBackward());
+  c->defaultState("Idle");
+  c->transition("Idle", "Run").whenTrigger(params::StartRunning).blend(0.2f);
+  for (const char* from : {"Idle", "Run", "Walk", "Shoot"})
+    c->transition(from, "Cover").when(params::Cover, true).when(params::IsShootingEnemy, false).blend(0.25f);
+  for (const char* from : {"Idle", "Run", "Walk", "Cover"})
+    c->transition(from, "Shoot").when(params::IsShootingEnemy, true).when(params::Cover, false).blend(0.2f);
+  c->transition("Cover", "Throw").whenTrigger(params::ThrowGrenade).blend(0.15f);
+  c->transition("Shoot", "Throw").whenTrigger(params::ThrowGrenade).blend(0.15f);
+  c->transition("Throw", "Cover").exitTime(1.0f).blend(0.2f);
+  c->anyState("Death").whenTrigger(params::Dead).blend(0.1f);
+  return c;
+}
+
+std::shared_ptr<const sl::AnimatorController> soldierController(EnemyBehavior::Weapon weapon) {
+  static const std::shared_ptr<const sl::AnimatorController> controllers[3] = {
+      buildSoldierController(EnemyBehavior::Weapon::Rifle), buildSoldierController(EnemyBehavior::Weapon::Sniper),
+      buildSoldierController(EnemyBehavior::Weapon::Pistol)};
+  return controllers[static_cast<int>(weapon)];
 }
 
 // The muzzle flash's own state machine: "isMuzzle" switches the flash on and off.
@@ -99,19 +114,50 @@ std::shared_ptr<const sl::AnimatorController> muzzleController() {
   return controller;
 }
 
-// The muzzle point, the flash and the laser sight at the rifle's muzzle.
-void muzzleParts(sl::Engine& e, sl::Object* mount, EnemyBehavior* behaviour) {
+// The muzzle point, the flash and the laser sight at the weapon's muzzle, `reach` metres ahead
+// of the grip.
+void muzzleParts(sl::Engine& e, sl::Object* mount, EnemyBehavior* behaviour, float reach) {
   sl::Object* muzzle = e.createObject("Muzzle Flash", mount);
-  muzzle->setLocalPosition({0.0f, 0.0f, -0.55f});
+  muzzle->setLocalPosition({0.0f, 0.0f, -reach});
   muzzle->addComponent<sl::Animator>(muzzleController());
   e.createObject("Flash", muzzle);
   sl::Object* laser = e.createObject("Laser Sight", muzzle);
   auto* line = laser->addComponent<sl::LineRenderer>();
   line->setPositions({{0, 0, 0}, {0, 0, 0}});
+  // Wide enough to read as a red thread across a street at twenty metres.
+  line->startWidth = 0.045f;
+  line->endWidth = 0.03f;
   laser->setActive(false);
   behaviour->muzzleFlash = muzzle;
   behaviour->BulletSpawnPoint = muzzle;
   for (auto& choice : behaviour->BulletChoice) choice = tracerTemplate();
+}
+
+// A service pistol: slide, frame and grip, its grip at the mount's origin, the bore along -Z.
+void buildPistolModel(sl::Engine& e, sl::Object* mount) {
+  auto steel = sl::Material::patterned(sl::Material::Pattern::Metal, {0.16f, 0.16f, 0.17f, 1.0f});
+  auto grip = sl::Material::standard({0.1f, 0.09f, 0.08f, 1.0f});
+  auto part = [&](const char* name, glm::vec3 at, glm::vec3 size, const std::shared_ptr<sl::Material>& m) {
+    sl::Object* o = e.createObject(name, mount);
+    o->setLocalPosition(at);
+    o->setLocalScale(size);
+    o->addComponent<sl::MeshRenderer>(sl::Mesh::unitBox(), m);
+  };
+  part("Pistol Slide", {0.0f, 0.075f, -0.08f}, {0.032f, 0.034f, 0.19f}, steel);
+  part("Pistol Frame", {0.0f, 0.05f, -0.07f}, {0.03f, 0.022f, 0.15f}, grip);
+  part("Pistol Grip", {0.0f, -0.005f, 0.0f}, {0.03f, 0.11f, 0.045f}, grip);
+}
+
+// The camouflage a soldier may wear on legs and body: desert, woodland and urban, each part
+// picked on its own, so a squad is never in one uniform.
+void uniforms(EnemyBehavior* behaviour) {
+  using P = sl::Material::Pattern;
+  behaviour->legsMaterial = {sl::Texture{P::CamoDesert, {1, 1, 1, 1}, 1.6f},
+                             sl::Texture{P::CamoWoodland, {0.95f, 0.95f, 0.9f, 1}, 1.6f},
+                             sl::Texture{P::CamoUrban, {0.9f, 0.9f, 0.92f, 1}, 1.6f}};
+  behaviour->bodyMaterial = {sl::Texture{P::CamoDesert, {1.05f, 1.05f, 1.05f, 1}, 1.6f},
+                             sl::Texture{P::CamoWoodland, {1.0f, 1.0f, 0.95f, 1}, 1.6f},
+                             sl::Texture{P::CamoUrban, {1.0f, 1.0f, 1.02f, 1}, 1.6f}};
 }
 
 // The health display: a bar with the number above it, facing the way the soldier faces.
@@ -137,13 +183,18 @@ void healthDisplay(sl::Engine& e, sl::Object* soldier) {
   panel->setActive(false);
 }
 
-sl::Object* buildSoldier(sl::Engine& e) {
+sl::Object* buildSoldier(sl::Engine& e, SoldierKind kind) {
   sl::Object* soldier = e.createObject("Soldier");
   soldier->setTag(tags::EnemyBody);
   auto* behaviour = soldier->addComponent<EnemyBehavior>();
   behaviour->Health = 100;
-  behaviour->EnemyState = 1;
-  soldier->addComponent<sl::Animator>(soldierController());
+  const EnemyBehavior::Weapon weapon = kind == SoldierKind::Sniper   ? EnemyBehavior::Weapon::Sniper
+                                       : kind == SoldierKind::Pistol ? EnemyBehavior::Weapon::Pistol
+                                                                     : EnemyBehavior::Weapon::Rifle;
+  behaviour->weapons = weapon;
+  behaviour->EnemyState = kind == SoldierKind::Runner ? 2 : 1;
+  uniforms(behaviour);
+  soldier->addComponent<sl::Animator>(soldierController(weapon));
   // The body zone ends under the head, so a shot at the head strikes the head's sphere.
   auto* capsule = soldier->addComponent<sl::CapsuleCollider>(0.3f, 1.52f);
   capsule->setCenter({0.0f, 0.76f, 0.0f});
@@ -171,7 +222,9 @@ sl::Object* buildSoldier(sl::Engine& e) {
   outfit.vest = {0.42f, 0.36f, 0.24f, 1.0f};
   outfit.helmet = {0.5f, 0.43f, 0.3f, 1.0f};
   outfit.skin = {0.62f, 0.45f, 0.33f, 1.0f};
-  dressHumanoid(e, soldier, outfit);
+  const Dressing dressing = dressHumanoid(e, soldier, outfit);
+  // Legs and body as the two material slots of the body (child 3), which the soldier re-dresses.
+  if (sl::Object* hips = soldier->child(3)) hips->addComponent<sl::MaterialSlots>(std::vector{dressing.legs, dressing.body});
 
   sl::Object* head = soldier->findDescendant(sl::humanBoneName(B::Head));
   sl::Object* hitbox = e.createObject("Head Hitbox", head);
@@ -179,25 +232,42 @@ sl::Object* buildSoldier(sl::Engine& e) {
   hitbox->setLocalPosition({0.0f, 0.11f, 0.0f});
   hitbox->addComponent<sl::SphereCollider>(0.14f);
 
-  // The rifle sits in the right hand as the clips hold it: the hand's grip turned back into the
-  // rifle's frame, the pistol grip in the palm.
+  // The weapon sits in the right hand as the clips hold it: the hand's grip turned back into the
+  // weapon's frame, the pistol grip in the palm.
   if (sl::Object* hand = soldier->findDescendant(sl::humanBoneName(B::RightHand))) {
-    sl::Object* mount = e.createObject("Rifle Mount", hand);
+    sl::Object* mount = e.createObject("Weapon Mount", hand);
     const glm::quat grip = glm::angleAxis(glm::radians(70.0f), glm::vec3(1, 0, 0));
     mount->setLocalRotation(glm::inverse(grip));
     mount->setLocalPosition({0.0f, -0.07f, 0.0f});
-    sl::Object* rifle = buildRifleModel(e, mount, 1);
-    rifle->setLocalPosition(-glm::vec3(0.0f, -0.075f, -0.30f));
-    muzzleParts(e, mount, behaviour);
+    float reach = 0.55f;
+    if (weapon == EnemyBehavior::Weapon::Pistol) {
+      buildPistolModel(e, mount);
+      reach = 0.2f;
+    } else {
+      sl::Object* gun = weapon == EnemyBehavior::Weapon::Sniper ? buildSniperModel(e, mount, 0) : buildRifleModel(e, mount, 1);
+      gun->setLocalPosition(-glm::vec3(0.0f, -0.075f, -0.30f));
+      if (weapon == EnemyBehavior::Weapon::Sniper) reach = 0.75f;
+    }
+    muzzleParts(e, mount, behaviour, reach);
+  }
+  // Soldiers that come in later run a waypoint path to their cover.
+  if (kind == SoldierKind::Runner) {
+    auto* follower = soldier->addComponent<sl::PathFollower>();
+    follower->speed = 3.0f;
+    follower->turnRate = 540.0f;
   }
   return soldier;
 }
 
 }  // namespace
 
-const sl::Template& soldierTemplate() {
-  static const sl::Template t{"EnemySoldier", buildSoldier};
-  return t;
+const sl::Template& soldierTemplate(SoldierKind kind) {
+  static const sl::Template templates[4] = {
+      {"EnemySoldier", [](sl::Engine& e) { return buildSoldier(e, SoldierKind::Rifle); }},
+      {"EnemySniper", [](sl::Engine& e) { return buildSoldier(e, SoldierKind::Sniper); }},
+      {"EnemyOfficer", [](sl::Engine& e) { return buildSoldier(e, SoldierKind::Pistol); }},
+      {"EnemyRunner", [](sl::Engine& e) { return buildSoldier(e, SoldierKind::Runner); }}};
+  return templates[static_cast<int>(kind)];
 }
 
 }  // namespace content

@@ -9,8 +9,8 @@
 //              trigger. Hidden at death.
 //     child 1  "Shadow", a soft blob under the feet
 //     child 2  "Grenade Point", where a thrown grenade leaves the hand
-//     child 3  "Hips", the humanoid skeleton with the desert-camouflage body; the legs share
-//              one material and the body another. The "EnemyHead" sphere rides the head bone
+//     child 3  "Hips", the humanoid skeleton with the camouflaged body; the legs share one
+//              material (slot 0 of its MaterialSlots) and the body another (slot 1). The "EnemyHead" sphere rides the head bone
 //              and the rifle the right hand.
 #pragma once
 
@@ -18,6 +18,10 @@
 
 namespace content {
 
-const sl::Template& soldierTemplate();
+// Riflemen, snipers and pistol-armed officers stand at their cover from the start (behaviour
+// class 1); runners are riflemen that come in later and run a waypoint path to their cover
+// (class 2, with a path follower).
+enum class SoldierKind { Rifle, Sniper, Pistol, Runner };
+const sl::Template& soldierTemplate(SoldierKind kind = SoldierKind::Rifle);
 
 }  // namespace content

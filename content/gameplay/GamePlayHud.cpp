@@ -2,6 +2,7 @@
 // the 1280×720 reference canvas.
 #include "content/gameplay/GamePlayHud.h"
 
+#include "content/gameplay/VehicleHud.h"
 #include "content/player/FootHud.h"
 #include "content/player/PlayerRigs.h"
 #include "content/ui/UiKit.h"
@@ -74,7 +75,7 @@ void hud(sl::Object* canvasObject, const char* name, GamePlayScript& gc, sl::Ref
 }
 }  // namespace
 
-void buildGamePlayScreens(sl::Engine& e, GamePlayScript& gc, FootRig& foot) {
+void buildGamePlayScreens(sl::Engine& e, GamePlayScript& gc, FootRig& foot, VehicleRig& vehicle) {
   sl::Object* c = canvas(e, "Canvas", 10);
   sl::Ref<GamePlayScript> ref = &gc;
 
@@ -83,6 +84,7 @@ void buildGamePlayScreens(sl::Engine& e, GamePlayScript& gc, FootRig& foot) {
   hud(c, "HUD Foot", gc, gc.HUD[0], Level_Selection::currentMode != 2);
   hud(c, "HUD Vehicle", gc, gc.HUD[1], Level_Selection::currentMode == 2);
   buildFootHudControls(e, gc.HUD[0].get(), foot);
+  buildVehicleHudControls(e, gc.HUD[1].get(), vehicle);
 
   // Pause panel: sensitivity and resume.
   sl::Object* pauseCard = panelCard(c, "PausePanel", {620, 420}, colors::olive, "PAUSED", gc.LevelPausePanel);

@@ -9,5 +9,6 @@ class Engine;
 
 namespace content {
 struct FootRig;
-void buildGamePlayScreens(sl::Engine& engine, GamePlayScript& controller, FootRig& foot);
+struct VehicleRig;
+void buildGamePlayScreens(sl::Engine& engine, GamePlayScript& controller, FootRig& foot, VehicleRig& vehicle);
 }

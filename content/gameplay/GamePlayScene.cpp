@@ -9,7 +9,10 @@
 #include "content/levels/Environments.h"
 #include "content/levels/LevelTable.h"
 #include "content/player/PlayerRigs.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundBank.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Light.h"
 #include "engine/render/SkyMaterial.h"
 #include "engine/services/WaypointPath.h"
@@ -31,13 +34,25 @@ sl::Object* path(sl::Engine& e, sl::Object* parent, const std::string& name, con
   return p;
 }
 
+// A path ends at a cover spot: a soldier who runs into its volume starts taking cover and
+// shooting. The volumes follow the two paths among the level's waypoint children.
+void pathCover(sl::Engine& e, sl::Object* parent, const std::string& name, const std::vector<glm::vec3>& points) {
+  if (points.empty()) return;
+  sl::Object* cover = e.createObject("Cover " + name, parent);
+  cover->setTag(tags::HidePoint);
+  cover->setPosition(points.back() + glm::vec3(0, 1, 0));
+  cover->addComponent<sl::BoxCollider>(glm::vec3(2.0f, 2.0f, 2.0f))->setTrigger(true);
+}
+
 }  // namespace
 
 void buildGamePlayScene(sl::Engine& e) {
   sl::Object* manager = e.createObject("GameManager");
   manager->setTag(tags::Scripts);
   auto* gc = manager->addComponent<GamePlayScript>();
-  gc->Enemies = soldierTemplate();
+  gc->Enemies = soldierTemplate(SoldierKind::Runner);
+  // The sniper's shot, heard wherever the player is.
+  e.createObject(std::string(names::AudioSourceSniper))->addComponent<sl::AudioSource>(sl::SoundBank::get("sniper"));
 
   sl::Object* sun = e.createObject("Sun");
   sun->addComponent<sl::Light>();
@@ -72,6 +87,8 @@ void buildGamePlayScene(sl::Engine& e) {
     paths->setActive(false);
     path(e, paths, "PathA_" + n, layout.pathA);
     path(e, paths, "PathB_" + n, layout.pathB);
+    pathCover(e, paths, "PathA_" + n, layout.pathA);
+    pathCover(e, paths, "PathB_" + n, layout.pathB);
 
     sl::Object* spawn = e.createObject("Spawn " + n, spawns);
     e.createObject("SpawnPoint", spawn)->setPosition(layout.spawnPoint);
@@ -92,7 +109,7 @@ void buildGamePlayScene(sl::Engine& e) {
   for (size_t h = 0; h < 4; ++h) gc->playerWeapons[h] = foot.weaponHolders[h];
   gc->sensitvity = {foot.lookRig, vehicle.lookRig};
 
-  buildGamePlayScreens(e, *gc, foot);
+  buildGamePlayScreens(e, *gc, foot, vehicle);
 }
 
 }  // namespace content

@@ -152,9 +152,17 @@ std::shared_ptr<const sl::AnimatorController> footController() {
         .behaviour<StateParameter>(handsOff, 1.0f);
     c->state("Run").pose(sl::PoseLibrary::run()).behaviour<CrouchColliderAnim>(true);
     c->state("Roll").pose(rollInPlaceClip()).behaviour<StateParameter>(handsOff, 1.0f);
-    c->state("DeathR").pose(sl::PoseLibrary::deathBackward()).behaviour<StateParameter>(handsOff, 1.0f);
-    c->state("DeathS").pose(sl::PoseLibrary::deathForward()).behaviour<StateParameter>(handsOff, 1.0f);
-    // Burning particles kill without a soldier to schedule the failure: this state does.
+    // Every death state fails the level (the level controller's failure acts once, so a soldier's
+    // own scheduled failure after a rifle or sniper kill changes nothing).
+    c->state("DeathR")
+        .pose(sl::PoseLibrary::deathBackward())
+        .behaviour<StateParameter>(handsOff, 1.0f)
+        .behaviour<Panelsmanager>();
+    c->state("DeathS")
+        .pose(sl::PoseLibrary::deathForward())
+        .behaviour<StateParameter>(handsOff, 1.0f)
+        .behaviour<Panelsmanager>();
+    // A blast's particles kill without a soldier to schedule the failure.
     c->state("DeathP")
         .pose(sl::PoseLibrary::deathSide())
         .behaviour<StateParameter>(handsOff, 1.0f)
@@ -384,27 +392,6 @@ FootRig buildFootRig(sl::Engine& e, const glm::vec3& position, float yaw) {
   rig.input = input;
   rig.shooting = shooting;
   rig.movement = movement;
-  return rig;
-}
-
-VehicleRig buildVehicleRig(sl::Engine& e, const glm::vec3& position, float yaw) {
-  VehicleRig rig;
-  rig.root = e.createObject("VehiclePlayer");
-  rig.root->setActive(false);
-  rig.vehicle = e.createObject("Vehicle", rig.root);
-  rig.vehicle->setTag(tags::VehiclePlayer);
-  rig.vehicle->setPosition(position);
-  rig.vehicle->setEulerAngles({0, yaw, 0});
-  auto* hull = rig.vehicle->addComponent<sl::BoxCollider>();
-  hull->setSize({2.4f, 1.6f, 4.8f});
-  hull->setCenter({0, 0.8f, 0});
-  sl::Object* hullMesh = e.createObject("Hull", rig.vehicle);
-  hullMesh->setLocalPosition({0, 0.8f, 0});
-  hullMesh->setLocalScale({2.4f, 1.2f, 4.8f});
-  hullMesh->addComponent<sl::MeshRenderer>(sl::Mesh::unitBox(), sl::Material::standard({0.3f, 0.34f, 0.22f, 1}));
-  // The vehicle's look rig stands where the gun is and does not follow.
-  LookRigParts look = lookRig(e, rig.root, position + glm::vec3(0, 2.6f, 0.5f), yaw, 80, false);
-  rig.lookRig = look.root;
   return rig;
 }
 

@@ -24,6 +24,10 @@ class Object;
 class InputManager;
 class HandleShooting;
 class PlayerMovement;
+class VehiclePlayer;
+class MiniGun;
+class csGun;
+class csBarrelFunction;
 
 namespace content {
 
@@ -39,10 +43,21 @@ struct FootRig {
 };
 FootRig buildFootRig(sl::Engine& engine, const glm::vec3& position, float yawDegrees);
 
+// The vehicle rig (content/player/VehicleRig.cpp): root (at the world origin) -> child 0 the
+// turret's gun as seen from outside, child 1 the vehicle, child 2 the look rig. The look rig's
+// main camera carries the intro (mode2Camera and its state machine) and, under its child 0, the
+// gunner's rotary gun, shown when the intro ends.
 struct VehicleRig {
   sl::Object* root = nullptr;
-  sl::Object* lookRig = nullptr;
-  sl::Object* vehicle = nullptr;  // tagged "VehiclePlayer"
+  sl::Object* lookRig = nullptr;  // carries FreeCameraLook
+  sl::Object* vehicle = nullptr;  // tagged "VehiclePlayer", carries VehiclePlayer and MiniGun
+  sl::Object* camera = nullptr;   // the main camera, with the intro
+  sl::Object* gun = nullptr;      // csGun and csBarrelFunction; hidden until the intro ends
+  // For wiring the HUD while the scene is built; not kept.
+  VehiclePlayer* player = nullptr;
+  MiniGun* shield = nullptr;
+  csGun* gunControl = nullptr;
+  csBarrelFunction* barrels = nullptr;
 };
 VehicleRig buildVehicleRig(sl::Engine& engine, const glm::vec3& position, float yawDegrees);
 
@@ -55,5 +70,14 @@ inline constexpr float kSniperFovMin = 8.0f;  // the zoom slider's range, degree
 inline constexpr float kSniperFovMax = 30.0f;
 inline constexpr float kSniperFovStart = 18.0f;
 }  // namespace footrig
+
+// Scene values of the vehicle rig that tests and the HUD rely on.
+namespace vehiclerig {
+inline constexpr float kYawLimit = 80.0f;    // degrees either side of the starting facing
+inline constexpr float kTiltDown = 15.0f;    // the lowest the gun looks, degrees
+inline constexpr float kTiltUp = 30.0f;
+inline constexpr float kIntroSeconds = 3.5f;  // the fly-in, on unscaled time
+inline constexpr float kGunRange = 300.0f;    // the shot ray's length
+}  // namespace vehiclerig
 
 }  // namespace content

@@ -77,6 +77,9 @@ class Component : public Handled {
   virtual void onTriggerExit(Collider& other) { (void)other; }
   virtual void onCollisionEnter(const Collision& collision) { (void)collision; }
   virtual void onCollisionExit(const Collision& collision) { (void)collision; }
+  // A particle of a particle system on this object struck `other` (the hit object): once per
+  // particle hit, after the system's simulation step.
+  virtual void onParticleCollision(Object& other) { (void)other; }
   virtual void onDisable() {}
   virtual void onDestroy() {}
 

@@ -152,4 +152,29 @@ ParticleSettings ParticleSettings::startFlash() {
   return s;
 }
 
+ParticleSettings ParticleSettings::shrapnel() {
+  ParticleSettings s;
+  s.duration = 0.1f;
+  s.maxParticles = 200;
+  s.bursts = {{0.0f, 100}};
+  s.shape = Shape::Sphere;
+  s.radius = 0.2f;
+  s.startLifetime = {0.4f, 0.7f};
+  s.startSpeed = {6.0f, 14.0f};
+  s.startSize = {0.03f, 0.06f};
+  s.startColor = {1.0f, 0.7f, 0.3f, 1.0f};
+  s.gravityModifier = 0.5f;
+  s.drag = 2.0f;
+  s.sizeOverLifetime.keys = {{0.0f, 1.0f}, {1.0f, 0.3f}};
+  s.colorOverLifetime.keys = {{0.0f, {1, 1, 1, 1}}, {1.0f, {1.0f, 0.3f, 0.05f, 0}}};
+  s.sprite = Sprite::Spark;
+  s.blend = Blend::Additive;
+  s.stretch = 0.02f;
+  s.collision.enabled = true;
+  s.collision.radius = 0.05f;
+  s.collision.onHit = Collision::OnHit::Die;
+  s.collision.sendCollisionMessages = true;
+  return s;
+}
+
 }  // namespace sl

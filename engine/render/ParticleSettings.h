@@ -1,12 +1,15 @@
 // What a particle system emits and how its particles live: emission, shape, start values,
 // forces, size and colour over a particle's life, and how they are drawn. The presets are the
-// game's effects: muzzle flash, smoke, blood, sparks, explosion and the flash of a launch.
+// game's effects: muzzle flash, smoke, blood, sparks, explosion, the flash of a launch and the
+// fragments of a blast.
 #pragma once
 
 #include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
+
+#include "engine/core/Layers.h"
 
 namespace sl {
 
@@ -47,6 +50,24 @@ struct ParticleSettings {
     Spark,     // stretched along its motion: sparks, hot fragments
   };
   enum class Blend { Alpha, Additive };
+  // Particles that strike the physics world. Each simulation step every live particle is swept
+  // from where it was to where it moves (a particle is a ball of `radius`), and a new one is
+  // also tested where it was born, so one born inside a collider strikes it. Trigger volumes
+  // never stop particles.
+  struct Collision {
+    enum class OnHit {
+      Die,     // the particle ends at the hit
+      Bounce,  // it bounces off the surface, losing `dampen` of its speed
+    };
+    bool enabled = false;
+    LayerMask collidesWith = layers::everything;
+    float radius = 0.05f;  // metres
+    OnHit onHit = OnHit::Die;
+    float dampen = 0.5f;  // 0..1: share of its speed a bouncing particle loses at each hit
+    // Tells every component on the system's object of each particle that strikes a collider
+    // (Component::onParticleCollision, once per particle hit, with the hit object).
+    bool sendCollisionMessages = false;
+  };
 
   // ---- cycle
   float duration = 1.0f;  // seconds of one emission cycle
@@ -84,12 +105,18 @@ struct ParticleSettings {
   Blend blend = Blend::Alpha;
   float stretch = 0.04f;  // Spark: extra length per m/s of speed
 
+  // ---- collision (off by default)
+  Collision collision;
+
   static ParticleSettings muzzleFlash();
   static ParticleSettings smoke();
   static ParticleSettings blood();
   static ParticleSettings sparks();
   static ParticleSettings explosion();
   static ParticleSettings startFlash();
+  // Hot fragments flung out by a blast: fast, short-lived, colliding; they die where they strike
+  // and report each strike, so a game can let them do damage.
+  static ParticleSettings shrapnel();
 };
 
 }  // namespace sl

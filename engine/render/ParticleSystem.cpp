@@ -9,6 +9,9 @@
 #include <glm/gtc/constants.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderWorld.h"
 
 namespace sl {
@@ -99,12 +102,17 @@ void ParticleSystem::simulate(float dt) {
   glm::vec3 gravity(0.0f, -kGravity * settings.gravityModifier, 0.0f);
   if (!world) gravity = object().inverseTransformDirection(gravity);
   const float damping = std::exp(-std::max(0.0f, settings.drag) * dt);
+  const bool colliding = settings.collision.enabled && dt > 0.0f;
+  std::vector<Ref<Object>> struck;
   for (Particle& p : particles_) {
     p.age += dt;
+    const glm::vec3 from = p.position;
     p.velocity = (p.velocity + gravity * dt) * damping;
     p.position += p.velocity * dt;
+    if (colliding) collide(p, from, struck);
   }
   std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+  if (!struck.empty()) sendCollisionMessages(struck);
 
   // Then emit for this step of the cycle.
   if (playing_) {
@@ -132,6 +140,84 @@ void ParticleSystem::simulate(float dt) {
       cycleTime_ = from = 0.0f;
       firstBurstsPending_ = true;
       if (remaining <= 0.0f) break;
+    }
+  }
+}
+
+namespace {
+// The hit object of a collider: the object of the body it moves with, else its own.
+Object* hitObjectOf(Collider& c) {
+  if (PhysicsBody* body = c.attachedBody()) return &body->object();
+  return &c.object();
+}
+}  // namespace
+
+bool ParticleSystem::collide(Particle& p, const glm::vec3& from, std::vector<Ref<Object>>& struck) {
+  const ParticleSettings::Collision& c = settings.collision;
+  PhysicsWorld& physics = PhysicsWorld::of(engine());
+  const bool world = settings.simulationSpace == ParticleSettings::Space::World;
+  const auto toWorld = [&](const glm::vec3& v) { return world ? v : object().transformPoint(v); };
+  const float radius = std::max(1e-3f, c.radius);
+  const glm::vec3 start = toWorld(from);
+  const glm::vec3 end = toWorld(p.position);
+  const auto solid = [](Collider* col) { return col && !col->isTrigger(); };
+
+  const auto strike = [&](Object* what) {
+    struck.emplace_back(what);
+    ++collisionCount_;
+  };
+
+  // Born inside (or touching) a collider: a ray from inside would not see it.
+  if (!p.birthTested) {
+    p.birthTested = true;
+    for (Collider* col : physics.overlapSphere(start, radius, c.collidesWith)) {
+      if (!solid(col)) continue;
+      strike(hitObjectOf(*col));
+      // Nothing to bounce off from inside: a bouncing particle goes on its way.
+      if (c.onHit == ParticleSettings::Collision::OnHit::Die) p.age = p.lifetime;
+      return true;
+    }
+  }
+
+  // Swept along this step's motion, reaching `radius` past its end.
+  const glm::vec3 motion = end - start;
+  const float length = glm::length(motion);
+  if (length > 1e-6f) {
+    const glm::vec3 dir = motion / length;
+    for (const RaycastHit& hit : physics.raycastAll(start, dir, length + radius, c.collidesWith)) {
+      if (!solid(hit.collider)) continue;
+      strike(hit.object ? hit.object : hitObjectOf(*hit.collider));
+      if (c.onHit == ParticleSettings::Collision::OnHit::Die) {
+        p.age = p.lifetime;
+      } else {
+        // Mirror off the surface, lose part of the speed, and rest just off it.
+        const glm::vec3 n = glm::length(hit.normal) > 1e-6f ? glm::normalize(hit.normal) : -dir;
+        glm::vec3 v = world ? p.velocity : object().transformDirection(p.velocity);
+        v = glm::reflect(v, n) * (1.0f - std::clamp(c.dampen, 0.0f, 1.0f));
+        const glm::vec3 rest = hit.point + n * radius;
+        p.velocity = world ? v : object().inverseTransformDirection(v);
+        p.position = world ? rest : object().inverseTransformPoint(rest);
+      }
+      return true;
+    }
+  }
+  return false;
+}
+
+void ParticleSystem::sendCollisionMessages(const std::vector<Ref<Object>>& struck) {
+  if (!settings.collision.sendCollisionMessages) return;
+  // Receivers may destroy things, this system included: everything is looked up again by
+  // reference before each call.
+  Ref<Object> self(&object());
+  std::vector<Ref<Component>> receivers;
+  for (const auto& comp : object().components()) receivers.emplace_back(comp.get());
+  for (const Ref<Object>& other : struck) {
+    for (const Ref<Component>& r : receivers) {
+      if (!self) return;
+      Component* comp = r.get();
+      Object* target = other.get();
+      if (!target) break;
+      if (comp && comp->isActiveAndEnabled()) comp->onParticleCollision(*target);
     }
   }
 }

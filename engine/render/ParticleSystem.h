@@ -5,6 +5,10 @@
 // time and the rate emits continuously. A looping system starts the next cycle at once; a
 // one-shot system stops emitting at the end of its cycle and its particles live out their
 // lives. playOnAwake systems start playing each time they are enabled.
+//
+// With settings.collision enabled, particles strike the physics world as they move (see
+// ParticleSettings::Collision); the strikes of a step are reported after every particle has
+// moved, through Component::onParticleCollision on the components of the system's object.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +38,7 @@ class ParticleSystem : public Component {
     float size = 1.0f;      // start size
     float rotation = 0.0f;  // degrees
     glm::vec4 color{1.0f};  // start colour
+    bool birthTested = false;  // collision: tested for being born inside a collider
   };
 
   ParticleSystem() = default;
@@ -53,6 +58,9 @@ class ParticleSystem : public Component {
   void emit(int count);
   // Advances emission and every particle by `seconds` (update() does this each frame).
   void simulate(float seconds);
+
+  // Particle strikes reported since the system was created (collision messages or not).
+  uint64_t collisionCount() const { return collisionCount_; }
 
   // Within an emission cycle.
   bool isPlaying() const { return playing_; }
@@ -78,6 +86,10 @@ class ParticleSystem : public Component {
   void emitOne();
   void fireBursts(float from, float to);
   void seedIfNeeded();
+  // Tests one particle that moved from `from` this step; true when it struck something (the
+  // hit object is added to `struck`), and then it has died or bounced.
+  bool collide(Particle& p, const glm::vec3& from, std::vector<Ref<Object>>& struck);
+  void sendCollisionMessages(const std::vector<Ref<Object>>& struck);
 
   std::vector<Particle> particles_;
   bool playing_ = false;
@@ -87,6 +99,7 @@ class ParticleSystem : public Component {
   float rateAccumulator_ = 0.0f;
   Random random_;
   bool seeded_ = false;
+  uint64_t collisionCount_ = 0;
 };
 
 }  // namespace sl

@@ -21,6 +21,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/services/WaypointPath.h"
 
 namespace sl {
 

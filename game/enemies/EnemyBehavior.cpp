@@ -32,6 +32,8 @@
 #include "game/player/InputManager.h"
 #include "game/player/PlayerMovement.h"
 #include "game/player/ShakeCamera.h"
+#include "game/vehicle/MiniGun.h"
+#include "game/vehicle/VehiclePlayer.h"
 
 bool EnemyBehavior::IsPlayerFiring = false;
 
@@ -72,6 +74,17 @@ void EnemyBehavior::findHealthDisplay() {
 }
 
 sl::Object* EnemyBehavior::laserSight() const { return childOf(muzzleFlash.get(), 1); }
+
+void EnemyBehavior::onEnable() {
+  sl::Object* body = object().child(3);
+  auto* slots = body ? body->getComponent<sl::MaterialSlots>() : nullptr;
+  if (!slots) return;
+  sl::Random& r = engine().random();
+  const auto legs = static_cast<size_t>(r.range(0, 3));
+  const auto torso = static_cast<size_t>(r.range(0, 3));
+  slots->setMainTexture(0, legsMaterial[legs]);
+  slots->setMainTexture(1, bodyMaterial[torso]);
+}
 
 void EnemyBehavior::start() {
   anim = getComponent<sl::Animator>();
@@ -157,21 +170,47 @@ void EnemyBehavior::fire() {
   // Trigger volumes (hide points) stand on the layer rays skip, so they do not stop shots.
   if (!sl::PhysicsWorld::of(engine()).raycast(from, glm::normalize(dir), 100.0f, hit)) return;
   if (!hit.collider || !hit.object || weapons == Weapon::Pistol) return;
+  const bool own = hit.collider->object().compareTag(hit.object->tag());
   if (hit.object->compareTag(tags::Player)) {
     if (weapons == Weapon::Rifle) {
-      if (Bullet) {
-        const glm::vec3 v = glm::normalize(hit.point - from) * 100.0f;
-        if (sl::Object* b = engine().instantiate(Bullet, from, BulletSpawnPoint->rotation())) {
-          b->setRotation(lookRotation(v));
-          if (auto* body = b->getComponent<sl::PhysicsBody>()) body->setVelocity(v);
-        }
-      }
+      spawnVisualBullet(from, hit.point);
       sl::log::info(hit.collider->object().name());
     }
     // Only a hit on the player's own collider counts (not on something it carries).
-    if (hit.collider->object().compareTag(tags::Player)) hitPlayer(*hit.object);
+    if (own) hitPlayer(*hit.object);
+  } else if (hit.object->compareTag(tags::VehiclePlayer)) {
+    if (weapons == Weapon::Rifle) spawnVisualBullet(from, hit.point);
+    if (own) hitVehicle();
   }
-  // Vehicle-mode targets take their hits from the vehicle's own code.
+}
+
+void EnemyBehavior::spawnVisualBullet(const glm::vec3& from, const glm::vec3& to) {
+  if (!Bullet || !BulletSpawnPoint) return;
+  const glm::vec3 v = glm::normalize(to - from) * 100.0f;
+  if (sl::Object* b = engine().instantiate(Bullet, from, BulletSpawnPoint->rotation())) {
+    b->setRotation(lookRotation(v));
+    if (auto* body = b->getComponent<sl::PhysicsBody>()) body->setVelocity(v);
+  }
+}
+
+float EnemyBehavior::damage(float min, float max) {
+  const float d = Level_Selection::currentDifficulty > 0 ? Level_Selection::currentDifficulty : 1.0f;
+  return engine().random().range(min / d, max / d);
+}
+
+void EnemyBehavior::hitVehicle() {
+  auto* vehicle = VPlayer ? VPlayer->getComponent<VehiclePlayer>() : nullptr;
+  if (!vehicle || vehicle->PlayerHealth <= 0) return;
+  // The hit shows on the vehicle's screen even when the shield takes it.
+  fireTrigger(childOf(childOf(engine().find(names::Canvas), 1), 1), params::BloodSplatter);
+  const bool sniper = weapons == Weapon::Sniper;
+  if (!MiniGun::isShieldAnim) vehicle->PlayerHealth -= sniper ? damage(5, 10) : damage(0.05f, 0.5f);
+  if (vehicle->PlayerHealth > 0) return;
+  sl::log::info("dead");
+  if (GamePlayScript* gc = GamePlayScript::Instance())
+    gc->invoke("Levelfail", 5.0f);
+  else
+    invoke("LevelFail", 5.0f);
 }
 
 void EnemyBehavior::hitPlayer(sl::Object& target) {
@@ -185,8 +224,7 @@ void EnemyBehavior::hitPlayer(sl::Object& target) {
   } else {
     fireTrigger(childOf(childOf(engine().find(names::Canvas), 0), 1), params::BloodSplatter);
   }
-  const float d = Level_Selection::currentDifficulty > 0 ? Level_Selection::currentDifficulty : 1.0f;
-  movement->PlayerHealth -= sniper ? engine().random().range(5.0f / d, 10.0f / d) : engine().random().range(1.0f / d, 2.0f / d);
+  movement->PlayerHealth -= sniper ? damage(5, 10) : damage(1, 2);
   if (movement->PlayerHealth > 0) return;
   // The player's death: controls released, the fall played and the failure scheduled once (only
   // the hit that crosses 0 gets here). The failure is scheduled on the level controller so that
@@ -283,10 +321,21 @@ void EnemyBehavior::Sounds(std::string_view gunName) {
   if (gunName != "sniper") return;
   if (sl::Object* o = engine().find("Audio Source Sniper"))
     if (auto* source = o->getComponent<sl::AudioSource>()) source->play();
-  sl::Object* player = engine().findWithTag(tags::Player);
-  auto* movement = player ? player->getComponent<PlayerMovement>() : nullptr;
-  if (movement && movement->PlayerHealth > 5)
-    fireTrigger(childOf(childOf(engine().find(names::Canvas), 1), 1), params::BloodSplatter);
+  float health = 0;
+  if (Level_Selection::currentMode == 1) {
+    sl::Object* player = engine().findWithTag(tags::Player);
+    if (auto* movement = player ? player->getComponent<PlayerMovement>() : nullptr) health = movement->PlayerHealth;
+  } else {
+    sl::Object* vehicle = engine().findWithTag(tags::VehiclePlayer);
+    if (auto* v = vehicle ? vehicle->getComponent<VehiclePlayer>() : nullptr) health = v->PlayerHealth;
+  }
+  if (health > 5) fireTrigger(childOf(childOf(engine().find(names::Canvas), 1), 1), params::BloodSplatter);
+}
+
+bool EnemyBehavior::onAnimationEvent(std::string_view name, const sl::AnimationEventArg& arg) {
+  if (name != "Sounds") return false;
+  Sounds(arg.stringValue());
+  return true;
 }
 
 void EnemyBehavior::DieSound() {

@@ -16,6 +16,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
+#include "engine/animation/AnimationEventReceiver.h"
+#include "engine/render/MaterialSlots.h"
 
 namespace sl {
 class Animator;
@@ -25,7 +27,7 @@ class Image;
 }
 }  // namespace sl
 
-class EnemyBehavior : public sl::Component {
+class EnemyBehavior : public sl::Component, public sl::AnimationEventReceiver {
  public:
   enum class Weapon { Rifle = 0, Sniper = 1, Pistol = 2 };
 
@@ -75,11 +77,19 @@ class EnemyBehavior : public sl::Component {
   glm::vec3 randomFire{0.0f};
 
  public:
+  // Leg and body textures; one of each is picked at random whenever the soldier is enabled and
+  // put on its own copies of the body's materials (slot 0 the legs, 1 the body, on child 3).
+  std::array<sl::Texture, 3> bodyMaterial{};
+  std::array<sl::Texture, 3> legsMaterial{};
+
+  void onEnable() override;
   void start() override;
   void update() override;
   void fixedUpdate() override;
   void onTriggerEnter(sl::Collider& other) override;
   bool callOperation(std::string_view name) override;
+  // Animation events that carry an argument: Sounds(gun name).
+  bool onAnimationEvent(std::string_view name, const sl::AnimationEventArg& arg) override;
   std::string_view typeName() const override { return "EnemyBehavior"; }
 
   // The alert reaction: run, and start the cover cycle (class 1) or switch paths (class 2).
@@ -108,5 +118,8 @@ class EnemyBehavior : public sl::Component {
   void aimLaser();
   void fire();
   void hitPlayer(sl::Object& target);
+  void hitVehicle();
+  void spawnVisualBullet(const glm::vec3& from, const glm::vec3& to);
+  float damage(float min, float max);
   void decayShake();
 };

@@ -3,11 +3,17 @@
 // state closes the soldier's firing window.
 #pragma once
 
+#include <utility>
+
 #include "engine/animation/StateBehaviour.h"
 #include "engine/core/Template.h"
 
 class GrenadeLauncher : public sl::StateBehaviour {
  public:
+  GrenadeLauncher() = default;
+  // The state builder hands each soldier's copy the grenade it throws.
+  explicit GrenadeLauncher(sl::Template explosiveGenerator) : ExplosiveGenerator(std::move(explosiveGenerator)) {}
+
   // Cloned at the player when the grenade is thrown.
   sl::Template ExplosiveGenerator;
 

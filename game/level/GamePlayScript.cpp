@@ -122,11 +122,19 @@ void GamePlayScript::LevelPause() {
   AdsIntegration::RemoveBanners();
   AdsIntegration::ShowQuillNative();
   AdsIntegration::PausePanelAds();
-  engine().time().setTimeScale(0);
+  sl::Time& t = engine().time();
+  // A second pause while paused keeps the time from before the first.
+  if (t.timeScale() > 0) {
+    resumeTimeScale_ = t.timeScale();
+    resumeFixedStep_ = t.fixedDeltaTime();
+  }
+  t.setTimeScale(0);
 }
 
 void GamePlayScript::LevelResume() {
-  engine().time().setTimeScale(1);
+  sl::Time& t = engine().time();
+  t.setTimeScale(resumeTimeScale_);
+  t.setFixedDeltaTime(resumeFixedStep_);
   if (index >= 0 && index < 2) setActive(HUD[static_cast<size_t>(index)], true);
   setActive(LevelPausePanel, false);
   setLookEnabled(true);

@@ -108,4 +108,8 @@ class GamePlayScript : public sl::Component {
 
   Outcome outcome_ = Outcome::None;
   int lastStars_ = 0;
+  // The time scale and physics step a pause interrupted, which the resume brings back: slow
+  // motion stays slow motion.
+  float resumeTimeScale_ = 1.0f;
+  float resumeFixedStep_ = 0.02f;
 };

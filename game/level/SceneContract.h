@@ -39,6 +39,8 @@ constexpr std::string_view Block = "block";
 constexpr std::string_view Humans = "Humans";
 constexpr std::string_view Bullet = "bullet";
 constexpr std::string_view MainCamera = "MainCamera";
+// A live grenade on the ground, so that it can be found at once.
+constexpr std::string_view Grenade = "Grenade";
 }  // namespace tags
 
 namespace names {

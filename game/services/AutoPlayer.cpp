@@ -14,10 +14,16 @@
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "game/enemies/EnemyBehavior.h"
 #include "game/level/GamePlayScript.h"
 #include "game/level/Level_Selection.h"
 #include "game/level/SceneContract.h"
+#include "game/player/AnimationHandler.h"
 #include "game/player/InputManager.h"
+#include "game/player/StatesManager.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RaycastHit.h"
+#include "game/player/PlayerMovement.h"
 
 namespace {
 
@@ -31,6 +37,9 @@ constexpr long kBurstFrames = 10;       // frames fire is held for one burst
 constexpr long kBurstPause = 8;         // frames between bursts
 constexpr float kDragReach = 180.0f;    // how far a drag runs from its start before restarting
 constexpr float kHeadAboveBody = 1.4f;  // the head's height over a soldier's origin, metres
+constexpr long kStickFrames = 240;     // frames a chosen soldier out of sight is still waited for
+constexpr long kPatienceFrames = 150;  // frames on a hidden head before firing at its cover anyway
+constexpr float kGrenadeDanger = 4.5f;  // a grenade this near (horizontally) is run from, metres
 
 // A soldier's head: the first descendant tagged as one.
 const sl::Object* headOf(const sl::Object& body) {
@@ -128,6 +137,16 @@ void AutoPlayer::playLevel(sl::Engine& engine) {
 }
 
 void AutoPlayer::playToWin(sl::Engine& engine, glm::vec2 screen) {
+  if (std::getenv("BOT_TRACE") && sceneFrames_ % std::atoi(std::getenv("BOT_TRACE")) == 0) {
+    sl::Object* p = engine.findWithTag(tags::Player);
+    auto* m = p ? p->getComponent<PlayerMovement>() : nullptr;
+    auto* c = p ? p->getComponent<AnimationHandler>() : nullptr;
+    auto t = target(engine);
+    sl::log::info("TRACE t=", GamePlayScript::Instance()->clock(), " hp=", m ? m->PlayerHealth : -1, " rem=", GamePlayScript::EnemiesRemainig,
+                  " alive=", engine.countWithTag(tags::EnemyBody), " at=", c ? c->hidePointIndex() : -1, " aim=", aiming(engine),
+                  " mag=", magazine(engine), " target=", t ? t->x : 0, ",", t ? t->y : 0, ",", t ? t->z : 0, " grenades=", engine.countWithTag(tags::Grenade));
+  }
+  if (dodgeGrenade(engine)) return;
   if (!aiming(engine)) {
     // Rise out of cover first; a reload drops the aim, so this also re-aims after one.
     if (fireDown_) {
@@ -161,7 +180,9 @@ void AutoPlayer::playToWin(sl::Engine& engine, glm::vec2 screen) {
       fireDown_ = false;
       fireFrames_ = 0;
     }
-  } else if (fireFrames_ >= kBurstPause && glm::length(error) <= kOnTarget) {
+  } else if (fireFrames_ >= kBurstPause && glm::length(error) <= kOnTarget &&
+             (enemyUnderCrosshair(engine) || ++waitedFrames_ > kPatienceFrames)) {
+    waitedFrames_ = 0;
     if (sl::Object* fire = control(engine, "Fire")) {
       fireAt_ = centreOf(*fire);
       in.pressTouch(kFireFinger, fireAt_);
@@ -169,6 +190,53 @@ void AutoPlayer::playToWin(sl::Engine& engine, glm::vec2 screen) {
       fireFrames_ = 0;
     }
   }
+}
+
+// A grenade at the player's feet: run to the neighbouring hide point, away from it, as the
+// warning ring tells a person to. While the move runs the bot does nothing else.
+bool AutoPlayer::dodgeGrenade(sl::Engine& engine) {
+  sl::Object* player = engine.findWithTag(tags::Player);
+  auto* cover = player ? player->getComponent<AnimationHandler>() : nullptr;
+  if (!cover) return false;
+  if (cover->moving()) {
+    releaseAll(engine);
+    return true;
+  }
+  const sl::Object* nearest = nullptr;
+  float nearestDistance = kGrenadeDanger;
+  for (const sl::Object* grenade : engine.findAllWithTag(tags::Grenade)) {
+    const sl::Object* shell = grenade->child(0);
+    if (shell && !shell->activeSelf()) continue;  // gone off already
+    glm::vec3 d = grenade->position() - player->position();
+    d.y = 0;
+    if (glm::length(d) < nearestDistance) {
+      nearestDistance = glm::length(d);
+      nearest = grenade;
+    }
+  }
+  if (!nearest) return false;
+  // The neighbouring hide point farther from the grenade, if it is clear of the blast.
+  const int at = cover->hidePointIndex();
+  int best = -1;
+  float bestDistance = nearestDistance + 1.0f;
+  for (int to : {at - 1, at + 1}) {
+    if (to < 0 || to >= static_cast<int>(cover->HidePoints.size()) || !cover->HidePoints[static_cast<size_t>(to)]) continue;
+    glm::vec3 d = cover->HidePoints[static_cast<size_t>(to)]->position() - nearest->position();
+    d.y = 0;
+    if (glm::length(d) > bestDistance) {
+      bestDistance = glm::length(d);
+      best = to;
+    }
+  }
+  releaseAll(engine);
+  if (best < 0) {
+    // Nowhere better to be: down behind the cover until it has gone off.
+    if (aiming(engine) && sceneFrames_ - actionFrame_ >= 10) tap(engine, "Aim");
+    return true;
+  }
+  if (sceneFrames_ - actionFrame_ < 10) return true;
+  tap(engine, best < at ? "Move Left" : "Move Right");
+  return true;
 }
 
 void AutoPlayer::playToLose(sl::Engine& engine, glm::vec2 screen) {
@@ -283,20 +351,67 @@ void AutoPlayer::releaseAll(sl::Engine& engine) {
 
 // ---- reading the scene
 
-std::optional<glm::vec3> AutoPlayer::target(sl::Engine& engine) const {
+std::optional<glm::vec3> AutoPlayer::aimPointOf(const sl::Object& body) {
+  const sl::Object* head = headOf(body);
+  return head ? head->position() : body.position() + glm::vec3(0.0f, kHeadAboveBody, 0.0f);
+}
+
+std::optional<glm::vec3> AutoPlayer::target(sl::Engine& engine) {
   sl::Camera* cam = sl::Camera::main(engine);
   if (!cam) return std::nullopt;
   const glm::vec3 eye = cam->object().position();
-  std::optional<glm::vec3> best;
-  float bestDistance = std::numeric_limits<float>::max();
-  for (const sl::Object* body : engine.findAllWithTag(tags::EnemyBody)) {
-    const float d = glm::length(body->position() - eye);
-    if (d >= bestDistance) continue;
-    bestDistance = d;
-    const sl::Object* head = headOf(*body);
-    best = head ? head->position() : body->position() + glm::vec3(0.0f, kHeadAboveBody, 0.0f);
+  auto alive = [](const sl::Object* body) {
+    const auto* soldier = body ? body->getComponent<EnemyBehavior>() : nullptr;
+    return body && (!soldier || soldier->Health > 0);
+  };
+  // A chosen soldier is kept while it lives and has been in sight lately, as a player sticks to
+  // one enemy instead of swinging between them.
+  if (sl::Object* kept = target_.get(); kept && alive(kept)) {
+    const glm::vec3 point = *aimPointOf(*kept);
+    if (struck(engine, eye, point - eye) == kept) targetSeenFrame_ = sceneFrames_;
+    if (sceneFrames_ - targetSeenFrame_ < kStickFrames) return point;
   }
-  return best;
+  // Otherwise the soldiers risen to shoot come first, as a careful player takes them: they are
+  // in the open, and each one down is one gun fewer. The nearest in sight of them, else the
+  // nearest in sight, else the nearest.
+  sl::Object* best = nullptr;
+  float bestScore = std::numeric_limits<float>::max();
+  for (sl::Object* body : engine.findAllWithTag(tags::EnemyBody)) {
+    if (!alive(body)) continue;
+    const auto* soldier = body->getComponent<EnemyBehavior>();
+    const sl::Object* laser = soldier ? soldier->laserSight() : nullptr;
+    const bool shooting = laser && laser->activeInHierarchy();
+    const glm::vec3 point = *aimPointOf(*body);
+    const float score = glm::length(body->position() - eye) + (shooting ? 0.0f : 1000.0f) +
+                        (struck(engine, eye, point - eye) == body ? 0.0f : 2000.0f);
+    if (score >= bestScore) continue;
+    bestScore = score;
+    best = body;
+  }
+  if (!best) return std::nullopt;
+  if (best != target_.get()) {
+    target_ = best;
+    targetSeenFrame_ = sceneFrames_;
+  }
+  return aimPointOf(*best);
+}
+
+bool AutoPlayer::enemyUnderCrosshair(sl::Engine& engine) const {
+  sl::Camera* cam = sl::Camera::main(engine);
+  if (!cam) return false;
+  const sl::Object* o = struck(engine, cam->object().position(), cam->object().forward());
+  return o && o->compareTag(tags::EnemyBody);
+}
+
+const sl::Object* AutoPlayer::struck(sl::Engine& engine, const glm::vec3& from, const glm::vec3& direction) const {
+  if (glm::length(direction) < 1e-4f) return nullptr;
+  const sl::Object* player = engine.findWithTag(tags::Player);
+  const auto* states = player ? player->getComponent<StatesManager>() : nullptr;
+  sl::RaycastHit hit;
+  if (!sl::PhysicsWorld::of(engine).raycast(from, glm::normalize(direction), 200.0f, hit,
+                                            states ? states->layerMask : sl::layers::defaultRaycast))
+    return nullptr;
+  return hit.object;
 }
 
 bool AutoPlayer::aiming(sl::Engine& engine) const {

@@ -13,6 +13,8 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/core/Handle.h"
+#include "engine/core/Object.h"
 #include "engine/core/Subsystem.h"
 
 namespace sl {
@@ -50,6 +52,7 @@ class AutoPlayer : public sl::Subsystem {
   void afterLevel(sl::Engine& engine);
   void playToWin(sl::Engine& engine, glm::vec2 screen);
   void playToLose(sl::Engine& engine, glm::vec2 screen);
+  bool dodgeGrenade(sl::Engine& engine);
 
   // Drags the look finger by `delta` pixels, starting or restarting the drag on empty screen.
   void drag(sl::Engine& engine, glm::vec2 screen, glm::vec2 delta);
@@ -63,8 +66,12 @@ class AutoPlayer : public sl::Subsystem {
   void releaseAll(sl::Engine& engine);
 
   // The world point to aim at: the nearest active soldier's head, or null.
-  std::optional<glm::vec3> target(sl::Engine& engine) const;
+  std::optional<glm::vec3> target(sl::Engine& engine);
+  static std::optional<glm::vec3> aimPointOf(const sl::Object& body);
   bool aiming(sl::Engine& engine) const;
+  // The object a ray from `from` strikes first, as the player's shots see the world.
+  const sl::Object* struck(sl::Engine& engine, const glm::vec3& from, const glm::vec3& direction) const;
+  bool enemyUnderCrosshair(sl::Engine& engine) const;
   int magazine(sl::Engine& engine) const;
 
   Goal goal_;
@@ -81,6 +88,9 @@ class AutoPlayer : public sl::Subsystem {
   long lookFrames_ = 0;     // frames spent looking up before the warning shot
   glm::vec2 fireAt_{0.0f};
   bool fireDown_ = false;
+  sl::Ref<sl::Object> target_;  // the soldier being fought
+  long targetSeenFrame_ = 0;     // sceneFrames_ when it was last in sight
+  long waitedFrames_ = 0;   // frames aimed at a target hidden behind cover
   long fireFrames_ = 0;     // frames the fire finger has been held, or since released
   long endedFrame_ = -1;    // sceneFrames_ when the level was seen to end
   bool firedWarning_ = false;

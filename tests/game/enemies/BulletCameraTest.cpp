@@ -75,6 +75,14 @@ TEST_F(BulletCameraTest, PauseDuringTheBulletCameraFreezesTime) {
   EXPECT_EQ(e().time().timeScale(), 0.0f);
   EXPECT_EQ(e().time().time(), paused) << "no game time passes";
   EXPECT_FALSE(gc.ended());
+
+  // The resume brings slow motion back, not normal time, and the kill still completes the level.
+  gc.LevelResume();
+  EXPECT_NEAR(e().time().timeScale(), 0.02f, 1e-6f);
+  EXPECT_NEAR(e().time().fixedDeltaTime(), 0.02f * 0.02f, 1e-7f);
+  for (int frame = 0; frame < 20000 && !gc.ended(); ++frame) e().step();
+  EXPECT_TRUE(gc.completed());
+  EXPECT_EQ(e().time().timeScale(), 0.0f) << "the completion panel freezes the game";
 }
 
 TEST_F(BulletCameraTest, DeadPlayersShotStartsNoBulletCamera) {
