@@ -194,10 +194,10 @@ void buildGrenade(sl::Engine& e, sl::Object* root) {
 // The fragments: the part of the blast that hurts. Tuned so that a player on the grenade's spot
 // takes far more than a full health of 10-point hits, one at the neighbouring hide point (5 m)
 // none, and cover between stops them.
-sl::ParticleSettings fragments() {
+sl::ParticleSettings fragments(int count) {
   sl::ParticleSettings s = sl::ParticleSettings::shrapnel();
   s.maxParticles = 200;
-  s.bursts = {{0.0f, 180}};
+  s.bursts = {{0.0f, count}};
   // Flung out over the ground rather than into it: a dome over the grenade.
   s.shape = sl::ParticleSettings::Shape::Cone;
   s.coneAngle = 88.0f;
@@ -212,11 +212,11 @@ sl::ParticleSettings fragments() {
   return s;
 }
 
-void buildBlast(sl::Engine& e, sl::Object* root) {
+void buildBlast(sl::Engine& e, sl::Object* root, int fragmentCount) {
   sl::Object* blast = child(e, "Blast", root, kLie + glm::vec3(0, 0.3f, 0));
   blast->setLocalEulerAngles({90, 0, 0});  // the fragments' cone axis (-Z) turned up
   constexpr glm::vec3 kUp{0, 0, -1};        // so up, in the blast's own space
-  blast->addComponent<sl::ParticleSystem>(fragments());
+  blast->addComponent<sl::ParticleSystem>(fragments(fragmentCount));
   blast->addComponent<ParticleDetection>();
 
   sl::ParticleSettings fire = sl::ParticleSettings::explosion();
@@ -270,23 +270,29 @@ sl::Object* buildMark(sl::Engine& e, sl::Object* root) {
   return mark;
 }
 
+sl::Object* buildIndicator(sl::Engine& e, int fragmentCount) {
+  sl::Object* root = e.createObject("Grenade indicator");
+  root->setTag(kGrenadeTag);
+  root->addComponent<SettleOnGround>();
+  buildGrenade(e, root);
+  buildBlast(e, root, fragmentCount);
+  sl::Object* mark = buildMark(e, root);
+  auto* aftermath = root->child(1)->addComponent<BlastAftermath>();
+  aftermath->grenade = root->child(0);
+  aftermath->mark = mark;
+  root->addComponent<SelfDestruction>()->DestroyAfter = kGrenadeFuse + 1.0f;
+  return root;
+}
+
 }  // namespace
 
-const sl::Template& grenadeTemplate() {
-  static const sl::Template t{"Grenade indicator", [](sl::Engine& e) {
-                                sl::Object* root = e.createObject("Grenade indicator");
-                                root->setTag(kGrenadeTag);
-                                root->addComponent<SettleOnGround>();
-                                buildGrenade(e, root);
-                                buildBlast(e, root);
-                                sl::Object* mark = buildMark(e, root);
-                                auto* aftermath = root->child(1)->addComponent<BlastAftermath>();
-                                aftermath->grenade = root->child(0);
-                                aftermath->mark = mark;
-                                root->addComponent<SelfDestruction>()->DestroyAfter = kGrenadeFuse + 1.0f;
-                                return root;
-                              }};
-  return t;
+const sl::Template& grenadeTemplate(GrenadeCharge charge) {
+  // The hand grenade's fragments kill a player standing on it. Against the vehicle the charge
+  // is a small one: a blast under the hull takes a fair part of its health, not all of it, so
+  // the shield (5 s up, 10 s to recharge) can answer the grenades that a squad throws.
+  static const sl::Template hand{"Grenade indicator", [](sl::Engine& e) { return buildIndicator(e, 180); }};
+  static const sl::Template light{"Grenade indicator", [](sl::Engine& e) { return buildIndicator(e, kLightChargeFragments); }};
+  return charge == GrenadeCharge::Hand ? hand : light;
 }
 
 }  // namespace content

@@ -25,6 +25,10 @@ inline constexpr float kGrenadeFuse = 3.0f;
 // How far the fragments reach from the grenade, and the radius of the warning ring.
 inline constexpr float kGrenadeBlastRadius = 3.3f;
 
-const sl::Template& grenadeTemplate();
+// The hand grenade soldiers drop at a hiding player, and the light charge they use against the
+// player's vehicle (a few fragments: a blast under the hull costs it a few tens of health).
+enum class GrenadeCharge { Hand, Light };
+inline constexpr int kLightChargeFragments = 4;
+const sl::Template& grenadeTemplate(GrenadeCharge charge = GrenadeCharge::Hand);
 
 }  // namespace content

@@ -33,6 +33,7 @@
 #include "game/enemies/EnemyCrouchCollider.h"
 #include "game/enemies/GrenadeLauncher.h"
 #include "game/enemies/Laser.h"
+#include "game/level/Level_Selection.h"
 #include "game/level/SceneContract.h"
 
 namespace content {
@@ -194,7 +195,11 @@ sl::Object* buildSoldier(sl::Engine& e, SoldierKind kind) {
   behaviour->weapons = weapon;
   behaviour->EnemyState = kind == SoldierKind::Runner ? 2 : 1;
   uniforms(behaviour);
-  soldier->addComponent<sl::Animator>(soldierController(weapon));
+  auto* animator = soldier->addComponent<sl::Animator>(soldierController(weapon));
+  // Against the vehicle the soldiers' grenades are light charges.
+  if (Level_Selection::currentMode != 1)
+    for (GrenadeLauncher* launcher : animator->getBehaviours<GrenadeLauncher>())
+      launcher->ExplosiveGenerator = grenadeTemplate(GrenadeCharge::Light);
   // The body zone ends under the head, so a shot at the head strikes the head's sphere.
   auto* capsule = soldier->addComponent<sl::CapsuleCollider>(0.3f, 1.52f);
   capsule->setCenter({0.0f, 0.76f, 0.0f});

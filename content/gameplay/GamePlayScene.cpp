@@ -12,6 +12,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Layers.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Light.h"
 #include "engine/render/SkyMaterial.h"
@@ -40,6 +41,7 @@ void pathCover(sl::Engine& e, sl::Object* parent, const std::string& name, const
   if (points.empty()) return;
   sl::Object* cover = e.createObject("Cover " + name, parent);
   cover->setTag(tags::HidePoint);
+  cover->setLayer(sl::layers::IgnoreRaycast);  // shots pass through it
   cover->setPosition(points.back() + glm::vec3(0, 1, 0));
   cover->addComponent<sl::BoxCollider>(glm::vec3(2.0f, 2.0f, 2.0f))->setTrigger(true);
 }

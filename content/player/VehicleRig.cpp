@@ -348,6 +348,9 @@ VehicleRig buildVehicleRig(sl::Engine& e, const glm::vec3& position, float yaw) 
   auto* hull = vehicle->addComponent<sl::BoxCollider>(glm::vec3(2.7f, 1.45f, 6.6f));
   hull->setCenter({0, 0.95f, -0.1f});
   rig.player = vehicle->addComponent<VehiclePlayer>();
+  // What the soldiers aim at in every mode: their shots, raised a metre or so above it, and
+  // their grenades land on the hull.
+  e.createObject("Gunner", vehicle)->setTag(tags::Player);
   // The shield dome over it all.
   sl::Object* shieldObject = e.createObject("Shield", vehicle);
   shieldObject->setLocalPosition({0, 1.2f, 0});

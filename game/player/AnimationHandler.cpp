@@ -96,8 +96,13 @@ void AnimationHandler::fixedUpdate() {
 }
 
 void AnimationHandler::onTriggerEnter(sl::Collider& other) {
-  // Only a move ends at a hide point: the player starts the level standing in one.
-  if (moving_ && other.object().compareTag(tags::HidePoint)) arrive();
+  // Only a move ends at a hide point (the player starts the level standing in one), and only at
+  // the one it runs to: the volume being left can report an entry again when the body's
+  // colliders change with its posture, and that must not end the move where it began.
+  if (!moving_ || !other.object().compareTag(tags::HidePoint)) return;
+  const auto target = static_cast<size_t>(HidePointsCount);
+  sl::Object* point = target < HidePoints.size() ? HidePoints[target].get() : nullptr;
+  if (!point || &other.object() == point || other.object().isChildOf(point)) arrive();
 }
 
 void AnimationHandler::arrive() {

@@ -19,7 +19,11 @@
 #include "game/level/Level_Selection.h"
 #include "game/level/SceneContract.h"
 #include "game/player/AnimationHandler.h"
+#include "engine/ui/Selectable.h"
+#include "engine/animation/Animator.h"
 #include "game/player/InputManager.h"
+#include "game/vehicle/MiniGun.h"
+#include "game/vehicle/VehiclePlayer.h"
 #include "game/player/StatesManager.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RaycastHit.h"
@@ -68,7 +72,6 @@ void AutoPlayer::sceneLoaded(sl::Engine& engine) {
   actionFrame_ = -1000;
   endedFrame_ = -1;
   firedWarning_ = false;
-  reportedVehicle_ = false;
   fireFrames_ = 0;
   lookFrames_ = 0;
 }
@@ -117,19 +120,14 @@ void AutoPlayer::playLevel(sl::Engine& engine) {
     afterLevel(engine);
     return;
   }
-  if (Level_Selection::currentMode != 1) {
-    // Vehicle levels have no gun the bot can work yet: it leaves the run to its frame limit.
-    if (!reportedVehicle_) {
-      sl::log::info("autoplay: level ", Level_Selection::currentLevel, " is a vehicle level, which autoplay cannot ",
-                    "play yet; stopping here");
-      reportedVehicle_ = true;
-    }
-    finished_ = true;
-    return;
-  }
   sl::Camera* cam = sl::Camera::main(engine);
   if (!cam) return;
   const glm::vec2 screen = cam->screenSize();
+  if (Level_Selection::currentMode != 1) {
+    // The vehicle: a bot out to lose just sits there under the soldiers' fire.
+    if (goal_ == Goal::Win) playVehicle(engine, screen, *gc);
+    return;
+  }
   if (goal_ == Goal::Win)
     playToWin(engine, screen);
   else
@@ -144,7 +142,8 @@ void AutoPlayer::playToWin(sl::Engine& engine, glm::vec2 screen) {
     auto t = target(engine);
     sl::log::info("TRACE t=", GamePlayScript::Instance()->clock(), " hp=", m ? m->PlayerHealth : -1, " rem=", GamePlayScript::EnemiesRemainig,
                   " alive=", engine.countWithTag(tags::EnemyBody), " at=", c ? c->hidePointIndex() : -1, " aim=", aiming(engine),
-                  " mag=", magazine(engine), " target=", t ? t->x : 0, ",", t ? t->y : 0, ",", t ? t->z : 0, " grenades=", engine.countWithTag(tags::Grenade));
+                  " mag=", magazine(engine), " target=", t ? t->x : 0, ",", t ? t->y : 0, ",", t ? t->z : 0, " grenades=", engine.countWithTag(tags::Grenade), " thp=", target_ && target_->getComponent<EnemyBehavior>() ? target_->getComponent<EnemyBehavior>()->Health : -1,
+                  " under=", enemyUnderCrosshair(engine), " struck=", [&]{ sl::Camera* c = sl::Camera::main(engine); const sl::Object* o = c ? struck(engine, c->object().position(), c->object().forward()) : nullptr; return o ? o->name() : std::string("none"); }(), " fire=", fireDown_, " state=", target_ && target_->getComponent<sl::Animator>() ? std::string(target_->getComponent<sl::Animator>()->currentState().name) : std::string("-"));
   }
   if (dodgeGrenade(engine)) return;
   if (!aiming(engine)) {
@@ -189,6 +188,52 @@ void AutoPlayer::playToWin(sl::Engine& engine, glm::vec2 screen) {
       fireDown_ = true;
       fireFrames_ = 0;
     }
+  }
+}
+
+// The vehicle's gun fires where the view looks: drag onto the nearest soldier in sight, hold
+// the fire button while on it, and raise the shield when a soldier rises to shoot.
+void AutoPlayer::playVehicle(sl::Engine& engine, glm::vec2 screen, GamePlayScript& gc) {
+  if (std::getenv("BOT_TRACE") && sceneFrames_ % std::atoi(std::getenv("BOT_TRACE")) == 0) {
+    sl::Object* v = engine.findWithTag(tags::VehiclePlayer);
+    auto* vp = v ? v->getComponent<VehiclePlayer>() : nullptr;
+    sl::log::info("VTRACE t=", gc.clock(), " hp=", vp ? vp->PlayerHealth : -1, " rem=", GamePlayScript::EnemiesRemainig,
+                  " alive=", engine.countWithTag(tags::EnemyBody), " shield=", MiniGun::isShieldAnim, " grenades=", engine.countWithTag(tags::Grenade), " fire=", fireDown_);
+  }
+  sl::Object* hud = gc.HUD[1].get();
+  if (!hud || !hud->activeInHierarchy()) return;  // the intro is still playing
+  sl::Input& in = sl::Input::of(engine);
+  sl::Object* fire = hud->findDescendant("Vehicle Fire");
+  if (sl::Object* shield = hud->findDescendant("Vehicle Shield"); shield && sceneFrames_ - actionFrame_ >= 30) {
+    const auto* button = shield->getComponent<sl::ui::Selectable>();
+    // A grenade under the hull is what the shield is kept for.
+    bool grenade = false;
+    for (const sl::Object* g : engine.findAllWithTag(tags::Grenade))
+      if (const sl::Object* shell = g->child(0); !shell || shell->activeSelf()) grenade = true;
+    if (grenade && button && button->interactable() && !MiniGun::isShieldAnim) tap(engine, "Vehicle Shield", hud);
+  }
+  sl::Camera* cam = sl::Camera::main(engine);
+  const std::optional<glm::vec3> aimAt = target(engine);
+  if (!cam || !aimAt) {
+    endDrag(engine);
+    if (fireDown_) in.releaseTouch(kFireFinger, fireAt_);
+    fireDown_ = false;
+    return;
+  }
+  const glm::vec3 p = cam->worldToScreenPoint(*aimAt, screen);
+  const glm::vec2 centre = screen * 0.5f;
+  glm::vec2 error{p.x - centre.x, p.y - centre.y};
+  if (p.z <= 0.0f) error = {screen.x, 0.0f};
+  drag(engine, screen, glm::clamp(error * kGain, glm::vec2(-kMaxStep), glm::vec2(kMaxStep)));
+  // Head shots: two of the gun's rounds kill where a body takes seven or more.
+  const bool onTarget = glm::length(error) <= kOnTarget && enemyUnderCrosshair(engine);
+  if (onTarget && !fireDown_ && fire) {
+    fireAt_ = centreOf(*fire);
+    in.pressTouch(kFireFinger, fireAt_);
+    fireDown_ = true;
+  } else if (!onTarget && fireDown_) {
+    in.releaseTouch(kFireFinger, fireAt_);
+    fireDown_ = false;
   }
 }
 

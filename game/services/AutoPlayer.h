@@ -21,6 +21,8 @@ namespace sl {
 class Object;
 }
 
+class GamePlayScript;
+
 class AutoPlayer : public sl::Subsystem {
  public:
   enum class Goal { Win, Lose };
@@ -53,6 +55,7 @@ class AutoPlayer : public sl::Subsystem {
   void playToWin(sl::Engine& engine, glm::vec2 screen);
   void playToLose(sl::Engine& engine, glm::vec2 screen);
   bool dodgeGrenade(sl::Engine& engine);
+  void playVehicle(sl::Engine& engine, glm::vec2 screen, GamePlayScript& gc);
 
   // Drags the look finger by `delta` pixels, starting or restarting the drag on empty screen.
   void drag(sl::Engine& engine, glm::vec2 screen, glm::vec2 delta);
@@ -94,7 +97,6 @@ class AutoPlayer : public sl::Subsystem {
   long fireFrames_ = 0;     // frames the fire finger has been held, or since released
   long endedFrame_ = -1;    // sceneFrames_ when the level was seen to end
   bool firedWarning_ = false;
-  bool reportedVehicle_ = false;
   bool finished_ = false;
   int levelsEnded_ = 0;
 };

@@ -190,6 +190,11 @@ TEST_P(EnvironmentTest, PatrolPathsRunOnClearGroundFromTheBack) {
     float best = 1e9f;
     for (const vec3& spot : L.soldierSpots) best = std::min(best, glm::length(spot - path->back()));
     EXPECT_LT(best, 3.0f) << "path end " << describe(path->back());
+    // A soldier who runs in there fights from it: the player can see him standing.
+    sl::RaycastHit hit;
+    EXPECT_FALSE(s().blocked(path->back() + vec3(0, 1.65f, 0), s().eye(), &hit))
+        << "a soldier at the end of a path, " << describe(path->back()) << ", cannot be seen: "
+        << (hit.object ? hit.object->name() : "") << " at " << describe(hit.point);
   }
 }
 
