@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -20,14 +21,11 @@
 #include "game/level/SceneContract.h"
 #include "game/player/AnimationHandler.h"
 #include "engine/ui/Selectable.h"
-#include "engine/animation/Animator.h"
 #include "game/player/InputManager.h"
 #include "game/vehicle/MiniGun.h"
-#include "game/vehicle/VehiclePlayer.h"
 #include "game/player/StatesManager.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RaycastHit.h"
-#include "game/player/PlayerMovement.h"
 
 namespace {
 
@@ -41,6 +39,8 @@ constexpr long kBurstFrames = 10;       // frames fire is held for one burst
 constexpr long kBurstPause = 8;         // frames between bursts
 constexpr float kDragReach = 180.0f;    // how far a drag runs from its start before restarting
 constexpr float kHeadAboveBody = 1.4f;  // the head's height over a soldier's origin, metres
+constexpr float kRisenHead = 1.62f;     // a standing soldier's head over its origin, metres
+constexpr long kBlindFrames = 300;      // frames with no soldier in sight before changing hide point
 constexpr long kStickFrames = 240;     // frames a chosen soldier out of sight is still waited for
 constexpr long kPatienceFrames = 150;  // frames on a hidden head before firing at its cover anyway
 constexpr float kGrenadeDanger = 4.5f;  // a grenade this near (horizontally) is run from, metres
@@ -135,17 +135,8 @@ void AutoPlayer::playLevel(sl::Engine& engine) {
 }
 
 void AutoPlayer::playToWin(sl::Engine& engine, glm::vec2 screen) {
-  if (std::getenv("BOT_TRACE") && sceneFrames_ % std::atoi(std::getenv("BOT_TRACE")) == 0) {
-    sl::Object* p = engine.findWithTag(tags::Player);
-    auto* m = p ? p->getComponent<PlayerMovement>() : nullptr;
-    auto* c = p ? p->getComponent<AnimationHandler>() : nullptr;
-    auto t = target(engine);
-    sl::log::info("TRACE t=", GamePlayScript::Instance()->clock(), " hp=", m ? m->PlayerHealth : -1, " rem=", GamePlayScript::EnemiesRemainig,
-                  " alive=", engine.countWithTag(tags::EnemyBody), " at=", c ? c->hidePointIndex() : -1, " aim=", aiming(engine),
-                  " mag=", magazine(engine), " target=", t ? t->x : 0, ",", t ? t->y : 0, ",", t ? t->z : 0, " grenades=", engine.countWithTag(tags::Grenade), " thp=", target_ && target_->getComponent<EnemyBehavior>() ? target_->getComponent<EnemyBehavior>()->Health : -1,
-                  " under=", enemyUnderCrosshair(engine), " struck=", [&]{ sl::Camera* c = sl::Camera::main(engine); const sl::Object* o = c ? struck(engine, c->object().position(), c->object().forward()) : nullptr; return o ? o->name() : std::string("none"); }(), " fire=", fireDown_, " state=", target_ && target_->getComponent<sl::Animator>() ? std::string(target_->getComponent<sl::Animator>()->currentState().name) : std::string("-"));
-  }
   if (dodgeGrenade(engine)) return;
+  if (seekView(engine)) return;
   if (!aiming(engine)) {
     // Rise out of cover first; a reload drops the aim, so this also re-aims after one.
     if (fireDown_) {
@@ -194,12 +185,6 @@ void AutoPlayer::playToWin(sl::Engine& engine, glm::vec2 screen) {
 // The vehicle's gun fires where the view looks: drag onto the nearest soldier in sight, hold
 // the fire button while on it, and raise the shield when a soldier rises to shoot.
 void AutoPlayer::playVehicle(sl::Engine& engine, glm::vec2 screen, GamePlayScript& gc) {
-  if (std::getenv("BOT_TRACE") && sceneFrames_ % std::atoi(std::getenv("BOT_TRACE")) == 0) {
-    sl::Object* v = engine.findWithTag(tags::VehiclePlayer);
-    auto* vp = v ? v->getComponent<VehiclePlayer>() : nullptr;
-    sl::log::info("VTRACE t=", gc.clock(), " hp=", vp ? vp->PlayerHealth : -1, " rem=", GamePlayScript::EnemiesRemainig,
-                  " alive=", engine.countWithTag(tags::EnemyBody), " shield=", MiniGun::isShieldAnim, " grenades=", engine.countWithTag(tags::Grenade), " fire=", fireDown_);
-  }
   sl::Object* hud = gc.HUD[1].get();
   if (!hud || !hud->activeInHierarchy()) return;  // the intro is still playing
   sl::Input& in = sl::Input::of(engine);
@@ -237,6 +222,40 @@ void AutoPlayer::playVehicle(sl::Engine& engine, glm::vec2 screen, GamePlayScrip
   }
 }
 
+// No soldier has been in sight for a while from here: move to the neighbouring hide point that
+// has one in view, as a player shifts along the cover to get an angle.
+bool AutoPlayer::seekView(sl::Engine& engine) {
+  sl::Object* player = engine.findWithTag(tags::Player);
+  auto* cover = player ? player->getComponent<AnimationHandler>() : nullptr;
+  sl::Camera* cam = sl::Camera::main(engine);
+  if (!cover || !cam || cover->moving()) return false;
+  const glm::vec3 eye = cam->object().position();
+  const std::vector<sl::Object*> soldiers = engine.findAllWithTag(tags::EnemyBody);
+  auto inSight = [&](const glm::vec3& from) {
+    for (const sl::Object* body : soldiers) {
+      const glm::vec3 head = body->position() + glm::vec3(0, kRisenHead, 0);
+      if (struck(engine, from, head - from) == body) return true;
+    }
+    return false;
+  };
+  if (soldiers.empty() || inSight(eye)) {
+    lastInSightFrame_ = sceneFrames_;
+    return false;
+  }
+  if (sceneFrames_ - lastInSightFrame_ < kBlindFrames || sceneFrames_ - actionFrame_ < 30) return false;
+  const int at = cover->hidePointIndex();
+  for (int to : {at - 1, at + 1}) {
+    if (to < 0 || to >= static_cast<int>(cover->HidePoints.size()) || !cover->HidePoints[static_cast<size_t>(to)]) continue;
+    const glm::vec3 there = cover->HidePoints[static_cast<size_t>(to)]->position() + glm::vec3(0, eye.y - player->position().y, 0);
+    if (!inSight(there)) continue;
+    releaseAll(engine);
+    tap(engine, to < at ? "Move Left" : "Move Right");
+    lastInSightFrame_ = sceneFrames_;
+    return true;
+  }
+  return false;
+}
+
 // A grenade at the player's feet: run to the neighbouring hide point, away from it, as the
 // warning ring tells a person to. While the move runs the bot does nothing else.
 bool AutoPlayer::dodgeGrenade(sl::Engine& engine) {
@@ -247,29 +266,28 @@ bool AutoPlayer::dodgeGrenade(sl::Engine& engine) {
     releaseAll(engine);
     return true;
   }
-  const sl::Object* nearest = nullptr;
-  float nearestDistance = kGrenadeDanger;
+  // Live grenades, and how near the nearest of them is to a place.
+  std::vector<glm::vec3> live;
   for (const sl::Object* grenade : engine.findAllWithTag(tags::Grenade)) {
     const sl::Object* shell = grenade->child(0);
-    if (shell && !shell->activeSelf()) continue;  // gone off already
-    glm::vec3 d = grenade->position() - player->position();
-    d.y = 0;
-    if (glm::length(d) < nearestDistance) {
-      nearestDistance = glm::length(d);
-      nearest = grenade;
-    }
+    if (!shell || shell->activeSelf()) live.push_back(grenade->position());  // not gone off yet
   }
-  if (!nearest) return false;
-  // The neighbouring hide point farther from the grenade, if it is clear of the blast.
+  auto danger = [&](glm::vec3 at) {
+    float nearest = std::numeric_limits<float>::max();
+    for (glm::vec3 g : live) nearest = std::min(nearest, glm::length(glm::vec2(g.x - at.x, g.z - at.z)));
+    return nearest;
+  };
+  const float here = danger(player->position());
+  if (here >= kGrenadeDanger) return false;
+  // The neighbouring hide point farthest from every grenade, if it is clearly safer.
   const int at = cover->hidePointIndex();
   int best = -1;
-  float bestDistance = nearestDistance + 1.0f;
+  float bestDistance = here + 1.0f;
   for (int to : {at - 1, at + 1}) {
     if (to < 0 || to >= static_cast<int>(cover->HidePoints.size()) || !cover->HidePoints[static_cast<size_t>(to)]) continue;
-    glm::vec3 d = cover->HidePoints[static_cast<size_t>(to)]->position() - nearest->position();
-    d.y = 0;
-    if (glm::length(d) > bestDistance) {
-      bestDistance = glm::length(d);
+    const float there = danger(cover->HidePoints[static_cast<size_t>(to)]->position());
+    if (there > bestDistance) {
+      bestDistance = there;
       best = to;
     }
   }

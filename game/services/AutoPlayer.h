@@ -55,6 +55,7 @@ class AutoPlayer : public sl::Subsystem {
   void playToWin(sl::Engine& engine, glm::vec2 screen);
   void playToLose(sl::Engine& engine, glm::vec2 screen);
   bool dodgeGrenade(sl::Engine& engine);
+  bool seekView(sl::Engine& engine);
   void playVehicle(sl::Engine& engine, glm::vec2 screen, GamePlayScript& gc);
 
   // Drags the look finger by `delta` pixels, starting or restarting the drag on empty screen.
@@ -93,6 +94,7 @@ class AutoPlayer : public sl::Subsystem {
   bool fireDown_ = false;
   sl::Ref<sl::Object> target_;  // the soldier being fought
   long targetSeenFrame_ = 0;     // sceneFrames_ when it was last in sight
+  long lastInSightFrame_ = 0;    // sceneFrames_ when a soldier was last in sight
   long waitedFrames_ = 0;   // frames aimed at a target hidden behind cover
   long fireFrames_ = 0;     // frames the fire finger has been held, or since released
   long endedFrame_ = -1;    // sceneFrames_ when the level was seen to end

@@ -113,11 +113,14 @@ TEST_F(SightlineTest, AFinishedLevelPrintsItsResultLineAndEndsTheRun) {
       << again.output;
 }
 
-TEST_F(SightlineTest, AutoplayWinsOnFootLevelsThroughTheMenusAndLosesWhenAsked) {
-  const ProgramRun win = sightline("--headless --autoplay --levels 1-2 --seed 1");
+TEST_F(SightlineTest, AutoplayWinsLevelsInARowThroughTheMenusAndLosesWhenAsked) {
+  // Levels 1 to 5 from a first run: each win unlocks the next; level 3 is fought from the vehicle.
+  const ProgramRun win = sightline("--headless --autoplay --levels 1-5 --seed 1");
   ASSERT_EQ(win.status, 0) << win.output;
-  EXPECT_NE(win.output.find(R"({"level":1,"mode":1,"outcome":"complete")"), std::string::npos) << win.output;
-  EXPECT_NE(win.output.find(R"({"level":2,"mode":1,"outcome":"complete")"), std::string::npos) << win.output;
+  for (const char* line : {R"({"level":1,"mode":1,"outcome":"complete")", R"({"level":2,"mode":1,"outcome":"complete")",
+                           R"({"level":3,"mode":2,"outcome":"complete")", R"({"level":4,"mode":1,"outcome":"complete")",
+                           R"({"level":5,"mode":1,"outcome":"complete")"})
+    EXPECT_NE(win.output.find(line), std::string::npos) << line << "\n" << win.output;
   const ProgramRun lose = sightline("--headless --autoplay=lose --level 1 --scene GamePlay --seed 1");
   ASSERT_EQ(lose.status, 0) << lose.output;
   EXPECT_NE(lose.output.find(R"({"level":1,"mode":1,"outcome":"fail","stars":0)"), std::string::npos) << lose.output;

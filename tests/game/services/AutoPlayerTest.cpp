@@ -1,4 +1,4 @@
-// The autoplay bot plays an on-foot level through touches alone, to win or to lose.
+// The autoplay bot plays a level through touches alone, to win or to lose.
 #include "game/services/AutoPlayer.h"
 
 #include <type_traits>
@@ -6,7 +6,9 @@
 #include "../GameFixture.h"
 #include "engine/input/Input.h"
 #include "engine/core/Object.h"
+#include "content/enemies/Grenade.h"
 #include "game/player/InputManager.h"
+#include "game/player/PlayerMovement.h"
 
 namespace {
 
@@ -24,18 +26,36 @@ class AutoPlayerTest : public GameFixture {
 };
 
 
-TEST_F(AutoPlayerTest, WinsAnOnFootLevelByTouch) {
-  GamePlayScript& gc = playLevel({.level = 1, .mode = 1});
-  AutoPlayer& bot = AutoPlayer::install(e(), AutoPlayer::Goal::Win, 1, 1);
-  const long frames = runUntilEnded(gc, 60L * 60 * 5);
-  EXPECT_TRUE(gc.ended()) << "after " << frames << " frames";
-  EXPECT_TRUE(gc.completed());
-  RecordProperty("frames", static_cast<int>(frames));
-  e().runFrames(5);
-  EXPECT_EQ(bot.levelsEnded(), 1);
-  EXPECT_TRUE(bot.finished());
-  // Once done, it has lifted every finger.
-  EXPECT_EQ(sl::Input::of(e()).touchCount(), 0);
+TEST_F(AutoPlayerTest, WinsByTouchOnFootAndInTheVehicle) {
+  for (const int mode : {1, 2}) {
+    SCOPED_TRACE(mode);
+    GamePlayScript& gc = playLevel({.level = mode == 1 ? 1 : 3, .mode = mode});
+    AutoPlayer& bot = AutoPlayer::install(e(), AutoPlayer::Goal::Win, 1, 1);
+    const long frames = runUntilEnded(gc, 60L * 60 * 5);
+    EXPECT_TRUE(gc.ended()) << "after " << frames << " frames";
+    EXPECT_TRUE(gc.completed());
+    e().runFrames(5);
+    EXPECT_EQ(bot.levelsEnded(), 1);
+    EXPECT_TRUE(bot.finished());
+    // Once done, it has lifted every finger.
+    EXPECT_EQ(sl::Input::of(e()).touchCount(), 0);
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(AutoPlayerTest, RunsFromAGrenadeToTheNextCover) {
+  GamePlayScript& gc = playLevel({.level = 1, .mode = 1, .enemies = 0});
+  AutoPlayer::install(e(), AutoPlayer::Goal::Win, 1, 1);
+  sl::Object* player = e().findWithTag(tags::Player);
+  auto* movement = player->getComponent<PlayerMovement>();
+  e().runSeconds(1.0);
+  const glm::vec3 start = player->position();
+  e().instantiate(content::grenadeTemplate(), start, glm::quat(1, 0, 0, 0));
+  for (int frame = 0; frame < 60 * 6; ++frame) e().step();
+  EXPECT_GT(glm::length(player->position() - start), 4.0f) << "moved to the next hide point";
+  EXPECT_EQ(movement->PlayerHealth, 100.0f) << "out of the blast";
+  EXPECT_FALSE(gc.ended());
 }
 
 TEST_F(AutoPlayerTest, LosesAnOnFootLevelByStandingInTheOpen) {
