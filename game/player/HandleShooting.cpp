@@ -35,16 +35,9 @@
 #include "game/player/ShakeCamera.h"
 #include "game/player/StatesManager.h"
 
-// Drones and enemy vehicles take the player's shots through their own components, which the
-// enemies bring: their rows join the shot resolution as soon as those components exist.
-#if __has_include("game/enemies/DroneSys.h")
 #include "game/enemies/DroneSys.h"
-#define SIGHTLINE_HAS_DRONES 1
-#endif
-#if __has_include("game/enemies/VehicleAI.h")
+#include "game/enemies/EnemyTargets.h"
 #include "game/enemies/VehicleAI.h"
-#define SIGHTLINE_HAS_VEHICLES 1
-#endif
 
 std::string HandleShooting::selectedGun = "rifle";
 bool HandleShooting::isSniperEmpty = false;
@@ -157,19 +150,7 @@ void HandleShooting::markTarget() {
       sl::Object* marked = hit.collider ? &hit.collider->object() : &target;
       if (loggedMark_ != marked) sl::log::info(marked->name());
       loggedMark_ = marked;
-#ifdef SIGHTLINE_HAS_DRONES
-      if (target.compareTag(tags::Drone)) {
-        if (auto* drone = target.getComponent<DroneSys>()) panel = drone->healthCanvas.get();
-      } else
-#endif
-#ifdef SIGHTLINE_HAS_VEHICLES
-          if (target.compareTag(tags::EnemyVehicle)) {
-        if (auto* vehicle = target.getComponent<VehicleAI>()) panel = vehicle->healthCanvas.get();
-      } else
-#endif
-      {
-        if (auto* soldier = target.getComponent<EnemyBehavior>()) panel = soldier->healthCanvas.get();
-      }
+      panel = healthPanelOf(target);
     }
   }
   if (!enemy) loggedMark_.reset();
@@ -407,7 +388,6 @@ bool HandleShooting::hitTarget(const sl::RaycastHit& hit) {
     return true;
   }
 
-#ifdef SIGHTLINE_HAS_DRONES
   if (colliderObject.compareTag(tags::Drone)) {
     auto* drone = target.getComponent<DroneSys>();
     if (!drone || drone->Health <= 0) return false;
@@ -417,14 +397,10 @@ bool HandleShooting::hitTarget(const sl::RaycastHit& hit) {
     if (drone->Health <= 0) {
       if (sl::Object* second = target.child(1))
         if (auto* anim = second->getComponent<sl::Animator>()) anim->setEnabled(false);
-      if (sl::Object* blast = drone->Explosive ? engine().instantiate(drone->Explosive, hit.point) : nullptr)
-        engine().destroy(blast, 5.0f);
-      engine().destroy(&target);
+      blowUp(engine(), target, drone->Explosive, hit.point);
     }
     return true;
   }
-#endif
-#ifdef SIGHTLINE_HAS_VEHICLES
   if (colliderObject.compareTag(tags::EnemyVehicle)) {
     auto* vehicle = target.getComponent<VehicleAI>();
     if (!vehicle || vehicle->Health <= 0) return false;
@@ -432,13 +408,10 @@ bool HandleShooting::hitTarget(const sl::RaycastHit& hit) {
     showHit(vehicle->healthCanvas.get());
     vehicle->Health -= sniper ? random.range(15.0f / ds, 30.0f / ds) : random.range(1.0f / dr, 5.0f / dr);
     if (vehicle->Health <= 0) {
-      if (sl::Object* blast = vehicle->Explosive ? engine().instantiate(vehicle->Explosive, hit.point) : nullptr)
-        engine().destroy(blast, 5.0f);
-      engine().destroy(&target);
+      blowUp(engine(), target, vehicle->Explosive, hit.point);
     }
     return true;
   }
-#endif
   return false;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/services/PathFollower.h"
 #include "engine/ui/Image.h"
 #include "game/enemies/DroneSys.h"
+#include "game/enemies/EnemyTargets.h"
 #include "game/enemies/EnemyBehavior.h"
 #include "game/enemies/VehicleAI.h"
 #include "game/level/GamePlayScript.h"
@@ -34,19 +35,6 @@ sl::Object* at(const std::vector<sl::Ref<sl::Object>>& points, size_t i) {
   return i < points.size() ? points[i].get() : nullptr;
 }
 
-// The health panel of a marked enemy: the drone's, the vehicle's or the soldier's.
-sl::Object* healthPanelOf(sl::Object& target) {
-  if (target.compareTag(tags::Drone)) {
-    auto* drone = target.getComponent<DroneSys>();
-    return drone ? drone->healthCanvas.get() : nullptr;
-  }
-  if (target.compareTag(tags::EnemyVehicle)) {
-    auto* vehicle = target.getComponent<VehicleAI>();
-    return vehicle ? vehicle->healthCanvas.get() : nullptr;
-  }
-  auto* soldier = target.getComponent<EnemyBehavior>();
-  return soldier ? soldier->healthCanvas.get() : nullptr;
-}
 }  // namespace
 
 void csGun::awake() {
@@ -230,9 +218,7 @@ void csGun::resolveHit(const sl::RaycastHit& hit) {
     if (drone->Health <= 0) {
       if (sl::Object* second = target.child(1))
         if (auto* anim = second->getComponent<sl::Animator>()) anim->setEnabled(false);
-      if (sl::Object* blast = drone->Explosive ? engine().instantiate(drone->Explosive, hit.point) : nullptr)
-        engine().destroy(blast, 5.0f);
-      engine().destroy(&target);
+      blowUp(engine(), target, drone->Explosive, hit.point);
     }
     return;
   }
@@ -245,9 +231,7 @@ void csGun::resolveHit(const sl::RaycastHit& hit) {
     if (vehicle->healthCanvas) setTrigger(vehicle->healthCanvas->child(1), params::ShowHealth);
     vehicle->Health -= random.range(5.0f / D, 10.0f / D);
     if (vehicle->Health <= 0) {
-      if (sl::Object* blast = vehicle->Explosive ? engine().instantiate(vehicle->Explosive, hit.point) : nullptr)
-        engine().destroy(blast, 5.0f);
-      engine().destroy(&target);
+      blowUp(engine(), target, vehicle->Explosive, hit.point);
     }
   }
 }

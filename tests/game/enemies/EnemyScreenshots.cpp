@@ -2,35 +2,24 @@
 // their laser sights, the bullet camera in flight and the completion panel after the
 // slow-motion kill. Disabled by default; run with --gtest_also_run_disabled_tests and
 // SIGHTLINE_SHOTS=<directory>.
-#include <cstdlib>
-#include <memory>
 #include <string>
 
 #include "../player/PlayerFixture.h"
-#include "engine/platform/HeadlessHost.h"
-#include "engine/render/PngWriter.h"
+#include "../Screenshots.h"
 #include "game/player/PlayerMovement.h"
 
 namespace {
 
-class EnemyScreenshots : public PlayerFixture {
+class EnemyScreenshots : public PlayerFixture, protected Screenshots {
  protected:
   void SetUp() override {
     PlayerFixture::SetUp();
-    host = std::make_unique<sl::HeadlessHost>(e());
+    openScreen(e());
   }
   void TearDown() override {
-    host.reset();
+    closeScreen();
     PlayerFixture::TearDown();
   }
-  void shot(const std::string& name) {
-    const char* dir = std::getenv("SIGHTLINE_SHOTS");
-    const std::string path = std::string(dir ? dir : "/tmp") + "/" + name + ".png";
-    sl::Bitmap picture = host->screenshot();
-    ASSERT_FALSE(picture.empty()) << host->graphicsError();
-    EXPECT_TRUE(sl::PngWriter::write(picture, path)) << path;
-  }
-  std::unique_ptr<sl::HeadlessHost> host;
 };
 
 TEST_F(EnemyScreenshots, DISABLED_CoverFireBulletCameraAndCompletion) {

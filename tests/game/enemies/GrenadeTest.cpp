@@ -10,8 +10,7 @@
 #include "../player/PlayerFixture.h"
 #include "content/enemies/Grenade.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/platform/HeadlessHost.h"
-#include "engine/render/PngWriter.h"
+#include "../Screenshots.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/player/AnimationHandler.h"
 #include "game/player/PlayerMovement.h"
@@ -187,17 +186,11 @@ TEST_F(GrenadeTest, TheVehiclesShieldKeepsBlastsOff) {
 }
 
 // Pictures for looking at, not for checking: the warning ring round a hiding player, and the
-// blast as that player sees it. Run with --gtest_also_run_disabled_tests and
-// SIGHTLINE_SHOTS=<directory>.
-TEST_F(GrenadeTest, DISABLED_WarningAndBlastScreenshots) {
-  sl::HeadlessHost host(e());
-  const auto shot = [&](const char* name) {
-    const char* dir = std::getenv("SIGHTLINE_SHOTS");
-    const std::string path = std::string(dir ? dir : "/tmp") + "/" + name + ".png";
-    sl::Bitmap picture = host.screenshot();
-    ASSERT_FALSE(picture.empty()) << host.graphicsError();
-    EXPECT_TRUE(sl::PngWriter::write(picture, path)) << path;
-  };
+// blast as that player sees it.
+class GrenadeScreenshots : public GrenadeTest, protected Screenshots {};
+
+TEST_F(GrenadeScreenshots, DISABLED_WarningAndBlast) {
+  openScreen(e());
   startLevel({.enemies = 0});
   movement().PlayerHealth = 1e6f;  // the view stays put for the pictures
   drop(player->position());
@@ -209,6 +202,7 @@ TEST_F(GrenadeTest, DISABLED_WarningAndBlastScreenshots) {
   shot("grenade-blast-late");
   run(1.5);
   shot("grenade-scorch");
+  closeScreen();
 }
 
 }  // namespace

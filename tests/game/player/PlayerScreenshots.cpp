@@ -1,37 +1,26 @@
 // Pictures of the on-foot player for looking at, not for checking: hiding, aiming the rifle,
 // the sniper scope zoomed in, and a soldier hit with its health display. Disabled by default;
 // run with --gtest_also_run_disabled_tests and SIGHTLINE_SHOTS=<directory>.
-#include <cstdlib>
-#include <memory>
 #include <string>
 
 #include "PlayerFixture.h"
+#include "../Screenshots.h"
 #include "content/player/WeaponModels.h"
-#include "engine/platform/HeadlessHost.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/render/PngWriter.h"
 
 namespace {
 
-class PlayerScreenshots : public PlayerFixture {
+class PlayerScreenshots : public PlayerFixture, protected Screenshots {
  protected:
   void SetUp() override {
     PlayerFixture::SetUp();
-    host = std::make_unique<sl::HeadlessHost>(e());
+    openScreen(e());
   }
   void TearDown() override {
-    host.reset();
+    closeScreen();
     PlayerFixture::TearDown();
   }
-  void shot(const std::string& name) {
-    const char* dir = std::getenv("SIGHTLINE_SHOTS");
-    const std::string path = std::string(dir ? dir : "/tmp") + "/" + name + ".png";
-    sl::Bitmap picture = host->screenshot();
-    ASSERT_FALSE(picture.empty()) << host->graphicsError();
-    EXPECT_TRUE(sl::PngWriter::write(picture, path)) << path;
-  }
-  std::unique_ptr<sl::HeadlessHost> host;
 };
 
 TEST_F(PlayerScreenshots, DISABLED_HidingAimingScopeAndHit) {

@@ -1,34 +1,23 @@
 // Pictures of the vehicle mode for looking at, not for checking: the intro, the gunner's view
 // with the HUD, firing at a soldier, and the shield up. Disabled by default; run with
 // --gtest_also_run_disabled_tests and SIGHTLINE_SHOTS=<directory>.
-#include <cstdlib>
-#include <memory>
 #include <string>
 
 #include "VehicleFixture.h"
-#include "engine/platform/HeadlessHost.h"
-#include "engine/render/PngWriter.h"
+#include "../Screenshots.h"
 
 namespace {
 
-class VehicleScreenshots : public VehicleFixture {
+class VehicleScreenshots : public VehicleFixture, protected Screenshots {
  protected:
   void SetUp() override {
     VehicleFixture::SetUp();
-    host = std::make_unique<sl::HeadlessHost>(e());
+    openScreen(e());
   }
   void TearDown() override {
-    host.reset();
+    closeScreen();
     VehicleFixture::TearDown();
   }
-  void shot(const std::string& name) {
-    const char* dir = std::getenv("SIGHTLINE_SHOTS");
-    const std::string path = std::string(dir ? dir : "/tmp") + "/" + name + ".png";
-    sl::Bitmap picture = host->screenshot();
-    ASSERT_FALSE(picture.empty()) << host->graphicsError();
-    EXPECT_TRUE(sl::PngWriter::write(picture, path)) << path;
-  }
-  std::unique_ptr<sl::HeadlessHost> host;
 };
 
 TEST_F(VehicleScreenshots, DISABLED_IntroGunnerViewFiringAndShield) {
