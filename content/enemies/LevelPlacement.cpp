@@ -8,6 +8,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "content/enemies/Civilian.h"
 #include "content/enemies/Soldier.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
@@ -52,6 +53,12 @@ void placeLevelSoldiers(sl::Engine& e, sl::Object* levelEnemies, const LevelLayo
     if (!soldier) continue;
     soldier->setParent(levelEnemies);
     if (auto* behaviour = soldier->getComponent<EnemyBehavior>()) behaviour->PathName = {"PathA_" + n, "PathB_" + n};
+  }
+  // Bystanders in the towns: they cower once the shooting starts, and a shot at one kills him.
+  for (const glm::vec3& at : layout.civilianSpots) {
+    const glm::vec3 d = layout.playerPosition - at;
+    if (sl::Object* civilian = e.instantiate(civilianTemplate(), at, sl::eulerToQuat({0, glm::degrees(std::atan2(-d.x, -d.z)), 0})))
+      civilian->setParent(levelEnemies);
   }
 }
 

@@ -279,6 +279,7 @@ void cityStreets(Builder& b) {
   b.blocks({8.2f, 0.0f, -24.0f}, 2, 30);
   bulletHoles(k, b.dice, {-13.0f, 1.8f, -15.0f}, {1, 0, 0}, {2.5f, 0.8f}, 4);
   b.paths({{-2, 0, -68}, {-9, 0, -62}, {-9, 0, -46}, {-2, 0, -39}}, {{2, 0, -68}, {9, 0, -60}, {8.5f, 0, -46}, {4, 0, -30}});
+  b.layout.civilianSpots = {{-11.5f, 0.15f, -40}, {11.5f, 0.15f, -52}};
   b.layout.spawnPoint = {0, 0, -70};
   b.vehicle({-72, 0, -45}, {-6, 0, -45});
   b.drones({-9, 9, -30}, {9, 10, -36});
@@ -689,6 +690,7 @@ void marketSquare(Builder& b) {
   b.holes(stall, 2);
   b.holes(k.root()->findChild("Tower"), 3);
   b.paths({{-2, 0, -76}, {-8, 0, -70}, {-14, 0, -56}, {-12, 0, -47.5f}}, {{2, 0, -76}, {8, 0, -68}, {17, 0, -62}, {16, 0, -46}, {8, 0, -34.5f}});
+  b.layout.civilianSpots = {{-4, 0, -40}, {-3, 0, -52}, {14, 0, -40}};
   b.layout.spawnPoint = {0, 0, -78};
   b.vehicle({76, 0, -45}, {15, 0, -45});
   b.drones({-12, 10, -32}, {12, 11, -42});
@@ -1086,6 +1088,7 @@ void oldTown(Builder& b) {
   b.holes(church, 3);
   b.holes(w, 2);
   b.paths({{-2, 0, -74}, {-8, 0, -70}, {-14, 0, -64}, {-12, 0, -59.5f}}, {{2, 0, -74}, {8, 0, -68}, {12, 0, -52}, {4, 0, -39}, {-3, 0, -39.5f}});
+  b.layout.civilianSpots = {{0, 0, -30}, {-8, 0, -48}};
   b.layout.spawnPoint = {0, 0, -76};
   b.vehicle({70, 0, -49}, {12, 0, -50});
   b.drones({-8, 12, -34}, {8, 13, -42});

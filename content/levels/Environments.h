@@ -24,6 +24,7 @@ struct LevelLayout {
   std::vector<glm::vec3> pathA;  // two soldier patrol paths through the enemy area
   std::vector<glm::vec3> pathB;
   std::vector<glm::vec3> soldierSpots;  // pre-placed soldiers' cover spots
+  std::vector<glm::vec3> civilianSpots;  // bystanders caught in the fight, in the towns
   glm::vec3 vehicleStart{0.0f, 0.0f, -90.0f};  // enemy vehicle's hidden start
   glm::vec3 vehicleStop{0.0f, 0.0f, -45.0f};   // where it stops to shoot
   std::array<glm::vec3, 2> droneWaypoints{glm::vec3(-15, 8, -30), glm::vec3(15, 8, -30)};

@@ -159,6 +159,16 @@ TEST_P(EnvironmentTest, SoldierSpotsAreBehindCoverAndInView) {
   }
 }
 
+TEST_P(EnvironmentTest, CiviliansStandInTheOpenInView) {
+  for (const vec3& at : s().layout().civilianSpots) {
+    EXPECT_TRUE(s().walkable(at)) << describe(at);
+    EXPECT_TRUE(s().clear(at, 0.35f, 0.9f)) << describe(at);
+    sl::RaycastHit hit;
+    EXPECT_FALSE(s().blocked(at + vec3(0, 1.5f, 0), s().eye(), &hit))
+        << "a civilian at " << describe(at) << " cannot be seen: " << (hit.object ? hit.object->name() : "");
+  }
+}
+
 TEST_P(EnvironmentTest, PatrolPathsRunOnClearGroundFromTheBack) {
   const auto& L = s().layout();
   const vec3 spawn = L.spawnPoint;
