@@ -69,4 +69,33 @@ TEST_F(CoverMoveTest, PlacesNoMoreSoldiersThanTheLevelCountsFacingThePlayer) {
   }
 }
 
+TEST_F(CoverMoveTest, SnipersHoldTheFarSpotsAndOfficersCommandEveryThirdLevel) {
+  struct Case {
+    int level;
+    int snipers, officers;
+  };
+  for (const Case c : {Case{1, 0, 0}, Case{2, 0, 1}, Case{4, 1, 0}, Case{5, 1, 1}, Case{10, 2, 0}, Case{11, 2, 1}}) {
+    SCOPED_TRACE(c.level);
+    sl::Engine::Construction build(e());
+    Level_Selection::CurrentEnemies = 5;
+    content::LevelLayout layout;
+    layout.playerPosition = {0, 0, 0};
+    layout.soldierSpots = {{-5, 0, -20}, {5, 0, -25}, {0, 0, -60}, {-8, 0, -45}, {8, 0, -30}};
+    sl::Object* group = e().createObject("Enemies " + std::to_string(c.level));
+    content::placeLevelSoldiers(e(), group, layout, c.level - 1);
+    int snipers = 0, officers = 0;
+    for (const auto& child : group->children()) {
+      const auto* soldier = child->getComponent<EnemyBehavior>();
+      if (!soldier) continue;
+      if (soldier->weapons == EnemyBehavior::Weapon::Sniper) {
+        ++snipers;
+        EXPECT_LT(child->position().z, -40.0f) << "snipers stand farthest";
+      }
+      if (soldier->weapons == EnemyBehavior::Weapon::Pistol) ++officers;
+    }
+    EXPECT_EQ(snipers, c.snipers);
+    EXPECT_EQ(officers, c.officers);
+  }
+}
+
 }  // namespace
