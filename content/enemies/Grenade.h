@@ -26,9 +26,9 @@ inline constexpr float kGrenadeFuse = 3.0f;
 inline constexpr float kGrenadeBlastRadius = 3.3f;
 
 // The hand grenade soldiers drop at a hiding player, and the light charge they use against the
-// player's vehicle (a few fragments: a blast under the hull costs it a few tens of health).
+// player's vehicle (two fragments: a blast under the hull costs it up to 20 health).
 enum class GrenadeCharge { Hand, Light };
-inline constexpr int kLightChargeFragments = 4;
+inline constexpr int kLightChargeFragments = 2;
 const sl::Template& grenadeTemplate(GrenadeCharge charge = GrenadeCharge::Hand);
 
 }  // namespace content

@@ -1,5 +1,7 @@
 // The soldier template.
 #include "content/enemies/Soldier.h"
+
+#include "content/enemies/EnemyVehicle.h"
 #include "content/enemies/Grenade.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -161,27 +163,10 @@ void uniforms(EnemyBehavior* behaviour) {
                              sl::Texture{P::CamoUrban, {1.0f, 1.0f, 1.02f, 1}, 1.6f}};
 }
 
-// The health display: a bar with the number above it, facing the way the soldier faces.
+// The health display, its face toward the soldier's front (where the player is) until it turns
+// to face the camera.
 void healthDisplay(sl::Engine& e, sl::Object* soldier) {
-  using namespace kit;
-  sl::Object* display = e.createObject("Health Display", soldier);
-  display->setLocalPosition({0.0f, 2.15f, 0.0f});
-  // Its face toward the soldier's front, where the player is, until it turns to face the camera.
-  display->setLocalRotation(glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 1, 0)));
-  display->addComponent<CameraFacingBillboard>();
-  display->setLocalScale(glm::vec3(0.008f));
-  auto* canvas = display->addComponent<sl::ui::Canvas>();
-  canvas->renderMode = sl::ui::Canvas::RenderMode::WorldSpace;
-  canvas->worldSize = {130.0f, 50.0f};
-  sl::Object* panel = node(display, "Panel", fill());
-  sl::ui::Image* back = image(panel, "Bar Back", at({0.5f, 0}, {0, 8}, {126, 16}), {0.05f, 0.05f, 0.05f, 0.8f});
-  sl::ui::Image* bar = image(&back->object(), "Bar", fill(2), {0.85f, 0.12f, 0.08f, 1.0f});
-  bar->fillMethod = sl::ui::FillMethod::Horizontal;
-  sl::ui::Text* number = text(panel, "Health Number", at({0.5f, 1}, {0, -14}, {120, 28}), "100", 24, colors::white,
-                              sl::ui::TextAlign::Center, true);
-  number->object().addComponent<sl::Animator>(
-      flashController({{std::string(params::ShowHealth), -1, 0.3f, 0.0f, 0.0f, 1.7f, 1.0f}}));
-  panel->setActive(false);
+  enemyHealthDisplay(e, soldier, 2.15f, 0.008f)->setLocalRotation(glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 1, 0)));
 }
 
 sl::Object* buildSoldier(sl::Engine& e, SoldierKind kind) {

@@ -1,21 +1,85 @@
-// The enemy vehicle: its health and display, and the blast it leaves when destroyed. The
-// player's weapons read these fields.
+// The enemy vehicle: drives its waypoint path into the level with its wheels turning and its
+// turret following the player, stops at the first stop volume (tag "VehicleAI") on its way and
+// from then on fires bursts from the turret at the player, on foot or in the vehicle, until it
+// is destroyed. The player's weapons read Health, healthCanvas and Explosive.
+//
+// Layout it relies on: its own object carries a box collider, a physics body and the path
+// follower; child 3 is the turret; the first canvas among its children is the health display.
 #pragma once
 
+#include <array>
 #include <string_view>
+#include <vector>
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Template.h"
+
+namespace sl {
+class PhysicsBody;
+namespace ui {
+class Image;
+}
+}  // namespace sl
 
 class VehicleAI : public sl::Component {
  public:
+  // Turned about their own x axis while the vehicle drives.
+  std::vector<sl::Ref<sl::Object>> wheels;
+  // Degrees per physics step; 0 from the arrival on.
+  float wheelsSpeed = 1;
   // 100 = full; destroyed at 0 or below.
   float Health = 100;
-  // The health panel (its child 1 has the "ShowHealth" trigger).
-  sl::Ref<sl::Object> healthCanvas;
+
+ private:
+  sl::Ref<sl::Object> _MiniGun;
+  sl::Ref<sl::Object> Player;
+
+ public:
+  sl::Ref<sl::Object> BulletSpawnPoint;
+
+ private:
+  glm::vec3 randomFire{0.0f};
+  sl::Ref<sl::PhysicsBody> rigid;
+
+ public:
+  // The visual bullet (a tracer that deals no damage) and the colours its line may take; one is
+  // picked when the vehicle first becomes active.
+  sl::Template bullets;
+  std::array<glm::vec4, 4> bulletsMaterial{glm::vec4(1.0f, 0.85f, 0.5f, 1.0f), glm::vec4(1.0f, 0.6f, 0.3f, 1.0f),
+                                           glm::vec4(1.0f, 0.95f, 0.8f, 1.0f), glm::vec4(1.0f, 0.4f, 0.2f, 1.0f)};
+
+ private:
+  bool isAtPos = false;
+
+ public:
   // The explosion left where it is destroyed.
   sl::Template Explosive;
+  // Its particle system bursts at every shot.
+  sl::Ref<sl::Object> MuzzleFlash;
+  sl::Ref<sl::ui::Image> EnemyHealthBar;
+  sl::Ref<sl::Object> EnemyFloatingHealth;
+  // The health panel (its child 1 has the "ShowHealth" trigger).
+  sl::Ref<sl::Object> healthCanvas;
+  // Game seconds between two rays of a firing phase; 0 fires every physics step.
+  float shotInterval = 0.0f;
 
+  void start() override;
+  void fixedUpdate() override;
+  void onTriggerEnter(sl::Collider& other) override;
   std::string_view typeName() const override { return "VehicleAI"; }
+
+  // In a firing phase.
+  bool firing() const { return isAtPos; }
+
+ private:
+  sl::Routine ShootingRandomization();
+  void fire();
+
+  float sinceShot_ = 0;  // game seconds since the last ray
 };

@@ -15,7 +15,9 @@
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "game/enemies/DroneSys.h"
 #include "game/enemies/EnemyBehavior.h"
+#include "game/enemies/VehicleAI.h"
 #include "game/level/GamePlayScript.h"
 #include "game/level/Level_Selection.h"
 #include "game/level/SceneContract.h"
@@ -419,6 +421,13 @@ std::optional<glm::vec3> AutoPlayer::aimPointOf(const sl::Object& body) {
   return head ? head->position() : body.position() + glm::vec3(0.0f, kHeadAboveBody, 0.0f);
 }
 
+namespace {
+// Where to aim at a drone (its body) or an enemy vehicle (its hull).
+glm::vec3 machinePoint(const sl::Object& machine) {
+  return machine.position() + glm::vec3(0.0f, machine.compareTag(tags::EnemyVehicle) ? 0.9f : 0.0f, 0.0f);
+}
+}  // namespace
+
 std::optional<glm::vec3> AutoPlayer::target(sl::Engine& engine) {
   sl::Camera* cam = sl::Camera::main(engine);
   if (!cam) return std::nullopt;
@@ -451,7 +460,26 @@ std::optional<glm::vec3> AutoPlayer::target(sl::Engine& engine) {
     bestScore = score;
     best = body;
   }
+  // A drone or enemy vehicle firing at the player comes after the soldiers risen to shoot and
+  // before the rest: it is in the open, and it keeps hitting until it is down.
+  {
+    auto firing = [](const sl::Object* o) {
+      const auto* drone = o->getComponent<DroneSys>();
+      const auto* vehicle = o->getComponent<VehicleAI>();
+      return (drone && drone->firing() && drone->Health > 0) || (vehicle && vehicle->firing() && vehicle->Health > 0);
+    };
+    for (std::string_view tag : {tags::Drone, tags::EnemyVehicle})
+      for (sl::Object* machine : engine.findAllWithTag(tag)) {
+        const glm::vec3 point = machinePoint(*machine);
+        if (!firing(machine) || struck(engine, eye, point - eye) != machine) continue;
+        const float score = 500.0f + glm::length(point - eye);
+        if (score >= bestScore) continue;
+        bestScore = score;
+        best = machine;
+      }
+  }
   if (!best) return std::nullopt;
+  if (best->compareTag(tags::Drone) || best->compareTag(tags::EnemyVehicle)) return machinePoint(*best);
   if (best != target_.get()) {
     target_ = best;
     targetSeenFrame_ = sceneFrames_;
@@ -463,7 +491,7 @@ bool AutoPlayer::enemyUnderCrosshair(sl::Engine& engine) const {
   sl::Camera* cam = sl::Camera::main(engine);
   if (!cam) return false;
   const sl::Object* o = struck(engine, cam->object().position(), cam->object().forward());
-  return o && o->compareTag(tags::EnemyBody);
+  return o && (o->compareTag(tags::EnemyBody) || o->compareTag(tags::Drone) || o->compareTag(tags::EnemyVehicle));
 }
 
 const sl::Object* AutoPlayer::struck(sl::Engine& engine, const glm::vec3& from, const glm::vec3& direction) const {

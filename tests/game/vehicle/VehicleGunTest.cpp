@@ -186,7 +186,8 @@ TEST_F(VehicleGunTest, LevelPlayedByTouchEndsInVictory) {
       e().runFrames(10);
       continue;
     }
-    dragToward(e(), cameraObject(), chestOf(target));
+    // The head: two rounds kill where the body takes seven or more.
+    dragToward(e(), cameraObject(), target->findDescendant("Head Hitbox")->position());
     // Hold fire (another finger) once on the target: a soldier in cover shows itself to shoot.
     if (!firing) {
       press("Vehicle Fire", 1);

@@ -1,0 +1,23 @@
+// The enemy drone template, cloned by InvokeEnemies (DronePrefab) or GamePlayScript::Drone at
+// its own position. The layout the game's code relies on:
+//   root "Enemy Drone"  tagged "drone": DroneSys, a box collider, a kinematic physics body and
+//                       the gun's sound
+//     child 0  "Health Display": the world-space canvas facing the camera; panel, bar, number
+//     child 1  "Airframe": body, arms and rotors, with the animation state machine that the
+//              killing shot stops
+//     child 2  "Gun" under the body: its muzzle point and flash
+#pragma once
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Template.h"
+
+namespace content {
+
+// Seconds between the drone's rays while it fires.
+inline constexpr float kEnemyDroneShotInterval = 0.75f;
+
+// A drone that appears at `at`.
+sl::Template enemyDroneTemplate(glm::vec3 at);
+
+}  // namespace content

@@ -1,0 +1,33 @@
+// The enemy vehicle template, placed hidden in a level's vehicle group and released by
+// InvokeEnemies, and the pieces enemies share: their health display and the blast left where a
+// machine is destroyed. The layout the game's code relies on:
+//   root "Enemy Vehicle"  tagged "EnemyVehicle": VehicleAI, a box collider over the hull, a
+//                         kinematic physics body, the path follower (path given by the scene)
+//     child 0  "Health Display": the world-space canvas facing the camera; panel, bar, number
+//     child 1  "Hull", the armoured body with its cab
+//     child 2  "Wheels", six wheels that VehicleAI turns while driving
+//     child 3  "Turret", turned toward the player: the twin gun, its muzzle point and flash
+//              and the gun's sound
+#pragma once
+
+#include "engine/core/Template.h"
+
+namespace sl {
+class Engine;
+class Object;
+}  // namespace sl
+
+namespace content {
+
+// Seconds between the vehicle's rays while it fires, and its path speed (m/s).
+inline constexpr float kEnemyVehicleShotInterval = 1.5f;
+inline constexpr float kEnemyVehicleSpeed = 6.0f;
+
+const sl::Template& enemyVehicleTemplate();
+// Fireball, sparks and smoke with the explosion's sound.
+const sl::Template& machineExplosionTemplate();
+// An enemy's health display, shared by soldiers and machines: the bar with the number over
+// it, `height` above `owner`, facing the camera; the panel hidden until a shot shows it.
+sl::Object* enemyHealthDisplay(sl::Engine& e, sl::Object* owner, float height, float scale);
+
+}  // namespace content

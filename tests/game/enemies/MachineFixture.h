@@ -1,0 +1,70 @@
+// A level on foot whose vehicle group releases an enemy vehicle or drone: the player's parts,
+// the level's release, and phase lengths read off a firing flag.
+#pragma once
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "../player/PlayerFixture.h"
+#include "game/level/InvokeEnemies.h"
+#include "game/player/PlayerMovement.h"
+
+class MachineFixture : public PlayerFixture {
+ protected:
+  void startOnFoot(int level, int enemies = 0) {
+    content::LevelRequest request;
+    request.level = level;
+    request.mode = 1;
+    request.enemies = enemies;
+    playLevel(request);
+    player = e().findWithTag(tags::Player);
+    ASSERT_NE(player, nullptr);
+    input = player->getComponent<InputManager>();
+    shooting = player->getComponent<HandleShooting>();
+    states = player->getComponent<StatesManager>();
+    anim = player->getComponent<sl::Animator>();
+    look = FreeCameraLook::GetInstance();
+    movement = player->getComponent<PlayerMovement>();
+    ASSERT_TRUE(input && shooting && states && anim && look && movement);
+  }
+  // The level's release (the vehicle group's InvokeEnemies).
+  InvokeEnemies* release() {
+    GamePlayScript* gc = GamePlayScript::Instance();
+    sl::Object* group = gc ? gc->VehicleEnemies->child(Level_Selection::currentLevel - 1) : nullptr;
+    return group ? group->getComponentInChildren<InvokeEnemies>() : nullptr;
+  }
+  // Game seconds until `condition` holds, or a negative value after `limit`.
+  double secondsUntil(const std::function<bool()>& condition, double limit) {
+    const double from = e().time().time();
+    while (!condition()) {
+      if (e().time().time() - from > limit) return -1;
+      e().step();
+    }
+    return e().time().time() - from;
+  }
+  // The lengths of the phases `flag` goes through over `seconds`, starting with the first
+  // complete one.
+  std::vector<double> phases(const std::function<bool()>& flag, double seconds) {
+    std::vector<double> lengths;
+    bool last = flag();
+    double since = -1;
+    const double until = e().time().time() + seconds;
+    while (e().time().time() < until) {
+      e().step();
+      if (flag() == last) continue;
+      const double now = e().time().time();
+      if (since >= 0) lengths.push_back(now - since);
+      since = now;
+      last = flag();
+    }
+    return lengths;
+  }
+  static bool near(double value, std::initializer_list<double> options, double tolerance = 0.05) {
+    for (double o : options)
+      if (std::abs(value - o) <= tolerance) return true;
+    return false;
+  }
+
+  PlayerMovement* movement = nullptr;
+};
