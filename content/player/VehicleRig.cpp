@@ -32,7 +32,10 @@
 #include "game/vehicle/ShakeCameraForVehicle.h"
 #include "game/vehicle/VehiclePlayer.h"
 #include "game/vehicle/csBarrelFunction.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/physics/SphereCollider.h"
 #include "game/vehicle/csGun.h"
+#include "game/vehicle/csGunBullet.h"
 #include "game/vehicle/mode2Camera.h"
 
 namespace content {
@@ -47,24 +50,27 @@ constexpr glm::vec3 kEye{0.0f, 2.75f, 0.7f};
 // The gun in the gunner's view: below and right of the eye, barrels forward.
 constexpr glm::vec3 kGunInView{0.24f, -0.36f, -0.3f};
 
-// ---- the tracer flies by itself: the gun only places and turns it.
-class TracerFlight : public sl::Component {
- public:
-  float speed = 160.0f;
-  void start() override {
-    if (auto* body = getComponent<sl::PhysicsBody>()) {
-      body->setRotation(object().rotation());
-      body->setVelocity(glm::normalize(object().forward()) * speed);
-    }
-  }
-  std::string_view typeName() const override { return "TracerFlight"; }
-};
-
+// ---- the tracer: a streak with a small sphere that flies by itself; the gun only places and
+// turns it. It passes through whatever it meets (the gun's ray does the hitting) and is gone
+// after 0.6 s.
 const sl::Template& gunTracerTemplate() {
   static const sl::Template t{"MiniGunTracer", [](sl::Engine& e) {
-                                sl::Object* o = tracerTemplate().build(e);
-                                o->setName("MiniGunTracer");
-                                o->addComponent<TracerFlight>();
+                                sl::Object* o = e.createObject("MiniGunTracer");
+                                o->setLayer(kDebrisLayer);
+                                auto* line = o->addComponent<sl::LineRenderer>();
+                                line->useWorldSpace = false;
+                                line->positions = {{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 2.5f}};
+                                line->startWidth = 0.03f;
+                                line->endWidth = 0.005f;
+                                line->startColor = {1.0f, 0.9f, 0.55f, 1.0f};
+                                line->endColor = {1.0f, 0.5f, 0.1f, 0.0f};
+                                o->addComponent<sl::SphereCollider>(0.05f);
+                                auto* flight = o->addComponent<csGunBullet>();
+                                flight->LifeTime = 0.6f;
+                                flight->Speed = 160.0f;
+                                // Past the vehicle itself and the shots' own debris.
+                                flight->collidesWith =
+                                    sl::layers::defaultRaycast & ~sl::layers::bit(kPlayerLayer) & ~sl::layers::bit(kDebrisLayer);
                                 return o;
                               }};
   return t;

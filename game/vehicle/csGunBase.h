@@ -12,9 +12,6 @@
 
 class csGunBase : public csFunctionGroup {
  public:
-  enum class Dimension { _2D, _3D };
-  enum class BulletKind { Normal, Explosive };
-
   Dimension DimissionType = Dimension::_3D;
   // Muzzle points: each shot leaves from one along its forward axis.
   std::vector<sl::Ref<sl::Object>> FirePoint;
