@@ -124,18 +124,23 @@ const sl::Template& casingTemplate() {
   return t;
 }
 
+sl::Object* tracerStreak(sl::Engine& e, const std::string& name) {
+  sl::Object* o = e.createObject(name);
+  o->setLayer(kDebrisLayer);
+  auto* line = o->addComponent<sl::LineRenderer>();
+  line->useWorldSpace = false;
+  // A streak trailing behind the bullet (the bullet flies along -Z).
+  line->positions = {{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 2.5f}};
+  line->startWidth = 0.03f;
+  line->endWidth = 0.005f;
+  line->startColor = {1.0f, 0.9f, 0.55f, 1.0f};
+  line->endColor = {1.0f, 0.5f, 0.1f, 0.0f};
+  return o;
+}
+
 const sl::Template& tracerTemplate() {
   static const sl::Template t{"Tracer", [](sl::Engine& e) {
-                                sl::Object* o = e.createObject("Tracer");
-                                o->setLayer(kDebrisLayer);
-                                auto* line = o->addComponent<sl::LineRenderer>();
-                                line->useWorldSpace = false;
-                                // A streak trailing behind the bullet (the bullet flies along -Z).
-                                line->positions = {{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 2.5f}};
-                                line->startWidth = 0.03f;
-                                line->endWidth = 0.005f;
-                                line->startColor = {1.0f, 0.9f, 0.55f, 1.0f};
-                                line->endColor = {1.0f, 0.5f, 0.1f, 0.0f};
+                                sl::Object* o = tracerStreak(e, "Tracer");
                                 auto* body = o->addComponent<sl::PhysicsBody>();
                                 body->setMass(0.01f);
                                 body->setUseGravity(false);

@@ -3,6 +3,8 @@
 // Each cleans up after itself.
 #pragma once
 
+#include <string>
+
 #include "engine/core/Template.h"
 
 namespace content {
@@ -20,5 +22,8 @@ const sl::Template& impactSparksTemplate();
 const sl::Template& bulletHoleTemplate();
 const sl::Template& casingTemplate();
 const sl::Template& tracerTemplate();
+// The tracer's glowing streak on a new object on the debris layer, trailing behind it (+Z)
+// as it flies along -Z; what moves it is up to the caller.
+sl::Object* tracerStreak(sl::Engine& engine, const std::string& name);
 
 }  // namespace content

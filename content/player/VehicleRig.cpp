@@ -55,15 +55,7 @@ constexpr glm::vec3 kGunInView{0.24f, -0.36f, -0.3f};
 // after 0.6 s.
 const sl::Template& gunTracerTemplate() {
   static const sl::Template t{"MiniGunTracer", [](sl::Engine& e) {
-                                sl::Object* o = e.createObject("MiniGunTracer");
-                                o->setLayer(kDebrisLayer);
-                                auto* line = o->addComponent<sl::LineRenderer>();
-                                line->useWorldSpace = false;
-                                line->positions = {{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 2.5f}};
-                                line->startWidth = 0.03f;
-                                line->endWidth = 0.005f;
-                                line->startColor = {1.0f, 0.9f, 0.55f, 1.0f};
-                                line->endColor = {1.0f, 0.5f, 0.1f, 0.0f};
+                                sl::Object* o = tracerStreak(e, "MiniGunTracer");
                                 o->addComponent<sl::SphereCollider>(0.05f);
                                 auto* flight = o->addComponent<csGunBullet>();
                                 flight->LifeTime = 0.6f;
