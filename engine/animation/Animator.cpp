@@ -497,4 +497,8 @@ void Animator::onDisable() {
   if (auto* system = engine().subsystem<AnimationSystem>()) system->remove(this);
 }
 
+void setTrigger(Object* object, std::string_view trigger) {
+  if (Animator* a = object ? object->getComponent<Animator>() : nullptr) a->setTrigger(trigger);
+}
+
 }  // namespace sl

@@ -226,4 +226,7 @@ class Animator : public Component {
   int systemIndex_ = -1;  // position in the AnimationSystem's list while enabled
 };
 
+// Fires `trigger` on the animator of `object`, when there is an object and it has one.
+void setTrigger(Object* object, std::string_view trigger);
+
 }  // namespace sl

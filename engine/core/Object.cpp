@@ -21,6 +21,14 @@ constexpr float kRadToDeg = 57.29577951308232f;
 constexpr float kDegToRad = 0.017453292519943295f;
 }  // namespace
 
+glm::quat lookRotation(const glm::vec3& direction) {
+  const float len = glm::length(direction);
+  if (len < 1e-6f) return glm::quat(1, 0, 0, 0);
+  const glm::vec3 d = direction / len;
+  const glm::vec3 up = std::abs(d.y) > 0.999f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+  return glm::quatLookAt(d, up);
+}
+
 glm::quat eulerToQuat(const glm::vec3& d) {
   const glm::quat qy = glm::angleAxis(d.y * kDegToRad, glm::vec3(0, 1, 0));
   const glm::quat qx = glm::angleAxis(d.x * kDegToRad, glm::vec3(1, 0, 0));
@@ -252,11 +260,8 @@ glm::vec3 Object::right() const { return rotation() * glm::vec3(1, 0, 0); }
 glm::vec3 Object::up() const { return rotation() * glm::vec3(0, 1, 0); }
 
 void Object::setForward(const glm::vec3& f) {
-  const float len = glm::length(f);
-  if (len < 1e-6f) return;
-  const glm::vec3 dir = f / len;
-  const glm::vec3 upHint = std::abs(dir.y) > 0.999f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-  setRotation(glm::quatLookAt(dir, upHint));
+  if (glm::length(f) < 1e-6f) return;
+  setRotation(lookRotation(f));
 }
 
 void Object::lookAt(const glm::vec3& target, const glm::vec3& worldUp) {

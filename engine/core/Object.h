@@ -188,6 +188,9 @@ class Object : public Handled {
 
 // Euler angles in degrees to a rotation and back, in the order the header comment gives.
 glm::quat eulerToQuat(const glm::vec3& degrees);
+// The rotation whose forward axis (-Z) points along `direction`, kept upright; straight up or
+// down any roll will do. A zero direction gives no rotation.
+glm::quat lookRotation(const glm::vec3& direction);
 glm::vec3 quatToEuler(const glm::quat& q);
 
 }  // namespace sl

@@ -45,7 +45,7 @@ void DroneSys::update() {
     object().setPosition(left <= step ? currentWaypoint->position() : object().position() + to / left * step);
   }
   if (Player) {
-    const glm::quat look = gunfire::lookRotation(Player->position() - object().position());
+    const glm::quat look = sl::lookRotation(Player->position() - object().position());
     const glm::quat from = rigid ? rigid->rotation() : object().rotation();
     object().setRotation(glm::slerp(from, look, glm::clamp(dt * 50.0f, 0.0f, 1.0f)));
   }

@@ -2,7 +2,6 @@
 #include "game/enemies/EnemyBehavior.h"
 
 #include <cmath>
-#include <cstdio>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -21,9 +20,8 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/services/PathFollower.h"
 #include "engine/services/WaypointPath.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "game/enemies/EnemyGunfire.h"
 #include "game/level/GamePlayScript.h"
 #include "game/level/Level_Selection.h"
 #include "game/level/SceneContract.h"
@@ -39,19 +37,6 @@ bool EnemyBehavior::IsPlayerFiring = false;
 
 namespace {
 
-glm::quat lookRotation(const glm::vec3& direction) {
-  if (glm::length(direction) < 1e-6f) return glm::quat(1, 0, 0, 0);
-  const glm::vec3 d = glm::normalize(direction);
-  // Straight up or down: any roll will do, so pick a helper axis that is not parallel.
-  const glm::vec3 up = std::abs(d.y) > 0.999f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-  return glm::quatLookAt(d, up);
-}
-
-void fireTrigger(sl::Object* o, std::string_view trigger) {
-  if (!o) return;
-  if (auto* a = o->getComponent<sl::Animator>()) a->setTrigger(trigger);
-}
-
 sl::Object* childOf(sl::Object* o, int index) { return o ? o->child(index) : nullptr; }
 
 ShakeCamera* sceneShake(sl::Engine& e) {
@@ -60,18 +45,6 @@ ShakeCamera* sceneShake(sl::Engine& e) {
 }
 
 }  // namespace
-
-void EnemyBehavior::findHealthDisplay() {
-  sl::ui::Canvas* canvas = nullptr;
-  for (const auto& child : object().children())
-    if ((canvas = child->getComponentInChildren<sl::ui::Canvas>(true))) break;
-  if (!canvas) return;
-  healthCanvas = canvas->object().child(0);
-  if (!healthCanvas) return;
-  if (sl::Object* barHolder = healthCanvas->child(0))
-    if (sl::Object* bar = barHolder->child(0)) EnemyHealthBar = bar->getComponent<sl::ui::Image>();
-  EnemyFloatingHealth = healthCanvas->child(1);
-}
 
 sl::Object* EnemyBehavior::laserSight() const { return childOf(muzzleFlash.get(), 1); }
 
@@ -95,7 +68,7 @@ void EnemyBehavior::start() {
   IsAleradyAlerted = false;
   isDead = false;
   Bullet = BulletChoice[static_cast<size_t>(engine().random().range(0, 4))];
-  findHealthDisplay();
+  gunfire::findHealthDisplay(object(), EnemyHealthBar, EnemyFloatingHealth, healthCanvas);
 }
 
 void EnemyBehavior::update() {
@@ -107,19 +80,9 @@ void EnemyBehavior::update() {
     if (auto* capsule = getComponent<sl::CapsuleCollider>()) capsule->setEnabled(false);
     if (auto* body = getComponent<sl::PhysicsBody>()) body->setConstraints(sl::BodyConstraints::FreezeAll);
   } else {
-    sl::Random& r = engine().random();
-    randomFire = {static_cast<float>(r.range(-1, 1)), static_cast<float>(r.range(-1, 1)),
-                  static_cast<float>(r.range(-1, 1))};
+    randomFire = gunfire::drawAimError(engine());
   }
-  if (EnemyHealthBar && EnemyHealthBar->fillAmount() != Health / 100.0f) {
-    EnemyHealthBar->setFillAmount(Health / 100.0f);
-    if (EnemyFloatingHealth)
-      if (auto* text = EnemyFloatingHealth->getComponent<sl::ui::Text>()) {
-        char number[32];
-        std::snprintf(number, sizeof number, "%.0f", static_cast<double>(Health));
-        text->text = number;
-      }
-  }
+  gunfire::showHealth(Health, EnemyHealthBar.get(), EnemyFloatingHealth.get());
 }
 
 void EnemyBehavior::fixedUpdate() {
@@ -136,7 +99,7 @@ void EnemyBehavior::fixedUpdate() {
   }
   sl::Object* target = Level_Selection::currentMode == 1 ? Player.get() : VPlayer.get();
   if (target) {
-    const glm::quat look = lookRotation(target->position() - object().position());
+    const glm::quat look = sl::lookRotation(target->position() - object().position());
     const glm::quat from = rigid ? rigid->rotation() : object().rotation();
     const float weight = glm::clamp(engine().time().fixedDeltaTime() * 50.0f, 0.0f, 1.0f);
     const glm::quat turned = glm::slerp(from, look, weight);
@@ -156,7 +119,7 @@ void EnemyBehavior::aimLaser() {
   if (auto* line = laser->getComponent<sl::LineRenderer>(); line && line->positionCount() > 0)
     line->setPosition(0, {0.0f, 0.0f, muzzleFlash->position().z - Player->position().z + 2.0f});
   const glm::vec3 aim = Player->position() + glm::vec3(0, Level_Selection::currentMode == 1 ? 1.5f : 0.0f, 0);
-  laser->setRotation(lookRotation(aim - BulletSpawnPoint->position()));
+  laser->setRotation(sl::lookRotation(aim - BulletSpawnPoint->position()));
 }
 
 void EnemyBehavior::fire() {
@@ -188,7 +151,7 @@ void EnemyBehavior::spawnVisualBullet(const glm::vec3& from, const glm::vec3& to
   if (!Bullet || !BulletSpawnPoint) return;
   const glm::vec3 v = glm::normalize(to - from) * 100.0f;
   if (sl::Object* b = engine().instantiate(Bullet, from, BulletSpawnPoint->rotation())) {
-    b->setRotation(lookRotation(v));
+    b->setRotation(sl::lookRotation(v));
     if (auto* body = b->getComponent<sl::PhysicsBody>()) body->setVelocity(v);
   }
 }
@@ -202,7 +165,7 @@ void EnemyBehavior::hitVehicle() {
   auto* vehicle = VPlayer ? VPlayer->getComponent<VehiclePlayer>() : nullptr;
   if (!vehicle || vehicle->PlayerHealth <= 0) return;
   // The hit shows on the vehicle's screen even when the shield takes it.
-  fireTrigger(childOf(childOf(engine().find(names::Canvas), 1), 1), params::BloodSplatter);
+  sl::setTrigger(childOf(childOf(engine().find(names::Canvas), 1), 1), params::BloodSplatter);
   const bool sniper = weapons == Weapon::Sniper;
   if (!MiniGun::isShieldAnim) vehicle->PlayerHealth -= sniper ? damage(5, 10) : damage(0.05f, 0.5f);
   if (vehicle->PlayerHealth > 0) return;
@@ -220,9 +183,9 @@ void EnemyBehavior::hitPlayer(sl::Object& target) {
   const bool sniper = weapons == Weapon::Sniper;
   if (sniper) {
     GamePlayScript* gc = GamePlayScript::Instance();
-    fireTrigger(childOf(gc ? gc->HUD[0].get() : nullptr, 1), params::BloodSplatter);
+    sl::setTrigger(childOf(gc ? gc->HUD[0].get() : nullptr, 1), params::BloodSplatter);
   } else {
-    fireTrigger(childOf(childOf(engine().find(names::Canvas), 0), 1), params::BloodSplatter);
+    sl::setTrigger(childOf(childOf(engine().find(names::Canvas), 0), 1), params::BloodSplatter);
   }
   movement->PlayerHealth -= sniper ? damage(5, 10) : damage(1, 2);
   if (movement->PlayerHealth > 0) return;
@@ -235,7 +198,7 @@ void EnemyBehavior::hitPlayer(sl::Object& target) {
   }
   sl::log::info("dead");
   if (auto* ik = target.getComponent<IkHandler>()) ik->setEnabled(false);
-  fireTrigger(&target, sniper ? params::DeadS : params::DeadR);
+  sl::setTrigger(&target, sniper ? params::DeadS : params::DeadR);
   if (GamePlayScript* gc = GamePlayScript::Instance())
     gc->invoke("Levelfail", 5.0f);
   else
@@ -329,7 +292,7 @@ void EnemyBehavior::Sounds(std::string_view gunName) {
     sl::Object* vehicle = engine().findWithTag(tags::VehiclePlayer);
     if (auto* v = vehicle ? vehicle->getComponent<VehiclePlayer>() : nullptr) health = v->PlayerHealth;
   }
-  if (health > 5) fireTrigger(childOf(childOf(engine().find(names::Canvas), 1), 1), params::BloodSplatter);
+  if (health > 5) sl::setTrigger(childOf(childOf(engine().find(names::Canvas), 1), 1), params::BloodSplatter);
 }
 
 bool EnemyBehavior::onAnimationEvent(std::string_view name, const sl::AnimationEventArg& arg) {

@@ -114,7 +114,6 @@ class EnemyBehavior : public sl::Component, public sl::AnimationEventReceiver {
   sl::Routine ForWalkState();
   sl::Routine ForRunningState();
   sl::Routine coverCycle(float coverMin, float coverMax, float shootMin, float shootMax);
-  void findHealthDisplay();
   void aimLaser();
   void fire();
   void hitPlayer(sl::Object& target);

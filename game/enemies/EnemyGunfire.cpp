@@ -29,14 +29,10 @@
 namespace gunfire {
 namespace {
 
-void fireTrigger(sl::Object* o, std::string_view trigger) {
-  if (auto* a = o ? o->getComponent<sl::Animator>() : nullptr) a->setTrigger(trigger);
-}
-
 void bloodOverlay(sl::Engine& engine, int overlay) {
   sl::Object* canvas = engine.find(names::Canvas);
   sl::Object* screen = canvas ? canvas->child(overlay) : nullptr;
-  fireTrigger(screen ? screen->child(1) : nullptr, params::BloodSplatter);
+  sl::setTrigger(screen ? screen->child(1) : nullptr, params::BloodSplatter);
 }
 
 template <class Shake>
@@ -46,13 +42,6 @@ Shake* cameraShake(sl::Engine& engine) {
 }
 
 }  // namespace
-
-glm::quat lookRotation(const glm::vec3& direction) {
-  if (glm::length(direction) < 1e-6f) return glm::quat(1, 0, 0, 0);
-  const glm::vec3 d = glm::normalize(direction);
-  const glm::vec3 up = std::abs(d.y) > 0.999f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-  return glm::quatLookAt(d, up);
-}
 
 void findHealthDisplay(sl::Object& owner, sl::Ref<sl::ui::Image>& bar, sl::Ref<sl::Object>& number,
                        sl::Ref<sl::Object>& panel) {
@@ -97,7 +86,7 @@ void tracerAndFlash(sl::Engine& engine, const sl::Template& bullets, const glm::
   if (bullets && glm::length(to - from) > 1e-4f) {
     const glm::vec3 v = glm::normalize(to - from) * 100.0f;
     if (sl::Object* b = engine.instantiate(bullets, from, muzzle.rotation())) {
-      b->setRotation(lookRotation(v));
+      b->setRotation(sl::lookRotation(v));
       if (auto* body = b->getComponent<sl::PhysicsBody>()) body->setVelocity(v);
       if (auto* line = b->getComponent<sl::LineRenderer>()) {
         line->startColor = color;
@@ -122,7 +111,7 @@ void hitPlayerOnFoot(sl::Engine& engine, sl::Object& player, int overlay, float 
   }
   sl::log::info("dead");
   if (auto* ik = player.getComponent<IkHandler>()) ik->setEnabled(false);
-  fireTrigger(&player, params::DeadS);
+  sl::setTrigger(&player, params::DeadS);
 }
 
 void hitPlayerVehicle(sl::Engine& engine, sl::Object& vehicle, int overlay, float damage) {

@@ -1,6 +1,6 @@
-// The pieces enemy vehicles and drones share: their health display, the hitscan ray from a
-// muzzle at the player with its aim error, the visual tracer and muzzle flash, and what a hit
-// does to the player on foot or to the player's vehicle.
+// The pieces enemies share: the health display (soldiers, vehicles and drones), the aim error;
+// and for vehicles and drones the hitscan ray from a muzzle at the player, the visual tracer
+// and muzzle flash, and what a hit does to the player on foot or to the player's vehicle.
 #pragma once
 
 #include <array>
@@ -22,8 +22,6 @@ class Image;
 }  // namespace sl
 
 namespace gunfire {
-
-glm::quat lookRotation(const glm::vec3& direction);
 
 // The display under the first canvas among `owner`'s children: the panel (canvas child 0), its
 // bar (panel child 0, child 0) and the floating number (panel child 1).

@@ -35,7 +35,7 @@ void VehicleAI::fixedUpdate() {
   gunfire::showHealth(Health, EnemyHealthBar.get(), EnemyFloatingHealth.get());
   if (Level_Selection::currentMode != 1) gunfire::settleVehicleShake(engine(), engine().time().fixedDeltaTime());
   if (_MiniGun && Player) {
-    const glm::quat look = gunfire::lookRotation(Player->position() + glm::vec3(0, 1, 0) - _MiniGun->position());
+    const glm::quat look = sl::lookRotation(Player->position() + glm::vec3(0, 1, 0) - _MiniGun->position());
     const glm::quat from = rigid ? rigid->rotation() : object().rotation();
     const float weight = glm::clamp(engine().time().fixedDeltaTime() * 50.0f, 0.0f, 1.0f);
     _MiniGun->setRotation(glm::slerp(from, look, weight));

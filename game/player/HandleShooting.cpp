@@ -51,18 +51,6 @@ constexpr std::string_view kSniper = "sniper";
 constexpr glm::vec4 kRed{1.0f, 0.15f, 0.1f, 1.0f};
 constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
-void setTrigger(sl::Object* o, std::string_view trigger) {
-  if (!o) return;
-  if (auto* anim = o->getComponent<sl::Animator>()) anim->setTrigger(trigger);
-}
-
-glm::quat lookRotation(const glm::vec3& direction) {
-  if (glm::length(direction) < 1e-6f) return glm::quat(1, 0, 0, 0);
-  const glm::vec3 d = glm::normalize(direction);
-  // Straight up or down: any roll will do, so pick a helper axis that is not parallel.
-  const glm::vec3 up = std::abs(d.y) > 0.999f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-  return glm::quatLookAt(d, up);
-}
 }  // namespace
 
 namespace {
@@ -275,9 +263,9 @@ void HandleShooting::RaycastShoot() {
     const glm::vec3 travel = glm::normalize(hit.point - from);
     sl::Object* tracer = engine().instantiate(bullet, from, bulletSpawnPoint->rotation());
     if (tracer) {
-      tracer->setRotation(lookRotation(travel));
+      tracer->setRotation(sl::lookRotation(travel));
       if (auto* body = tracer->getComponent<sl::PhysicsBody>()) {
-        body->setRotation(lookRotation(travel));
+        body->setRotation(sl::lookRotation(travel));
         body->setVelocity(travel * muzzleVelocity);
       }
     }
@@ -286,7 +274,7 @@ void HandleShooting::RaycastShoot() {
   hitScenery(object(), hit, smokePArticle, bulletHole);
   if (!hitTarget(hit) && hit.object->compareTag(tags::Humans)) {
     if (auto* capsule = hit.object->getComponent<sl::CapsuleCollider>()) capsule->setEnabled(false);
-    setTrigger(hit.object, params::Die);
+    sl::setTrigger(hit.object, params::Die);
   }
 }
 
@@ -316,8 +304,8 @@ void HandleShooting::hitScenery(const sl::Object& shooter, const sl::RaycastHit&
 }
 
 void HandleShooting::showHit(sl::Object* healthPanel) {
-  if (healthPanel) setTrigger(healthPanel->child(1), params::ShowHealth);
-  if (CrossHair) setTrigger(CrossHair->child(2), params::IsShooting);
+  if (healthPanel) sl::setTrigger(healthPanel->child(1), params::ShowHealth);
+  if (CrossHair) sl::setTrigger(CrossHair->child(2), params::IsShooting);
 }
 
 bool HandleShooting::hitTarget(const sl::RaycastHit& hit) {
@@ -347,7 +335,7 @@ bool HandleShooting::hitTarget(const sl::RaycastHit& hit) {
     if (soldier->Health <= 0) {
       if (auto* capsule = target.getComponent<sl::CapsuleCollider>()) capsule->setEnabled(false);
       if (auto* sphere = target.getComponentInChildren<sl::SphereCollider>()) sphere->setEnabled(false);
-      setTrigger(&target, params::Dead);
+      sl::setTrigger(&target, params::Dead);
       GamePlayScript::EnemiesRemainig -= 1;
       if (SpriteShot) SpriteShot->setTrigger(params::BodyShot);
       if (sl::Object* first = target.child(0)) first->setActive(false);
@@ -448,7 +436,7 @@ void HandleShooting::beginBulletCamera(HandleShooting& self, const sl::RaycastHi
   if (self.bulletS) {
     const glm::vec3 v = glm::normalize(hit.point - from) * self.muzzleVelocity / 2.0f;
     if (sl::Object* b = e.instantiate(self.bulletS, from, self.bulletSpawnPoint->rotation())) {
-      b->setRotation(lookRotation(v));
+      b->setRotation(sl::lookRotation(v));
       if (auto* body = b->getComponent<sl::PhysicsBody>()) body->setVelocity(v);
     }
   }

@@ -26,11 +26,6 @@ constexpr glm::vec4 kRed{1.0f, 0.15f, 0.1f, 1.0f};
 constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr float kMarkRange = 1000.0f;
 
-void setTrigger(sl::Object* o, std::string_view trigger) {
-  if (!o) return;
-  if (auto* anim = o->getComponent<sl::Animator>()) anim->setTrigger(trigger);
-}
-
 sl::Object* at(const std::vector<sl::Ref<sl::Object>>& points, size_t i) {
   return i < points.size() ? points[i].get() : nullptr;
 }
@@ -72,7 +67,7 @@ void csGun::setCrosshairColor(const glm::vec4& color) {
 }
 
 void csGun::showCrosshairHit() {
-  if (CrossHair) setTrigger(CrossHair->child(2), params::IsShooting);
+  if (CrossHair) sl::setTrigger(CrossHair->child(2), params::IsShooting);
 }
 
 void csGun::markFrom(sl::Object& point) {
@@ -188,11 +183,11 @@ void csGun::resolveHit(const sl::RaycastHit& hit) {
     impact(1);
     showCrosshairHit();
     soldier->Health -= head ? random.range(50.0f / D, 80.0f / D) : random.range(10.0f / D, 15.0f / D);
-    if (soldier->EnemyFloatingHealth) setTrigger(soldier->EnemyFloatingHealth.get(), params::ShowHealth);
+    if (soldier->EnemyFloatingHealth) sl::setTrigger(soldier->EnemyFloatingHealth.get(), params::ShowHealth);
     if (soldier->Health <= 0) {
       sl::Object& body = soldier->object();
       if (SpriteShot) SpriteShot->setTrigger(head ? params::HeadShot : params::BodyShot);
-      setTrigger(&body, params::Dead);
+      sl::setTrigger(&body, params::Dead);
       GamePlayScript::EnemiesRemainig -= 1;
       if (sl::Object* first = body.child(0)) first->setActive(false);
       engine().destroy(&body, 5.5f);
@@ -212,7 +207,7 @@ void csGun::resolveHit(const sl::RaycastHit& hit) {
     auto* drone = target.getComponent<DroneSys>();
     if (!drone || drone->Health <= 0) return;
     impact(0);
-    if (drone->healthCanvas) setTrigger(drone->healthCanvas->child(1), params::ShowHealth);
+    if (drone->healthCanvas) sl::setTrigger(drone->healthCanvas->child(1), params::ShowHealth);
     showCrosshairHit();
     drone->Health -= random.range(5.0f / D, 15.0f / D);
     if (drone->Health <= 0) {
@@ -228,7 +223,7 @@ void csGun::resolveHit(const sl::RaycastHit& hit) {
     if (!vehicle || vehicle->Health <= 0) return;
     impact(0);
     showCrosshairHit();
-    if (vehicle->healthCanvas) setTrigger(vehicle->healthCanvas->child(1), params::ShowHealth);
+    if (vehicle->healthCanvas) sl::setTrigger(vehicle->healthCanvas->child(1), params::ShowHealth);
     vehicle->Health -= random.range(5.0f / D, 10.0f / D);
     if (vehicle->Health <= 0) {
       blowUp(engine(), target, vehicle->Explosive, hit.point);
