@@ -141,10 +141,7 @@ void AutoPlayer::playToWin(sl::Engine& engine, glm::vec2 screen) {
   if (seekView(engine)) return;
   if (!aiming(engine)) {
     // Rise out of cover first; a reload drops the aim, so this also re-aims after one.
-    if (fireDown_) {
-      sl::Input::of(engine).releaseTouch(kFireFinger, tapAt_);
-      fireDown_ = false;
-    }
+    releaseFire(engine);
     if (sceneFrames_ - actionFrame_ >= 20) tap(engine, "Aim");
     return;
   }
@@ -158,18 +155,12 @@ void AutoPlayer::playToWin(sl::Engine& engine, glm::vec2 screen) {
     endDrag(engine);
     return;
   }
-  const glm::vec3 p = cam->worldToScreenPoint(*aimAt, screen);
-  const glm::vec2 centre = screen * 0.5f;
-  glm::vec2 error{p.x - centre.x, p.y - centre.y};
-  if (p.z <= 0.0f) error = {screen.x, 0.0f};  // behind: keep turning until it comes round
-  drag(engine, screen, glm::clamp(error * kGain, glm::vec2(-kMaxStep), glm::vec2(kMaxStep)));
+  const glm::vec2 error = aimToward(engine, screen, *cam, *aimAt);
 
   ++fireFrames_;
-  sl::Input& in = sl::Input::of(engine);
   if (fireDown_) {
     if (fireFrames_ >= kBurstFrames) {
-      in.releaseTouch(kFireFinger, fireAt_);
-      fireDown_ = false;
+      releaseFire(engine);
       fireFrames_ = 0;
     }
   } else if (fireFrames_ >= kBurstPause && glm::length(error) <= kOnTarget &&
@@ -177,7 +168,7 @@ void AutoPlayer::playToWin(sl::Engine& engine, glm::vec2 screen) {
     waitedFrames_ = 0;
     if (sl::Object* fire = control(engine, "Fire")) {
       fireAt_ = centreOf(*fire);
-      in.pressTouch(kFireFinger, fireAt_);
+      sl::Input::of(engine).pressTouch(kFireFinger, fireAt_);
       fireDown_ = true;
       fireFrames_ = 0;
     }
@@ -194,34 +185,52 @@ void AutoPlayer::playVehicle(sl::Engine& engine, glm::vec2 screen, GamePlayScrip
   if (sl::Object* shield = hud->findDescendant("Vehicle Shield"); shield && sceneFrames_ - actionFrame_ >= 30) {
     const auto* button = shield->getComponent<sl::ui::Selectable>();
     // A grenade under the hull is what the shield is kept for.
-    bool grenade = false;
-    for (const sl::Object* g : engine.findAllWithTag(tags::Grenade))
-      if (const sl::Object* shell = g->child(0); !shell || shell->activeSelf()) grenade = true;
-    if (grenade && button && button->interactable() && !MiniGun::isShieldAnim) tap(engine, "Vehicle Shield", hud);
+    if (!liveGrenades(engine).empty() && button && button->interactable() && !MiniGun::isShieldAnim) tap(engine, "Vehicle Shield", hud);
   }
   sl::Camera* cam = sl::Camera::main(engine);
   const std::optional<glm::vec3> aimAt = target(engine);
   if (!cam || !aimAt) {
     endDrag(engine);
-    if (fireDown_) in.releaseTouch(kFireFinger, fireAt_);
-    fireDown_ = false;
+    releaseFire(engine);
     return;
   }
-  const glm::vec3 p = cam->worldToScreenPoint(*aimAt, screen);
-  const glm::vec2 centre = screen * 0.5f;
-  glm::vec2 error{p.x - centre.x, p.y - centre.y};
-  if (p.z <= 0.0f) error = {screen.x, 0.0f};
-  drag(engine, screen, glm::clamp(error * kGain, glm::vec2(-kMaxStep), glm::vec2(kMaxStep)));
+  const glm::vec2 error = aimToward(engine, screen, *cam, *aimAt);
   // Head shots: two of the gun's rounds kill where a body takes seven or more.
   const bool onTarget = glm::length(error) <= kOnTarget && enemyUnderCrosshair(engine);
   if (onTarget && !fireDown_ && fire) {
     fireAt_ = centreOf(*fire);
     in.pressTouch(kFireFinger, fireAt_);
     fireDown_ = true;
-  } else if (!onTarget && fireDown_) {
-    in.releaseTouch(kFireFinger, fireAt_);
-    fireDown_ = false;
+  } else if (!onTarget) {
+    releaseFire(engine);
   }
+}
+
+glm::vec2 AutoPlayer::aimToward(sl::Engine& engine, glm::vec2 screen, sl::Camera& cam, const glm::vec3& point) {
+  const glm::vec3 p = cam.worldToScreenPoint(point, screen);
+  const glm::vec2 centre = screen * 0.5f;
+  glm::vec2 error{p.x - centre.x, p.y - centre.y};
+  if (p.z <= 0.0f) error = {screen.x, 0.0f};  // behind: keep turning until it comes round
+  drag(engine, screen, glm::clamp(error * kGain, glm::vec2(-kMaxStep), glm::vec2(kMaxStep)));
+  return error;
+}
+
+void AutoPlayer::releaseFire(sl::Engine& engine) {
+  if (!fireDown_) return;
+  sl::Input::of(engine).releaseTouch(kFireFinger, fireAt_);
+  fireDown_ = false;
+}
+
+std::vector<glm::vec3> AutoPlayer::liveGrenades(sl::Engine& engine) {
+  std::vector<glm::vec3> live;
+  for (const sl::Object* grenade : engine.findAllWithTag(tags::Grenade))
+    if (const sl::Object* shell = grenade->child(0); !shell || shell->activeSelf()) live.push_back(grenade->position());
+  return live;
+}
+
+const sl::Object* AutoPlayer::hidePoint(const AnimationHandler& cover, int index) {
+  if (index < 0 || index >= static_cast<int>(cover.HidePoints.size())) return nullptr;
+  return cover.HidePoints[static_cast<size_t>(index)].get();
 }
 
 // No soldier has been in sight for a while from here: move to the neighbouring hide point that
@@ -247,9 +256,8 @@ bool AutoPlayer::seekView(sl::Engine& engine) {
   if (sceneFrames_ - lastInSightFrame_ < kBlindFrames || sceneFrames_ - actionFrame_ < 30) return false;
   const int at = cover->hidePointIndex();
   for (int to : {at - 1, at + 1}) {
-    if (to < 0 || to >= static_cast<int>(cover->HidePoints.size()) || !cover->HidePoints[static_cast<size_t>(to)]) continue;
-    const glm::vec3 there = cover->HidePoints[static_cast<size_t>(to)]->position() + glm::vec3(0, eye.y - player->position().y, 0);
-    if (!inSight(there)) continue;
+    const sl::Object* point = hidePoint(*cover, to);
+    if (!point || !inSight(point->position() + glm::vec3(0, eye.y - player->position().y, 0))) continue;
     releaseAll(engine);
     tap(engine, to < at ? "Move Left" : "Move Right");
     lastInSightFrame_ = sceneFrames_;
@@ -268,12 +276,8 @@ bool AutoPlayer::dodgeGrenade(sl::Engine& engine) {
     releaseAll(engine);
     return true;
   }
-  // Live grenades, and how near the nearest of them is to a place.
-  std::vector<glm::vec3> live;
-  for (const sl::Object* grenade : engine.findAllWithTag(tags::Grenade)) {
-    const sl::Object* shell = grenade->child(0);
-    if (!shell || shell->activeSelf()) live.push_back(grenade->position());  // not gone off yet
-  }
+  // How near the nearest live grenade is to a place.
+  const std::vector<glm::vec3> live = liveGrenades(engine);
   auto danger = [&](glm::vec3 at) {
     float nearest = std::numeric_limits<float>::max();
     for (glm::vec3 g : live) nearest = std::min(nearest, glm::length(glm::vec2(g.x - at.x, g.z - at.z)));
@@ -286,8 +290,9 @@ bool AutoPlayer::dodgeGrenade(sl::Engine& engine) {
   int best = -1;
   float bestDistance = here + 1.0f;
   for (int to : {at - 1, at + 1}) {
-    if (to < 0 || to >= static_cast<int>(cover->HidePoints.size()) || !cover->HidePoints[static_cast<size_t>(to)]) continue;
-    const float there = danger(cover->HidePoints[static_cast<size_t>(to)]->position());
+    const sl::Object* point = hidePoint(*cover, to);
+    if (!point) continue;
+    const float there = danger(point->position());
     if (there > bestDistance) {
       bestDistance = there;
       best = to;
@@ -407,10 +412,8 @@ void AutoPlayer::releaseTap(sl::Engine& engine) {
 }
 
 void AutoPlayer::releaseAll(sl::Engine& engine) {
-  sl::Input& in = sl::Input::of(engine);
   if (tapDown_) releaseTap(engine);
-  if (fireDown_) in.releaseTouch(kFireFinger, fireAt_);
-  fireDown_ = false;
+  releaseFire(engine);
   endDrag(engine);
 }
 

@@ -12,15 +12,18 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
 #include "engine/core/Subsystem.h"
 
 namespace sl {
+class Camera;
 class Object;
 }
 
+class AnimationHandler;
 class GamePlayScript;
 
 class AutoPlayer : public sl::Subsystem {
@@ -56,6 +59,13 @@ class AutoPlayer : public sl::Subsystem {
   void playToLose(sl::Engine& engine, glm::vec2 screen);
   bool dodgeGrenade(sl::Engine& engine);
   bool seekView(sl::Engine& engine);
+  // Drags the view toward `point`; returns how far off the screen's centre it still is, in pixels.
+  glm::vec2 aimToward(sl::Engine& engine, glm::vec2 screen, sl::Camera& cam, const glm::vec3& point);
+  void releaseFire(sl::Engine& engine);
+  // Where the grenades that have not gone off yet lie.
+  static std::vector<glm::vec3> liveGrenades(sl::Engine& engine);
+  // The level's hide point `index`, or null outside the row.
+  static const sl::Object* hidePoint(const AnimationHandler& cover, int index);
   void playVehicle(sl::Engine& engine, glm::vec2 screen, GamePlayScript& gc);
 
   // Drags the look finger by `delta` pixels, starting or restarting the drag on empty screen.
