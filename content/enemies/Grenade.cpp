@@ -112,8 +112,7 @@ class SettleOnGround : public sl::Component {
   void awake() override {
     constexpr float kAbove = 0.6f, kBelow = 0.9f;
     const glm::vec3 from = object().position() + glm::vec3(0, kAbove, 0);
-    const sl::LayerMask mask = sl::layers::defaultRaycast & ~sl::layers::bit(kPlayerLayer) &
-                               ~sl::layers::bit(kDebrisLayer);
+    const sl::LayerMask mask = kWorldOnlyMask;
     for (const sl::RaycastHit& hit :
          sl::PhysicsWorld::of(engine()).raycastAll(from, {0, -1, 0}, kAbove + kBelow, mask)) {
       if (!hit.collider || hit.collider->isTrigger()) continue;

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/core/Layers.h"
 #include "engine/core/Template.h"
 
 namespace content {
@@ -13,6 +14,9 @@ namespace content {
 // shot debris (casings, tracers), which never touches the player.
 inline constexpr int kPlayerLayer = 8;
 inline constexpr int kDebrisLayer = 9;
+// What the default rays see, less the player's rig and the shot debris: the world around them.
+inline constexpr sl::LayerMask kWorldOnlyMask =
+    sl::layers::defaultRaycast & ~sl::layers::bit(kPlayerLayer) & ~sl::layers::bit(kDebrisLayer);
 // Names the two layers and keeps debris off the player and off itself.
 void defineShotLayers(sl::Engine& engine);
 

@@ -61,8 +61,7 @@ const sl::Template& gunTracerTemplate() {
                                 flight->LifeTime = 0.6f;
                                 flight->Speed = 160.0f;
                                 // Past the vehicle itself and the shots' own debris.
-                                flight->collidesWith =
-                                    sl::layers::defaultRaycast & ~sl::layers::bit(kPlayerLayer) & ~sl::layers::bit(kDebrisLayer);
+                                flight->collidesWith = kWorldOnlyMask;
                                 return o;
                               }};
   return t;
@@ -426,7 +425,7 @@ VehicleRig buildVehicleRig(sl::Engine& e, const glm::vec3& position, float yaw) 
 
   auto* converge = inside.root->addComponent<GunConvergence>();
   converge->sight = camera;
-  converge->mask = sl::layers::defaultRaycast & ~sl::layers::bit(kPlayerLayer) & ~sl::layers::bit(kDebrisLayer);
+  converge->mask = kWorldOnlyMask;
   converge->range = vehiclerig::kGunRange;
   return rig;
 }
