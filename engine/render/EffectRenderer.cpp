@@ -26,14 +26,10 @@ EffectRenderer::EffectRenderer() {
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, uv)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, color)));
-  glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, params)));
+  gl::floatAttribute(0, 3, stride, offsetof(Vertex, position));
+  gl::floatAttribute(1, 2, stride, offsetof(Vertex, uv));
+  gl::floatAttribute(2, 4, stride, offsetof(Vertex, color));
+  gl::floatAttribute(3, 2, stride, offsetof(Vertex, params));
   glBindVertexArray(0);
 }
 

@@ -48,14 +48,10 @@ void GpuMeshCache::upload(Entry& e, const Mesh& m) {
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * sizeof(uint32_t)), m.indices.data(),
                GL_STATIC_DRAW);
   const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, normal)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, uv)));
-  glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, color)));
+  gl::floatAttribute(0, 3, stride, offsetof(Vertex, position));
+  gl::floatAttribute(1, 3, stride, offsetof(Vertex, normal));
+  gl::floatAttribute(2, 2, stride, offsetof(Vertex, uv));
+  gl::floatAttribute(3, 4, stride, offsetof(Vertex, color));
   glBindVertexArray(0);
   e.indexCount = static_cast<GLsizei>(m.indices.size());
   e.version = m.version();

@@ -36,16 +36,11 @@ UiRenderer::UiRenderer(std::shared_ptr<const FontAtlas> font)
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, uv)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, color)));
-  glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, params)));
-  glEnableVertexAttribArray(4);
-  glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, size)));
+  gl::floatAttribute(0, 2, stride, offsetof(Vertex, position));
+  gl::floatAttribute(1, 2, stride, offsetof(Vertex, uv));
+  gl::floatAttribute(2, 4, stride, offsetof(Vertex, color));
+  gl::floatAttribute(3, 4, stride, offsetof(Vertex, params));
+  gl::floatAttribute(4, 2, stride, offsetof(Vertex, size));
   glBindVertexArray(0);
   uploadAtlas();
 }
