@@ -58,26 +58,11 @@ class PlayerFixture : public GameFixture {
   }
 
   // ---- controls
-  sl::Object* control(std::string_view name) {
-    sl::Object* canvas = e().find(names::Canvas);
-    return canvas ? canvas->findDescendant(name) : nullptr;
-  }
-  glm::vec2 centreOf(std::string_view name) {
-    sl::ui::UiSystem::of(e()).layoutNow();
-    sl::Object* o = control(name);
-    EXPECT_NE(o, nullptr) << name;
-    if (!o) return {0, 0};
-    const sl::ui::Rect r = o->getComponent<sl::ui::RectLayout>()->screenRect();
-    return {r.x + r.w / 2, r.y + r.h / 2};
-  }
   // The colour the shots give the crosshair's images (the centre dot is the fifth).
   glm::vec4 crosshairColor() {
     sl::Object* dot = control("Plain Crosshair")->child(4);
     return dot->getComponent<sl::ui::Image>()->color;
   }
-  sl::Input& in() { return sl::Input::of(e()); }
-  void press(std::string_view name, int finger = 1) { in().pressTouch(finger, centreOf(name)); }
-  void release(std::string_view name, int finger = 1) { in().releaseTouch(finger, centreOf(name)); }
   // A short press, held over one physics step (a frame may run none), as a thumb's tap is.
   void tap(std::string_view name, int finger = 1) {
     press(name, finger);
@@ -90,14 +75,6 @@ class PlayerFixture : public GameFixture {
     tap("Aim");
     e().runSeconds(0.6);
     ASSERT_EQ(input->mouse2, 1.0f);
-  }
-
-  // ---- time in physics steps
-  uint64_t steps() const { return engine_->time().fixedStepCount(); }
-  // Frames until `n` more physics steps have run.
-  void runSteps(uint64_t n) {
-    const uint64_t until = steps() + n;
-    while (steps() < until) e().step();
   }
 
   // ---- targets

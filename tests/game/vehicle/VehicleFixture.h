@@ -58,21 +58,11 @@ class VehicleFixture : public GameFixture {
   }
 
   // ---- controls
-  sl::Object* control(std::string_view name) {
+  // The vehicle's controls, under its own HUD ("Pause" is on the foot HUD too).
+  sl::Object* control(std::string_view name) override {
     GamePlayScript* gc = GamePlayScript::Instance();
     return gc && gc->HUD[1] ? gc->HUD[1]->findDescendant(name) : nullptr;
   }
-  glm::vec2 centreOf(std::string_view name) {
-    sl::ui::UiSystem::of(e()).layoutNow();
-    sl::Object* o = control(name);
-    EXPECT_NE(o, nullptr) << name;
-    if (!o) return {0, 0};
-    const sl::ui::Rect r = o->getComponent<sl::ui::RectLayout>()->screenRect();
-    return {r.x + r.w / 2, r.y + r.h / 2};
-  }
-  sl::Input& in() { return sl::Input::of(e()); }
-  void press(std::string_view name, int finger = 1) { in().pressTouch(finger, centreOf(name)); }
-  void release(std::string_view name, int finger = 1) { in().releaseTouch(finger, centreOf(name)); }
   void tap(std::string_view name, int finger = 1) {
     press(name, finger);
     e().step();
@@ -85,13 +75,6 @@ class VehicleFixture : public GameFixture {
     return reticle->child(reticle->childCount() - 1)->getComponent<sl::ui::Image>()->color;
   }
   bool reticleRed() { return reticleColor().g < 0.5f; }
-
-  // ---- time in physics steps
-  uint64_t steps() const { return engine_->time().fixedStepCount(); }
-  void runSteps(uint64_t n) {
-    const uint64_t until = steps() + n;
-    while (steps() < until) e().step();
-  }
 
   // ---- aiming
   sl::Object* cameraObject() { return look ? look->cam.get() : nullptr; }
