@@ -18,15 +18,9 @@ class MachineFixture : public PlayerFixture {
     request.mode = 1;
     request.enemies = enemies;
     playLevel(request);
-    player = e().findWithTag(tags::Player);
-    ASSERT_NE(player, nullptr);
-    input = player->getComponent<InputManager>();
-    shooting = player->getComponent<HandleShooting>();
-    states = player->getComponent<StatesManager>();
-    anim = player->getComponent<sl::Animator>();
-    look = FreeCameraLook::GetInstance();
-    movement = player->getComponent<PlayerMovement>();
-    ASSERT_TRUE(input && shooting && states && anim && look && movement);
+    ASSERT_NO_FATAL_FAILURE(findPlayerParts());
+    movement = player ? player->getComponent<PlayerMovement>() : nullptr;
+    ASSERT_NE(movement, nullptr);
   }
   // The level's release (the vehicle group's InvokeEnemies).
   InvokeEnemies* release() {

@@ -46,6 +46,11 @@ class PlayerFixture : public GameFixture {
     request.difficulty = s.difficulty;
     request.enemies = s.enemies;
     playLevel(request);
+    ASSERT_NO_FATAL_FAILURE(findPlayerParts());
+    e().runSeconds(1.0);
+  }
+  // The on-foot player of the loaded level and the parts the tests drive and read.
+  void findPlayerParts() {
     player = e().findWithTag(tags::Player);
     ASSERT_NE(player, nullptr);
     input = player->getComponent<InputManager>();
@@ -54,7 +59,6 @@ class PlayerFixture : public GameFixture {
     anim = player->getComponent<sl::Animator>();
     look = FreeCameraLook::GetInstance();
     ASSERT_TRUE(input && shooting && states && anim && look);
-    e().runSeconds(1.0);
   }
 
   // ---- controls
