@@ -1,5 +1,5 @@
-// Pictures of a headless game for looking at, not for checking: a fixture mixes this in and
-// calls shot(name), which writes <name>.png to $SIGHTLINE_SHOTS (or /tmp). The screenshot tests
+// Pictures of a headless game for looking at, not for checking: Screenshots<Fixture> is the
+// fixture with a screen, and shot(name) writes <name>.png to $SIGHTLINE_SHOTS (or /tmp). The screenshot tests
 // are disabled by default; run them with --gtest_also_run_disabled_tests.
 #pragma once
 
@@ -12,12 +12,18 @@
 #include "engine/platform/HeadlessHost.h"
 #include "engine/render/PngWriter.h"
 
-class Screenshots {
+template <class Fixture>
+class Screenshots : public Fixture {
  protected:
-  void openScreen(sl::Engine& engine) { host_ = std::make_unique<sl::HeadlessHost>(engine); }
-  void closeScreen() { host_.reset(); }
+  void SetUp() override {
+    Fixture::SetUp();
+    host_ = std::make_unique<sl::HeadlessHost>(this->e());
+  }
+  void TearDown() override {
+    host_.reset();
+    Fixture::TearDown();
+  }
   void shot(const std::string& name) {
-    ASSERT_TRUE(host_) << "openScreen first";
     const char* dir = std::getenv("SIGHTLINE_SHOTS");
     const std::string path = std::string(dir ? dir : "/tmp") + "/" + name + ".png";
     sl::Bitmap picture = host_->screenshot();

@@ -37,18 +37,7 @@ TEST_F(DroneTest, ReleasedFiveToTenSecondsInItFiresOnlyAfterReachingItsFirstWayp
 
   // The first cycle: fire and silence of the same 2, 3 or 4 s, hits of 1 to 2.
   int hits = 0;
-  float last = movement->PlayerHealth;
-  const double fire = secondsUntil(
-      [&] {
-        if (movement->PlayerHealth != last) {
-          ++hits;
-          EXPECT_GE(last - movement->PlayerHealth, 1.0f - 1e-3f);
-          EXPECT_LE(last - movement->PlayerHealth, 2.0f + 1e-3f);
-          last = movement->PlayerHealth;
-        }
-        return !sys->firing();
-      },
-      5);
+  const double fire = fireUntilQuiet([&] { return sys->firing(); }, 5, 1.0f, 2.0f, hits);
   EXPECT_TRUE(near(fire, {2, 3, 4}, 0.05)) << fire;
   EXPECT_GT(hits, 0);
   EXPECT_NEAR(secondsUntil([&] { return sys->firing(); }, 5), fire, 0.05);

@@ -10,17 +10,7 @@
 
 namespace {
 
-class EnemyScreenshots : public PlayerFixture, protected Screenshots {
- protected:
-  void SetUp() override {
-    PlayerFixture::SetUp();
-    openScreen(e());
-  }
-  void TearDown() override {
-    closeScreen();
-    PlayerFixture::TearDown();
-  }
-};
+using EnemyScreenshots = Screenshots<PlayerFixture>;
 
 TEST_F(EnemyScreenshots, DISABLED_CoverFireBulletCameraAndCompletion) {
   startLevel({.enemies = 0});

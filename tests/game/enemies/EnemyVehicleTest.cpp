@@ -46,18 +46,7 @@ TEST_F(EnemyVehicleTest, ReleasedFiveToTenSecondsInItDrivesToItsStopHoldingFireT
 
   // The first burst: hits of 1 to 2 each, not scaled by difficulty.
   int hits = 0;
-  float last = movement->PlayerHealth;
-  const double firstBurst = secondsUntil(
-      [&] {
-        if (movement->PlayerHealth != last) {
-          ++hits;
-          EXPECT_GE(last - movement->PlayerHealth, 1.0f - 1e-3f);
-          EXPECT_LE(last - movement->PlayerHealth, 2.0f + 1e-3f);
-          last = movement->PlayerHealth;
-        }
-        return !ai->firing();
-      },
-      10);
+  const double firstBurst = fireUntilQuiet([&] { return ai->firing(); }, 10, 1.0f, 2.0f, hits);
   EXPECT_GT(hits, 0);
   EXPECT_TRUE(near(firstBurst, {7, 8, 9}, 0.1)) << firstBurst;
   // Then pauses 5 s shorter than the burst before them, bursts of 7 to 9 s.

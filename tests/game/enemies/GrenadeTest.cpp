@@ -187,10 +187,9 @@ TEST_F(GrenadeTest, TheVehiclesShieldKeepsBlastsOff) {
 
 // Pictures for looking at, not for checking: the warning ring round a hiding player, and the
 // blast as that player sees it.
-class GrenadeScreenshots : public GrenadeTest, protected Screenshots {};
+using GrenadeScreenshots = Screenshots<GrenadeTest>;
 
 TEST_F(GrenadeScreenshots, DISABLED_WarningAndBlast) {
-  openScreen(e());
   startLevel({.enemies = 0});
   movement().PlayerHealth = 1e6f;  // the view stays put for the pictures
   drop(player->position());
@@ -202,7 +201,6 @@ TEST_F(GrenadeScreenshots, DISABLED_WarningAndBlast) {
   shot("grenade-blast-late");
   run(1.5);
   shot("grenade-scorch");
-  closeScreen();
 }
 
 }  // namespace

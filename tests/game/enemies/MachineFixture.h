@@ -37,6 +37,22 @@ class MachineFixture : public PlayerFixture {
     }
     return e().time().time() - from;
   }
+  // Game seconds until `firing` turns false (a negative value after `limit`), counting the hits
+  // on the player on foot meanwhile; each must take between `min` and `max`.
+  double fireUntilQuiet(const std::function<bool()>& firing, double limit, float min, float max, int& hits) {
+    float last = movement->PlayerHealth;
+    return secondsUntil(
+        [&] {
+          if (movement->PlayerHealth != last) {
+            ++hits;
+            EXPECT_GE(last - movement->PlayerHealth, min - 1e-3f);
+            EXPECT_LE(last - movement->PlayerHealth, max + 1e-3f);
+            last = movement->PlayerHealth;
+          }
+          return !firing();
+        },
+        limit);
+  }
   // The lengths of the phases `flag` goes through over `seconds`, starting with the first
   // complete one.
   std::vector<double> phases(const std::function<bool()>& flag, double seconds) {

@@ -7,10 +7,9 @@
 
 namespace {
 
-class MachineScreenshots : public MachineFixture, protected Screenshots {};
+using MachineScreenshots = Screenshots<MachineFixture>;
 
 TEST_F(MachineScreenshots, DISABLED_EnemyVehicleAndDroneInAFight) {
-  openScreen(e());
   startOnFoot(6);  // the forest edge, which both join
   movement->PlayerHealth = 1e6f;  // the view stays put for the pictures
   aim();
@@ -31,7 +30,6 @@ TEST_F(MachineScreenshots, DISABLED_EnemyVehicleAndDroneInAFight) {
   lookAt(drone->position());
   e().runSeconds(0.3);
   shot("enemy-drone");
-  closeScreen();
 }
 
 }  // namespace

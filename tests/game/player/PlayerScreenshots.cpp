@@ -11,17 +11,7 @@
 
 namespace {
 
-class PlayerScreenshots : public PlayerFixture, protected Screenshots {
- protected:
-  void SetUp() override {
-    PlayerFixture::SetUp();
-    openScreen(e());
-  }
-  void TearDown() override {
-    closeScreen();
-    PlayerFixture::TearDown();
-  }
-};
+using PlayerScreenshots = Screenshots<PlayerFixture>;
 
 TEST_F(PlayerScreenshots, DISABLED_HidingAimingScopeAndHit) {
   startLevel();

@@ -8,17 +8,7 @@
 
 namespace {
 
-class VehicleScreenshots : public VehicleFixture, protected Screenshots {
- protected:
-  void SetUp() override {
-    VehicleFixture::SetUp();
-    openScreen(e());
-  }
-  void TearDown() override {
-    closeScreen();
-    VehicleFixture::TearDown();
-  }
-};
+using VehicleScreenshots = Screenshots<VehicleFixture>;
 
 TEST_F(VehicleScreenshots, DISABLED_IntroGunnerViewFiringAndShield) {
   loadVehicleLevel(3);
