@@ -103,13 +103,14 @@ void ParticleSystem::simulate(float dt) {
   if (!world) gravity = object().inverseTransformDirection(gravity);
   const float damping = std::exp(-std::max(0.0f, settings.drag) * dt);
   const bool colliding = settings.collision.enabled && dt > 0.0f;
+  PhysicsWorld* physics = colliding ? &PhysicsWorld::of(engine()) : nullptr;
   std::vector<Ref<Object>> struck;
   for (Particle& p : particles_) {
     p.age += dt;
     const glm::vec3 from = p.position;
     p.velocity = (p.velocity + gravity * dt) * damping;
     p.position += p.velocity * dt;
-    if (colliding) collide(p, from, struck);
+    if (physics) collide(*physics, p, from, struck);
   }
   std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
   if (!struck.empty()) sendCollisionMessages(struck);
@@ -152,9 +153,9 @@ Object* hitObjectOf(Collider& c) {
 }
 }  // namespace
 
-bool ParticleSystem::collide(Particle& p, const glm::vec3& from, std::vector<Ref<Object>>& struck) {
+bool ParticleSystem::collide(PhysicsWorld& physics, Particle& p, const glm::vec3& from,
+                             std::vector<Ref<Object>>& struck) {
   const ParticleSettings::Collision& c = settings.collision;
-  PhysicsWorld& physics = PhysicsWorld::of(engine());
   const bool world = settings.simulationSpace == ParticleSettings::Space::World;
   const auto toWorld = [&](const glm::vec3& v) { return world ? v : object().transformPoint(v); };
   const float radius = std::max(1e-3f, c.radius);

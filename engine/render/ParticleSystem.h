@@ -23,6 +23,8 @@
 
 namespace sl {
 
+class PhysicsWorld;
+
 class ParticleSystem : public Component {
  public:
   enum class StopAction {
@@ -88,7 +90,7 @@ class ParticleSystem : public Component {
   void seedIfNeeded();
   // Tests one particle that moved from `from` this step; true when it struck something (the
   // hit object is added to `struck`), and then it has died or bounced.
-  bool collide(Particle& p, const glm::vec3& from, std::vector<Ref<Object>>& struck);
+  bool collide(PhysicsWorld& physics, Particle& p, const glm::vec3& from, std::vector<Ref<Object>>& struck);
   void sendCollisionMessages(const std::vector<Ref<Object>>& struck);
 
   std::vector<Particle> particles_;

@@ -108,7 +108,8 @@ void EnemyBehavior::fixedUpdate() {
   }
   // No return fire once the bullet camera has begun: at its slow scale a physics step is 50
   // times shorter, and a window open for the same game time would cast 50 times the rays.
-  const bool cinematic = Player && Player->getComponent<HandleShooting>() && Player->getComponent<HandleShooting>()->finishSlowMo;
+  const auto* shooting = Player ? Player->getComponent<HandleShooting>() : nullptr;
+  const bool cinematic = shooting && shooting->finishSlowMo;
   if (isFiringAtTheMoment && !cinematic) fire();
   decayShake();
 }
