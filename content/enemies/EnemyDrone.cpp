@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "content/enemies/EnemyVehicle.h"
+#include "content/enemies/HealthDisplay.h"
 #include "content/player/ShotEffects.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"

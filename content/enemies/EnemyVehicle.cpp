@@ -4,9 +4,8 @@
 #include <glm/gtc/quaternion.hpp>
 #include <string>
 
-#include "content/player/HudFlash.h"
+#include "content/enemies/HealthDisplay.h"
 #include "content/player/ShotEffects.h"
-#include "content/ui/UiKit.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundBank.h"
@@ -19,8 +18,6 @@
 #include "engine/render/ParticleSettings.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/services/PathFollower.h"
-#include "engine/ui/Canvas.h"
-#include "game/enemies/CameraFacingBillboard.h"
 #include "game/enemies/VehicleAI.h"
 #include "game/level/SceneContract.h"
 
@@ -152,27 +149,6 @@ sl::Object* buildExplosion(sl::Engine& e) {
 }
 
 }  // namespace
-
-sl::Object* enemyHealthDisplay(sl::Engine& e, sl::Object* owner, float height, float scale) {
-  using namespace kit;
-  sl::Object* display = e.createObject("Health Display", owner);
-  display->setLocalPosition({0.0f, height, 0.0f});
-  display->addComponent<CameraFacingBillboard>();
-  display->setLocalScale(glm::vec3(scale));
-  auto* canvas = display->addComponent<sl::ui::Canvas>();
-  canvas->renderMode = sl::ui::Canvas::RenderMode::WorldSpace;
-  canvas->worldSize = {130.0f, 50.0f};
-  sl::Object* panel = node(display, "Panel", fill());
-  sl::ui::Image* back = image(panel, "Bar Back", at({0.5f, 0}, {0, 8}, {126, 16}), {0.05f, 0.05f, 0.05f, 0.8f});
-  sl::ui::Image* bar = image(&back->object(), "Bar", fill(2), {0.85f, 0.12f, 0.08f, 1.0f});
-  bar->fillMethod = sl::ui::FillMethod::Horizontal;
-  sl::ui::Text* number = text(panel, "Health Number", at({0.5f, 1}, {0, -14}, {120, 28}), "100", 24, colors::white,
-                              sl::ui::TextAlign::Center, true);
-  number->object().addComponent<sl::Animator>(
-      flashController({{std::string(params::ShowHealth), -1, 0.3f, 0.0f, 0.0f, 1.7f, 1.0f}}));
-  panel->setActive(false);
-  return display;
-}
 
 const sl::Template& enemyVehicleTemplate() {
   static const sl::Template t{"EnemyVehicle", buildVehicle};

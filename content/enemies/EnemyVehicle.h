@@ -1,6 +1,6 @@
 // The enemy vehicle template, placed hidden in a level's vehicle group and released by
-// InvokeEnemies, and the pieces enemies share: their health display and the blast left where a
-// machine is destroyed. The layout the game's code relies on:
+// InvokeEnemies, and the blast left where an enemy machine is destroyed. The layout the game's
+// code relies on:
 //   root "Enemy Vehicle"  tagged "EnemyVehicle": VehicleAI, a box collider over the hull, a
 //                         kinematic physics body, the path follower (path given by the scene)
 //     child 0  "Health Display": the world-space canvas facing the camera; panel, bar, number
@@ -26,8 +26,5 @@ inline constexpr float kEnemyVehicleSpeed = 6.0f;
 const sl::Template& enemyVehicleTemplate();
 // Fireball, sparks and smoke with the explosion's sound.
 const sl::Template& machineExplosionTemplate();
-// An enemy's health display, shared by soldiers and machines: the bar with the number over
-// it, `height` above `owner`, facing the camera; the panel hidden until a shot shows it.
-sl::Object* enemyHealthDisplay(sl::Engine& e, sl::Object* owner, float height, float scale);
 
 }  // namespace content

@@ -1,16 +1,14 @@
 // The soldier template.
 #include "content/enemies/Soldier.h"
 
-#include "content/enemies/EnemyVehicle.h"
-#include "content/enemies/Grenade.h"
-
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 
+#include "content/enemies/HealthDisplay.h"
+#include "content/enemies/Grenade.h"
 #include "content/player/BodyParts.h"
-#include "content/player/HudFlash.h"
+#include "content/player/ShotEffects.h"
 #include "content/player/WeaponModels.h"
-#include "content/ui/UiKit.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/HumanoidRig.h"
@@ -21,16 +19,13 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialSlots.h"
-#include "engine/services/PathFollower.h"
-#include "engine/services/WaypointPath.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/ui/Canvas.h"
-#include "game/enemies/CameraFacingBillboard.h"
-#include "content/player/ShotEffects.h"
-#include "engine/render/LineRenderer.h"
+#include "engine/services/PathFollower.h"
+#include "engine/services/WaypointPath.h"
 #include "game/enemies/EnemyBehavior.h"
 #include "game/enemies/EnemyCrouchCollider.h"
 #include "game/enemies/GrenadeLauncher.h"
