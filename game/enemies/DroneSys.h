@@ -20,6 +20,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
+#include "game/combat/ShotTarget.h"
 
 namespace sl {
 class PhysicsBody;
@@ -28,7 +29,7 @@ class Image;
 }
 }  // namespace sl
 
-class DroneSys : public sl::Component {
+class DroneSys : public sl::Component, public ShotTarget {
  public:
   // 100 = full; shot down at 0 or below.
   float Health = 100;
@@ -71,6 +72,12 @@ class DroneSys : public sl::Component {
   void update() override;
   void onTriggerEnter(sl::Collider& other) override;
   std::string_view typeName() const override { return "DroneSys"; }
+
+  // A shot of the player's weapons: its damage per weapon, and at 0 health the explosion.
+  bool takeShot(const Shot& shot) override;
+  sl::Object* healthDisplay() const override { return healthCanvas.get(); }
+  // While it lives and fires.
+  bool botShouldShoot() const override { return firing() && Health > 0; }
 
   bool firing() const { return isAtPos; }
   sl::Object* heading() const { return currentWaypoint.get(); }

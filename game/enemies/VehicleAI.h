@@ -19,6 +19,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
+#include "game/combat/ShotTarget.h"
 
 namespace sl {
 class PhysicsBody;
@@ -27,7 +28,7 @@ class Image;
 }
 }  // namespace sl
 
-class VehicleAI : public sl::Component {
+class VehicleAI : public sl::Component, public ShotTarget {
  public:
   // Turned about their own x axis while the vehicle drives.
   std::vector<sl::Ref<sl::Object>> wheels;
@@ -73,6 +74,12 @@ class VehicleAI : public sl::Component {
   void fixedUpdate() override;
   void onTriggerEnter(sl::Collider& other) override;
   std::string_view typeName() const override { return "VehicleAI"; }
+
+  // A shot of the player's weapons: its damage per weapon, and at 0 health the explosion.
+  bool takeShot(const Shot& shot) override;
+  sl::Object* healthDisplay() const override { return healthCanvas.get(); }
+  // While it lives and fires.
+  bool botShouldShoot() const override { return firing() && Health > 0; }
 
   // In a firing phase.
   bool firing() const { return isAtPos; }

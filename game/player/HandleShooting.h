@@ -104,11 +104,6 @@ class HandleShooting : public sl::Component {
   static float sniperDivisorFor(int modelIndex, float difficulty);
   static float rifleDivisorFor(int modelIndex, float difficulty);
 
-  // The scenery rows of a shot, shared with the vehicle gun: impact effects, bullet holes (or
-  // growing a placed hole), and loose blocks freed and pushed along the shooter's right axis.
-  static void hitScenery(const sl::Object& shooter, const sl::RaycastHit& hit,
-                         const std::array<sl::Template, 3>& effects, const sl::Template& bulletHole);
-
  private:
   void RaycastShoot();
   // The bullet camera: its start (installed in startBulletCamera) and the certain kill one
@@ -123,9 +118,8 @@ class HandleShooting : public sl::Component {
   void fireRifle(float dt);
   void fireSniper(float dt);
   void ejectCasing();
-  // The target rows: true when one matched.
+  // The target rows: the struck target takes the shot; true when it did.
   bool hitTarget(const sl::RaycastHit& hit);
-  void showHit(sl::Object* healthPanel);
   void setCrosshairColor(const glm::vec4& color);
   void runCrosshairSelection(int index);
 
