@@ -16,6 +16,21 @@ void Shot::showHit(sl::Object* panel) const {
   if (crossHair) sl::setTrigger(crossHair->child(2), params::IsShooting);
 }
 
+int damageRow(ShotWeapon weapon) {
+  switch (weapon) {
+    case ShotWeapon::Rifle:
+      return 0;
+    case ShotWeapon::Sniper:
+      return 1;
+    case ShotWeapon::VehicleGun:
+      return 2;
+    case ShotWeapon::CameraBullet:
+    case ShotWeapon::CameraKill:
+      break;
+  }
+  return -1;
+}
+
 ShotTarget* shotTargetOf(sl::Object& hitObject) { return hitObject.getComponentInParent<ShotTarget>(); }
 
 ShotTarget* aimedTargetOf(sl::Object& hitObject) { return hitObject.getComponent<ShotTarget>(); }

@@ -54,6 +54,15 @@ struct Shot {
   void showHit(sl::Object* panel) const;
 };
 
+// What one shot takes off a target, before the weapon's divisor: uniform in [min, max].
+struct DamageRange {
+  float min, max;
+};
+
+// The row of a weapon in a target's damage table: the rifle 0, the sniper rifle 1, the vehicle
+// gun 2; -1 for the bullet camera, which rolls no damage.
+int damageRow(ShotWeapon weapon);
+
 class ShotTarget {
  public:
   virtual ~ShotTarget() = default;

@@ -2,7 +2,6 @@
 #include "game/enemies/DroneSys.h"
 
 #include <array>
-
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -108,26 +107,18 @@ sl::Routine DroneSys::ShootingRandomization() {
 namespace {
 // What one shot of a weapon takes off, divided by the weapon's divisor: rifle, sniper rifle,
 // vehicle gun.
-struct DamageRange {
-  float min, max;
-};
 constexpr std::array<DamageRange, 3> kDamage = {{{5.0f, 15.0f}, {25.0f, 75.0f}, {5.0f, 15.0f}}};
 }  // namespace
 
 bool DroneSys::takeShot(const Shot& shot) {
   // Only the drone's own collider counts, and only the weapons' rays.
   if (!shot.collider || !shot.collider->compareTag(tags::Drone)) return false;
-  size_t weapon = 0;
-  switch (shot.weapon) {
-    case ShotWeapon::Rifle: weapon = 0; break;
-    case ShotWeapon::Sniper: weapon = 1; break;
-    case ShotWeapon::VehicleGun: weapon = 2; break;
-    default: return false;
-  }
-  if (Health <= 0) return false;
+  const int row = damageRow(shot.weapon);
+  if (row < 0 || Health <= 0) return false;
+  const DamageRange& damage = kDamage[static_cast<size_t>(row)];
   shot.impact(0);
   shot.showHit(healthCanvas.get());
-  Health -= engine().random().range(kDamage[weapon].min / shot.divisor, kDamage[weapon].max / shot.divisor);
+  Health -= engine().random().range(damage.min / shot.divisor, damage.max / shot.divisor);
   if (Health <= 0) {
     // Its rotors stop.
     if (sl::Object* second = object().child(1))

@@ -2,7 +2,7 @@
 // shuttles between them for its whole life, always turned toward the player. Each arrival
 // starts one more fire cycle (fire and silence in equal halves of 2, 3 or 4 s), so after
 // several arrivals the cycles overlap. It moves, turns and fires in its frame update, one ray a
-// frame while firing. The player's weapons read Health, healthCanvas and Explosive.
+// frame while firing. It takes the player's shots itself (its damage per weapon, its explosion).
 //
 // Layout it relies on: its own object carries a box collider (tag "drone") and a physics body;
 // child 1 carries an animation state machine; the first canvas among its children is the

@@ -3,9 +3,9 @@
 
 #include <array>
 #include <cmath>
-#include <string>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <string>
 
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioClip.h"
@@ -54,15 +54,15 @@ namespace {
 // What one shot of a weapon takes off a soldier, divided by the weapon's divisor; a sniper shot
 // to the head kills outright.
 struct SoldierDamage {
-  float bodyMin, bodyMax;
-  float headMin, headMax;
+  DamageRange body;
+  DamageRange head;
   bool headKills;
 };
 // Rifle, sniper rifle, vehicle gun.
 constexpr std::array<SoldierDamage, 3> kSoldierDamage = {{
-    {5.0f, 15.0f, 5.0f, 15.0f, false},
-    {50.0f, 75.0f, 0.0f, 0.0f, true},
-    {10.0f, 15.0f, 50.0f, 80.0f, false},
+    {{5.0f, 15.0f}, {5.0f, 15.0f}, false},
+    {{50.0f, 75.0f}, {0.0f, 0.0f}, true},
+    {{10.0f, 15.0f}, {50.0f, 80.0f}, false},
 }};
 }  // namespace
 
@@ -110,14 +110,14 @@ bool EnemyBehavior::takeShot(const Shot& shot) {
   shot.impact(1);
   shot.showHit(healthCanvas.get());
   const bool gun = shot.weapon == ShotWeapon::VehicleGun;
-  const SoldierDamage& d = kSoldierDamage[gun ? 2 : shot.weapon == ShotWeapon::Sniper ? 1 : 0];
+  const SoldierDamage& d = kSoldierDamage[static_cast<size_t>(damageRow(shot.weapon))];
   sl::Random& random = engine().random();
-  if (head && d.headKills)
+  if (head && d.headKills) {
     Health = 0;
-  else if (head)
-    Health -= random.range(d.headMin / shot.divisor, d.headMax / shot.divisor);
-  else
-    Health -= random.range(d.bodyMin / shot.divisor, d.bodyMax / shot.divisor);
+  } else {
+    const DamageRange& range = head ? d.head : d.body;
+    Health -= random.range(range.min / shot.divisor, range.max / shot.divisor);
+  }
   if (Health > 0) return true;
   if (gun)
     Killed(head ? KillPath::GunHead : KillPath::GunBody, object(), shot.banner);
@@ -129,7 +129,8 @@ bool EnemyBehavior::takeShot(const Shot& shot) {
 void EnemyBehavior::Killed(KillPath path, sl::Object& struck, sl::Animator* banner) {
   const KillSteps& steps = killSteps(path);
   if (steps.freeze)
-    if (auto* body = struck.getComponentInParent<sl::PhysicsBody>()) body->setConstraints(sl::BodyConstraints::FreezeAll);
+    if (auto* body = struck.getComponentInParent<sl::PhysicsBody>())
+      body->setConstraints(sl::BodyConstraints::FreezeAll);
   if (steps.collidersOff) {
     if (auto* capsule = struck.getComponentInParent<sl::CapsuleCollider>()) capsule->setEnabled(false);
     if (auto* sphere = struck.getComponentInChildren<sl::SphereCollider>()) sphere->setEnabled(false);

@@ -1,8 +1,8 @@
-// The enemy soldier: its hit points and health display, as the player's shots read and lower
-// them; the alert on the player's first shot, turning toward the player, the cover and shooting
-// cycles through its animation state machine, and the return fire: one hitscan ray per physics
-// step while its firing window is open, damage to the player and the level's failure at the
-// player's death.
+// The enemy soldier: its hit points and health display, the player's shots it takes and its
+// death by each kind of kill; the alert on the player's first shot, turning toward the player,
+// the cover and shooting cycles through its animation state machine, and the return fire: one
+// hitscan ray per physics step while its firing window is open, damage to the player and the
+// level's failure at the player's death.
 #pragma once
 
 #include <array>

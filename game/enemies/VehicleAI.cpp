@@ -2,7 +2,6 @@
 #include "game/enemies/VehicleAI.h"
 
 #include <array>
-
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/audio/AudioSource.h"
@@ -105,26 +104,18 @@ sl::Routine VehicleAI::ShootingRandomization() {
 namespace {
 // What one shot of a weapon takes off, divided by the weapon's divisor: rifle, sniper rifle,
 // vehicle gun.
-struct DamageRange {
-  float min, max;
-};
 constexpr std::array<DamageRange, 3> kDamage = {{{1.0f, 5.0f}, {15.0f, 30.0f}, {5.0f, 10.0f}}};
 }  // namespace
 
 bool VehicleAI::takeShot(const Shot& shot) {
   // Only the enemy vehicle's own collider counts, and only the weapons' rays.
   if (!shot.collider || !shot.collider->compareTag(tags::EnemyVehicle)) return false;
-  size_t weapon = 0;
-  switch (shot.weapon) {
-    case ShotWeapon::Rifle: weapon = 0; break;
-    case ShotWeapon::Sniper: weapon = 1; break;
-    case ShotWeapon::VehicleGun: weapon = 2; break;
-    default: return false;
-  }
-  if (Health <= 0) return false;
+  const int row = damageRow(shot.weapon);
+  if (row < 0 || Health <= 0) return false;
+  const DamageRange& damage = kDamage[static_cast<size_t>(row)];
   shot.impact(0);
   shot.showHit(healthCanvas.get());
-  Health -= engine().random().range(kDamage[weapon].min / shot.divisor, kDamage[weapon].max / shot.divisor);
+  Health -= engine().random().range(damage.min / shot.divisor, damage.max / shot.divisor);
   if (Health <= 0) {
     blowUp(engine(), object(), Explosive, shot.point);
   }

@@ -1,7 +1,7 @@
 // The enemy vehicle: drives its waypoint path into the level with its wheels turning and its
 // turret following the player, stops at the first stop volume (tag "VehicleAI") on its way and
 // from then on fires bursts from the turret at the player, on foot or in the vehicle, until it
-// is destroyed. The player's weapons read Health, healthCanvas and Explosive.
+// is destroyed. It takes the player's shots itself (its damage per weapon, its explosion).
 //
 // Layout it relies on: its own object carries a box collider, a physics body and the path
 // follower; child 3 is the turret; the first canvas among its children is the health display.

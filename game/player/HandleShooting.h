@@ -1,7 +1,7 @@
 // The on-foot player's weapons: every physics step it marks what the player aims at, runs the
 // firing cadence and magazine of the weapon in use, ejects casings and resolves each shot with a
 // hitscan ray from the muzzle toward the look point (scenery effects and bullet holes, pushes on
-// loose blocks, damage to soldiers, drones and vehicles, kills and their bookkeeping, civilians).
+// loose blocks, civilians; a shot at an enemy goes to the enemy, which takes its damage and dies).
 // The shot that hits the last soldier goes to the bullet camera instead. It also shows the
 // ammunition counter and removes enemy bullets that reach the player.
 #pragma once

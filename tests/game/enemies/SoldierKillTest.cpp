@@ -16,8 +16,8 @@ namespace {
 struct KillCase {
   const char* path;
   ShotWeapon weapon;
-  bool head;             // the shot struck the head hitbox
-  bool struckIsHead;     // the kill is handed the head hitbox itself (the bullet camera's head kill)
+  bool head;          // the shot struck the head hitbox
+  bool struckIsHead;  // the kill is handed the head hitbox itself (the bullet camera's head kill)
   // What the kill does:
   bool collidersOff;     // the soldier's capsule and its head's sphere
   bool frozen;           // every movement and rotation of its body
@@ -98,19 +98,20 @@ TEST_P(SoldierKillTest, EveryKindOfKillRunsTheSoldiersOwnDeath) {
   EXPECT_EQ(static_cast<bool>(soldierRef), c.headOnlyRemoved);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    KillPaths, SoldierKillTest,
-    ::testing::Values(
-        // path, weapon, head, struck is head, colliders off, frozen, banner, count, destroy after, head only, follower
-        KillCase{"OnFootRifleBody", ShotWeapon::Rifle, false, false, true, false, "bodyShot", -1, 5.5f, false, true},
-        KillCase{"OnFootSniperBody", ShotWeapon::Sniper, false, false, true, false, "bodyShot", -1, 5.5f, false, true},
-        KillCase{"OnFootRifleHead", ShotWeapon::Rifle, true, false, true, true, "headShot", -1, 5.5f, false, true},
-        KillCase{"OnFootSniperHead", ShotWeapon::Sniper, true, false, true, true, "headShot", -1, 5.5f, false, true},
-        KillCase{"BulletCameraBody", ShotWeapon::CameraKill, false, false, true, true, "bodyShot", -1, 5.5f, false, true},
-        KillCase{"BulletCameraHead", ShotWeapon::CameraKill, true, true, true, true, "headShot", -1, 5.5f, true, true},
-        KillCase{"BulletStrike", ShotWeapon::CameraBullet, false, false, false, false, "", -1, 4.5f, false, true},
-        KillCase{"VehicleGunBody", ShotWeapon::VehicleGun, false, false, false, false, "bodyShot", -1, 5.5f, false, true},
-        KillCase{"VehicleGunHead", ShotWeapon::VehicleGun, true, false, false, false, "headShot", -1, 5.5f, false, true}),
-    [](const ::testing::TestParamInfo<KillCase>& row) { return std::string(row.param.path); });
+// path, weapon, head, struck is head | colliders off, frozen, banner, count, destroy after, head only, follower
+const KillCase kKills[] = {
+    {"OnFootRifleBody", ShotWeapon::Rifle, false, false, true, false, "bodyShot", -1, 5.5f, false, true},
+    {"OnFootSniperBody", ShotWeapon::Sniper, false, false, true, false, "bodyShot", -1, 5.5f, false, true},
+    {"OnFootRifleHead", ShotWeapon::Rifle, true, false, true, true, "headShot", -1, 5.5f, false, true},
+    {"OnFootSniperHead", ShotWeapon::Sniper, true, false, true, true, "headShot", -1, 5.5f, false, true},
+    {"BulletCameraBody", ShotWeapon::CameraKill, false, false, true, true, "bodyShot", -1, 5.5f, false, true},
+    {"BulletCameraHead", ShotWeapon::CameraKill, true, true, true, true, "headShot", -1, 5.5f, true, true},
+    {"BulletStrike", ShotWeapon::CameraBullet, false, false, false, false, "", -1, 4.5f, false, true},
+    {"VehicleGunBody", ShotWeapon::VehicleGun, false, false, false, false, "bodyShot", -1, 5.5f, false, true},
+    {"VehicleGunHead", ShotWeapon::VehicleGun, true, false, false, false, "headShot", -1, 5.5f, false, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(KillPaths, SoldierKillTest, ::testing::ValuesIn(kKills),
+                         [](const ::testing::TestParamInfo<KillCase>& row) { return std::string(row.param.path); });
 
 }  // namespace
