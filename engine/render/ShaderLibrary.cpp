@@ -92,7 +92,8 @@ void main() {
 }
 
 std::string ShaderLibrary::litFragment(int pattern) {
-  return variant("PATTERN", pattern) + R"(precision highp sampler2DShadow;
+  std::string src = variant("PATTERN", pattern);
+  src += R"(precision highp sampler2DShadow;
 in vec3 v_worldPos;
 in vec3 v_normal;
 in vec3 v_patternPos;
@@ -129,7 +130,11 @@ uniform sampler2DShadow u_shadowMap;
 
 vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
 vec3 toDisplay(vec3 c) { return pow(max(c, vec3(0.0)), vec3(1.0 / 2.2)); }
-)" + kHash13 + kHash12 + kValueNoise3 + R"(
+)";
+  src += kHash13;
+  src += kHash12;
+  src += kValueNoise3;
+  src += R"(
 float fbm(vec3 p) {
   float s = 0.0, a = 0.5;
   for (int i = 0; i < 3; ++i) {
@@ -335,6 +340,7 @@ void main() {
   fragColor = vec4(toDisplay(color), base.a);
 }
 )";
+  return src;
 }
 
 const char* ShaderLibrary::shadowVertex() {
@@ -367,7 +373,8 @@ void main() {
 
 std::string ShaderLibrary::skyFragment(bool night) {
   // Day skies draw clouds; night skies a moon and stars instead.
-  return variant("NIGHT", night ? 1 : 0) + R"(in vec2 v_ndc;
+  std::string src = variant("NIGHT", night ? 1 : 0);
+  src += R"(in vec2 v_ndc;
 out vec4 fragColor;
 uniform mat4 u_invViewProj;
 uniform vec3 u_cameraPos;
@@ -380,7 +387,10 @@ uniform vec3 u_sunColor;
 uniform float u_sunSize;
 uniform float u_sunGlow;
 uniform float u_stars;
-)" + kHash13 + kValueNoise3 + R"(
+)";
+  src += kHash13;
+  src += kValueNoise3;
+  src += R"(
 void main() {
   vec4 w = u_invViewProj * vec4(v_ndc, 1.0, 1.0);
   vec3 dir = normalize(w.xyz / w.w - u_cameraPos);
@@ -430,6 +440,7 @@ void main() {
   fragColor = vec4(col, 1.0);
 }
 )";
+  return src;
 }
 
 const char* ShaderLibrary::effectVertex() {
@@ -452,12 +463,16 @@ void main() {
 }
 
 std::string ShaderLibrary::effectFragment(int shape) {
-  return variant("SHAPE", shape) + R"(in vec2 v_uv;
+  std::string src = variant("SHAPE", shape);
+  src += R"(in vec2 v_uv;
 in vec4 v_color;
 in vec2 v_params;  // y: 1 when it glows (adds light) rather than covers
 out vec4 fragColor;
 uniform vec3 u_lightTint;
-)" + kHash12 + kValueNoise2 + R"(
+)";
+  src += kHash12;
+  src += kValueNoise2;
+  src += R"(
 void main() {
   vec2 c = v_uv * 2.0 - 1.0;
   float r = length(c);
@@ -520,6 +535,7 @@ void main() {
   }
 }
 )";
+  return src;
 }
 
 const char* ShaderLibrary::uiVertex() {
@@ -545,7 +561,8 @@ void main() {
 }
 
 std::string ShaderLibrary::uiFragment(int mode) {
-  return variant("MODE", mode) + R"(in vec2 v_uv;      // sprites: 0..1 over the quad, v down; text: atlas coordinates
+  std::string src = variant("MODE", mode);
+  src += R"(in vec2 v_uv;      // sprites: 0..1 over the quad, v down; text: atlas coordinates
 in vec4 v_color;
 in vec4 v_params;  // y: fill method, z: fill amount
 in vec2 v_size;    // the quad's size in its layer's units
@@ -712,6 +729,7 @@ void main() {
 #endif
 }
 )";
+  return src;
 }
 
 }  // namespace sl

@@ -41,7 +41,8 @@ class IKDriver : public Component {
 
 // The rig standing still in its rest pose, so only the IK pass moves the arm and the head.
 std::shared_ptr<AnimatorController> idleController() {
-  static const auto still = PoseClip::make("still", [](float) { return Pose{}; }, 1.0f, true);
+  static const auto still = PoseClip::make(
+      "still", [](float) { return Pose{}; }, 1.0f, true);
   auto c = std::make_shared<AnimatorController>();
   c->state("Idle").pose(still);
   return c;

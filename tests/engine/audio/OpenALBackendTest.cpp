@@ -7,8 +7,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/Synth.h"
 #include "engine/audio/OpenALAudioBackend.h"
+#include "engine/audio/Synth.h"
 #include "engine/core/Engine.h"
 
 namespace sl {
