@@ -21,7 +21,6 @@ using sl::Pose;
 using sl::PoseClip;
 using sl::TwoBoneIK;
 
-
 using B = HumanBone;
 constexpr float kPi = 3.14159265358979f;
 constexpr float kTwoPi = 2.0f * kPi;

@@ -18,7 +18,6 @@ using sl::AudioClip;
 using sl::Synth;
 namespace log = sl::log;
 
-
 using Signal = Synth::Signal;
 using Wave = Synth::Wave;
 
