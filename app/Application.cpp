@@ -6,12 +6,15 @@
 #include <iostream>
 
 #include "app/RunLimits.h"
+#include "app/WebProbe.h"
 #include "content/BuildList.h"
 #include "content/PlayReport.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DesktopHost.h"
+#ifndef __EMSCRIPTEN__
 #include "engine/platform/HeadlessHost.h"
+#endif
 #include "engine/prefs/Preferences.h"
 #include "engine/render/PngWriter.h"
 #include "game/services/AutoPlayer.h"
@@ -59,6 +62,7 @@ int Application::run() {
   sl::Engine::Config config;
   if (o.seed) config.seed = *o.seed;
   sl::Engine engine(config);
+  setWebProbeEngine(&engine);
 
   // The saved progress: in --data-dir, else the user's data directory.
   sl::Preferences::of(engine).open(o.dataDir);
@@ -87,9 +91,16 @@ int Application::run() {
     }
   }
 
+#ifdef __EMSCRIPTEN__
+  // In the browser the page's canvas is the window.
+  bool headless = false;
+#else
   bool headless = o.headless;
+#endif
   // A screenshot with no display server to show a window on is taken offscreen straight away.
+#ifndef __EMSCRIPTEN__
   if (!headless && !o.screenshot.empty() && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) headless = true;
+#endif
   std::unique_ptr<sl::DesktopHost> window;
   if (!headless) {
     sl::DesktopHost::Options wo;
@@ -119,6 +130,7 @@ int Application::run() {
     return limits.shouldStop(frames, t);
   };
   if (headless) {
+#ifndef __EMSCRIPTEN__
     sl::HeadlessHost::Options ho;
     ho.width = o.width;
     ho.height = o.height;
@@ -127,6 +139,7 @@ int Application::run() {
     long frames = 0;
     host.run([&] { return afterFrame(++frames, [&] { return host.screenshot(); }); });
     engine.shutdown();
+#endif
   } else {
     engine.loadSceneNow(first);
     window->run([&] { return afterFrame(window->framesRun(), [&] { return window->screenshot(); }); });

@@ -4,6 +4,8 @@
 // events, runs one engine frame of the real time that passed (the engine runs its fixed physics
 // steps inside it), draws, and presents. While the window has lost focus the application is
 // paused and no frames advance. The engine's screen size is the drawable size in pixels.
+// In the browser the same host runs on the page's canvas: the browser paces the loop, the canvas
+// fills the page, and a hidden tab pauses the game like a window in the background.
 #pragma once
 
 #include <functional>
@@ -29,7 +31,12 @@ class DesktopHost {
     int height = 720;
     std::string title = "Sightline";
     bool vsync = true;
+#ifdef __EMSCRIPTEN__
+    // Phones' browsers, and software WebGL, cannot afford multisampling at the canvas's size.
+    int samples = 0;
+#else
     int samples = 4;
+#endif
   };
 
   // Opens the window; check ok().
@@ -56,6 +63,11 @@ class DesktopHost {
 
  private:
   void refreshSize();
+#ifdef __EMSCRIPTEN__
+  static constexpr double kMaxPixelRatio = 2.0;
+  static constexpr double kMaxCanvasPixels = 1920.0 * 1080.0;
+  bool fitCanvas();
+#endif
   void applyCursor();
   void pace(uint64_t frameStart);
 
