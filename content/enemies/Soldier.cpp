@@ -4,6 +4,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 
+#include "content/effects/RimLight.h"
 #include "content/enemies/HealthDisplay.h"
 #include "content/enemies/Grenade.h"
 #include "content/player/BodyParts.h"
@@ -210,6 +211,7 @@ sl::Object* buildSoldier(sl::Engine& e, SoldierKind kind) {
   const Dressing dressing = dressHumanoid(e, soldier, outfit);
   // Legs and body as the two material slots of the body (child 3), which the soldier re-dresses.
   if (sl::Object* hips = soldier->child(3)) hips->addComponent<sl::MaterialSlots>(std::vector{dressing.legs, dressing.body});
+  soldier->addComponent<RimLight>();
 
   sl::Object* head = soldier->findDescendant(sl::humanBoneName(B::Head));
   sl::Object* hitbox = e.createObject("Head Hitbox", head);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/audio/LevelSounds.h"
 #include "content/enemies/EnemyDrone.h"
 #include "content/enemies/EnemyVehicle.h"
 #include "content/enemies/LevelPlacement.h"
@@ -165,6 +166,7 @@ void buildGamePlayScene(sl::Engine& e) {
   gc->sensitvity = {foot.lookRig, vehicle.lookRig};
 
   buildGamePlayScreens(e, *gc, foot, vehicle);
+  addLevelSounds(e);
 }
 
 }  // namespace content
