@@ -27,13 +27,11 @@ float apart(float a, float b) {
   return d > 180.0f ? 360.0f - d : d;
 }
 
-// Puts a marker whose local up is its pointing end on a circle of `radius` round the centre,
-// pointing outward along `bearing`.
+// Puts a marker on a circle of `radius` round the centre along `bearing`.
 void place(sl::Object& marker, float bearing, float radius) {
   const float r = glm::radians(bearing);
   if (auto* rect = marker.getComponent<sl::ui::RectLayout>())
     rect->anchoredPosition = glm::vec2(std::sin(r), std::cos(r)) * radius;
-  marker.setLocalEulerAngles({0, 0, -bearing});
 }
 
 void setAlpha(sl::Object& o, float alpha) {
@@ -83,7 +81,9 @@ void DamageIndicator::update() {
     const Shooter& s = shooters_[i];
     w->setActive(s.left > 0);
     if (s.left <= 0) continue;
-    place(*w, screenBearing(eye, forward, s.from), kRadius);
+    const float bearing = screenBearing(eye, forward, s.from);
+    place(*w, bearing, kRadius);
+    w->setLocalEulerAngles({0, 0, -bearing});  // its up points outward, toward the shooter
     // Full for the first half, then fading out.
     setAlpha(*w, std::min(1.0f, 2.0f * s.left / kShowSeconds));
   }
@@ -110,7 +110,10 @@ void GrenadeArrow::update() {
       toward = b.value_or(0.0f);
     }
   arrow->setActive(show);
-  if (show) place(*arrow, toward, kRadius);
+  if (!show) return;
+  place(*arrow, toward, kRadius);
+  // The arrow head (drawn pointing right) turns toward the grenade; the caption stays upright.
+  if (sl::Object* head = arrow->findDescendant("Arrow")) head->setLocalEulerAngles({0, 0, 90.0f - toward});
 }
 
 void buildThreatMarkers(sl::Object* hudRoot, PlayerMovement* player) {
@@ -120,11 +123,10 @@ void buildThreatMarkers(sl::Object* hudRoot, PlayerMovement* player) {
   auto* indicator = markers->addComponent<DamageIndicator>();
   indicator->player = player;
   for (int i = 0; i < DamageIndicator::kWedges; ++i) {
-    // A red arc segment: opaque at its outer edge, fading toward the crosshair.
-    sl::Object* w = node(markers, "Damage Wedge " + std::to_string(i), at({0.5f, 0.5f}, {0, 0}, {130, 34}));
-    sl::ui::Image* glow = hud::decal(w, "Glow", fill(), {0.95f, 0.08f, 0.05f, 0.9f}, "gradient-v");
-    glow->object().setLocalEulerAngles({0, 0, 180});
-    hud::decal(w, "Edge", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 6}}, {1.0f, 0.25f, 0.15f, 1.0f}, "rounded");
+    // A red bar across the way to the shooter: a bright outer edge over a softer glow.
+    sl::Object* w = node(markers, "Damage Wedge " + std::to_string(i), at({0.5f, 0.5f}, {0, 0}, {140, 30}));
+    hud::decal(w, "Glow", fill(), {0.9f, 0.05f, 0.03f, 0.4f}, "rounded");
+    hud::decal(w, "Edge", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {-10, 12}}, {1.0f, 0.2f, 0.12f, 0.95f}, "rounded");
     w->setActive(false);
     indicator->wedges[static_cast<size_t>(i)] = w;
   }
@@ -132,11 +134,8 @@ void buildThreatMarkers(sl::Object* hudRoot, PlayerMovement* player) {
   sl::Object* arrow = node(markers, "Grenade Arrow", at({0.5f, 0.5f}, {0, 0}, {84, 84}));
   hud::decal(arrow, "Back", fill(), {0.0f, 0.0f, 0.0f, 0.55f}, "circle");
   hud::decal(arrow, "Ring", fill(), {1.0f, 0.2f, 0.1f, 1.0f}, "ring");
-  // The arrow icon points right; turned a quarter so that it points along the marker's up.
-  sl::ui::Image* head = hud::decal(arrow, "Arrow", at({0.5f, 0.5f}, {0, 6}, {46, 46}), {1.0f, 0.3f, 0.15f, 1.0f},
-                                   "arrow-right");
-  head->object().setLocalEulerAngles({0, 0, 90});
-  hud::label(arrow, "Caption", at({0.5f, 0.5f}, {0, -22}, {84, 24}), "GRENADE", 14, {1, 1, 1, 1}, true);
+  hud::decal(arrow, "Arrow", at({0.5f, 0.5f}, {0, 0}, {44, 44}), {1.0f, 0.3f, 0.15f, 1.0f}, "arrow-right");
+  hud::label(arrow, "Caption", at({0.5f, 0}, {0, -14}, {120, 24}), "GRENADE", 18, {1, 1, 1, 1}, true);
   arrow->setActive(false);
   grenade->arrow = arrow;
 }
