@@ -38,8 +38,8 @@ class FollowToImpact : public sl::Component {
 // On the camera once it has left the bullet: holds the view on the struck soldier.
 class ImpactHold : public sl::Component {
  public:
-  static constexpr float kHoldSeconds = 2.5f;  // real seconds
-  static constexpr float kTimeScale = 0.3f;
+  static constexpr float kHoldSeconds = 2.0f;  // real seconds
+  static constexpr float kTimeScale = 0.25f;
   static constexpr float kDistance = 4.0f;  // metres from the soldier
   sl::Ref<sl::Object> target;
 

@@ -319,3 +319,55 @@ TEST_F(FeedbackTest, ASoldierAtNightIsOutlinedButNotHisShadow) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- the player's own body in the aim view
+
+struct AimCase {
+  float yaw, pitch;  // degrees from the level's forward, + right and up
+};
+
+class BodyFramingTest : public FeedbackFixture, public ::testing::WithParamInterface<AimCase> {};
+
+TEST_P(BodyFramingTest, ThePlayersBodyLeavesTheCentreOfTheAimViewClear) {
+  const AimCase c = GetParam();
+  startLevel({.enemies = 0});
+  aim();
+  const glm::vec3 eye = input->camTrans->position();
+  const float yaw = glm::radians(c.yaw), pitch = glm::radians(c.pitch);
+  lookAt(eye + 30.0f * glm::vec3(std::sin(yaw) * std::cos(pitch), std::sin(pitch), -std::cos(yaw) * std::cos(pitch)));
+  e().runSeconds(0.3);
+  const glm::vec2 screen{1280, 720};
+  const glm::vec2 centre = screen * 0.5f;
+  constexpr float kClear = 60.0f;  // pixels each way round the aim point
+  sl::Camera* cam = camera();
+  ASSERT_NE(cam, nullptr);
+  int seen = 0;
+  for (sl::MeshRenderer* r : player->getComponentsInChildren<sl::MeshRenderer>()) {
+    if (!r->mesh || !r->object().activeInHierarchy()) continue;
+    const sl::Mesh::Bounds b = r->mesh->bounds();
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    bool inFront = false;
+    for (int k = 0; k < 8; ++k) {
+      const glm::vec3 corner((k & 1) ? b.max.x : b.min.x, (k & 2) ? b.max.y : b.min.y, (k & 4) ? b.max.z : b.min.z);
+      const glm::vec3 p = cam->worldToScreenPoint(glm::vec3(r->object().localToWorld() * glm::vec4(corner, 1)), screen);
+      if (p.z <= 0) continue;
+      inFront = true;
+      lo = glm::min(lo, glm::vec2(p));
+      hi = glm::max(hi, glm::vec2(p));
+    }
+    if (!inFront) continue;
+    ++seen;
+    const bool covers = lo.x < centre.x + kClear && hi.x > centre.x - kClear && lo.y < centre.y + kClear &&
+                        hi.y > centre.y - kClear;
+    EXPECT_FALSE(covers) << r->object().name() << " spans " << lo.x << "," << lo.y << " to " << hi.x << "," << hi.y;
+  }
+  EXPECT_GT(seen, 10) << "the body is in view, beside the aim point";
+}
+
+INSTANTIATE_TEST_SUITE_P(Aims, BodyFramingTest,
+                         ::testing::Values(AimCase{0, 0}, AimCase{-35, 0}, AimCase{35, 0}, AimCase{0, 12},
+                                           AimCase{0, -10}, AimCase{25, -8}));
+
+}  // namespace
