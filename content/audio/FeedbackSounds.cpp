@@ -114,7 +114,7 @@ Signal ambientCity(sl::Synth& s) {
     Signal car = s.noise(3.0f);
     s.bandPass(car, 260.0f, 0.8f);
     s.adsr(car, 1.3f, 0.2f, 0.8f, 1.4f);
-    s.mix(out, normalized(std::move(car)), 0.35f, at);
+    s.mix(out, normalized(std::move(car)), 0.2f, at);
   }
   // A far horn, two notes.
   for (const float f : {392.0f, 494.0f}) {
