@@ -54,8 +54,8 @@ Signal wind(sl::Synth& s, float seconds, float centre, float level) {
   return w;
 }
 
-constexpr float kBed = 12.0f;    // seconds of one loop
-constexpr float kFold = 1.5f;    // seconds folded over the seam
+constexpr float kBed = 12.0f;     // seconds of one loop
+constexpr float kFold = 1.5f;     // seconds folded over the seam
 constexpr float kBedPeak = 0.5f;  // the beds stay well below the shots
 
 Signal ambientWind(sl::Synth& s) {
@@ -202,7 +202,8 @@ Signal killConfirm(sl::Synth& s) {
 }
 
 // A short phrase of pad chords with a melody on top: notes are MIDI numbers, one per beat.
-Signal phrase(sl::Synth& s, const std::array<int, 4>& melody, const std::array<int, 3>& chord, float beat, bool falling) {
+Signal phrase(sl::Synth& s, const std::array<int, 4>& melody, const std::array<int, 3>& chord, float beat,
+              bool falling) {
   const float len = beat * 4.0f + 1.6f;
   Signal out = s.silence(len);
   for (size_t i = 0; i < melody.size(); ++i) {

@@ -44,12 +44,14 @@ bool mentions(std::string_view place, std::initializer_list<std::string_view> wo
 std::string_view ambientBedFor(std::string_view place, int sky) {
   if (sky == 3) return "ambient-night";
   if (mentions(place, {"city", "town", "market", "harbour", "capital", "rooftops", "port"})) return "ambient-city";
-  if (mentions(place, {"depot", "rail", "industrial", "refinery", "power", "bunker", "warehouse"})) return "ambient-fire";
+  if (mentions(place, {"depot", "rail", "industrial", "refinery", "power", "bunker", "warehouse"}))
+    return "ambient-fire";
   return "ambient-wind";
 }
 
 void addLevelSounds(sl::Engine& e) {
-  const size_t row = static_cast<size_t>(std::clamp(Level_Selection::currentLevel, 1, static_cast<int>(kLevels.size())) - 1);
+  const size_t row =
+      static_cast<size_t>(std::clamp(Level_Selection::currentLevel, 1, static_cast<int>(kLevels.size())) - 1);
   sl::Object* sounds = e.createObject("Level Sounds");
   auto* bed = sounds->addComponent<sl::AudioSource>(
       feedbackSound(ambientBedFor(kLevels[row].place, Level_Selection::currentSkybox)), true);

@@ -2,7 +2,6 @@
 #include "content/effects/BulletCameraShot.h"
 
 #include <algorithm>
-
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 

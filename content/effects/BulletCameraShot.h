@@ -4,9 +4,8 @@
 // motion for a few seconds before normal time returns.
 #pragma once
 
-#include <string_view>
-
 #include <glm/vec3.hpp>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"

@@ -5,11 +5,10 @@
 #pragma once
 
 #include <array>
-#include <optional>
-#include <string_view>
-
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <optional>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"

@@ -3,11 +3,10 @@
 // and each kill is confirmed by one sound, the level's ambient bed suits its place and sky and
 // sits under the shots, and the outcome is marked by one sting.
 #include <cmath>
-#include <string>
-#include <vector>
-
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
+#include <string>
+#include <vector>
 
 #include "content/audio/FeedbackSounds.h"
 #include "content/audio/LevelSounds.h"
@@ -22,8 +21,8 @@
 #include "engine/audio/Synth.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/player/PlayerMovement.h"
 #include "game/player/PlayerFixture.h"
+#include "game/player/PlayerMovement.h"
 
 namespace {
 
@@ -95,13 +94,14 @@ TEST_P(DamageWedgeTest, PointsTowardTheShooterAndFades) {
   EXPECT_TRUE(shownWedges().empty()) << "faded";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shooters, DamageWedgeTest,
-    ::testing::Values(ShooterCase{"ahead", 30, 0, 0, 0}, ShooterCase{"ahead and high", 20, 0, 12, 0},
-                      ShooterCase{"right", 0, 15, 0, 90}, ShooterCase{"left", 0, -15, 1, -90},
-                      ShooterCase{"behind", -10, 0, 0, 180}, ShooterCase{"ahead right", 20, 20, 0, 45},
-                      ShooterCase{"behind left", -8, -8, 0, -135}),
-    [](const ::testing::TestParamInfo<ShooterCase>& p) { return caseName(p.param.where); });
+INSTANTIATE_TEST_SUITE_P(Shooters, DamageWedgeTest,
+                         ::testing::Values(ShooterCase{"ahead", 30, 0, 0, 0},
+                                           ShooterCase{"ahead and high", 20, 0, 12, 0},
+                                           ShooterCase{"right", 0, 15, 0, 90}, ShooterCase{"left", 0, -15, 1, -90},
+                                           ShooterCase{"behind", -10, 0, 0, 180},
+                                           ShooterCase{"ahead right", 20, 20, 0, 45},
+                                           ShooterCase{"behind left", -8, -8, 0, -135}),
+                         [](const ::testing::TestParamInfo<ShooterCase>& p) { return caseName(p.param.where); });
 
 TEST_F(FeedbackTest, TheWedgeKeepsPointingAtTheShooterAsTheViewTurnsAndTwoShootersGetTwo) {
   startLevel({.enemies = 0});
@@ -260,7 +260,8 @@ TEST(LevelSoundsTest, TheBedsLoopWithoutASeamAndSitUnderTheShots) {
     EXPECT_EQ(bed->sampleRate(), sl::SoundBank::kSampleRate);
     // Across the seam the signal moves no more than it does between neighbours inside the loop.
     double step = 0;
-    for (size_t i = 1; i < bed->sampleCount(); ++i) step = std::max(step, double(std::abs(bed->sample(i) - bed->sample(i - 1))));
+    for (size_t i = 1; i < bed->sampleCount(); ++i)
+      step = std::max(step, double(std::abs(bed->sample(i) - bed->sample(i - 1))));
     EXPECT_LE(std::abs(bed->sample(0) - bed->sample(bed->sampleCount() - 1)), step) << name;
     const double level = rms(*bed, 0, bed->sampleCount());
     EXPECT_GT(level, 0.01) << name << " is heard";
@@ -359,8 +360,8 @@ TEST_P(BodyFramingTest, ThePlayersBodyLeavesTheCentreOfTheAimViewClear) {
     }
     if (!inFront) continue;
     ++seen;
-    const bool covers = lo.x < centre.x + kClear && hi.x > centre.x - kClear && lo.y < centre.y + kClear &&
-                        hi.y > centre.y - kClear;
+    const bool covers =
+        lo.x < centre.x + kClear && hi.x > centre.x - kClear && lo.y < centre.y + kClear && hi.y > centre.y - kClear;
     EXPECT_FALSE(covers) << r->object().name() << " spans " << lo.x << "," << lo.y << " to " << hi.x << "," << hi.y;
   }
   EXPECT_GT(seen, 10) << "the body is in view, beside the aim point";
