@@ -18,7 +18,6 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSettings.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/enemies/DroneSys.h"
