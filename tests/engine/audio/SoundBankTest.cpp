@@ -10,7 +10,6 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/audio/Synth.h"
-#include "tests/engine/audio/WavWriter.h"
 
 namespace sl {
 namespace {
@@ -157,18 +156,6 @@ TEST(SynthTest, ReverbAddsADecayingTail) {
   };
   EXPECT_GT(window(0.2f), 1e-3f) << "the tail rings on after the dry sound";
   EXPECT_LT(window(1.2f), window(0.2f) * 0.1f) << "and falls away, about 60 dB a second";
-}
-
-// Development aid: renders every clip to $SIGHTLINE_WAV_DIR (default /tmp) for listening and
-// for sox. Run with --gtest_also_run_disabled_tests --gtest_filter=*RenderAll*.
-TEST(SoundBankTest, DISABLED_RenderAllToWav) {
-  const char* dir = std::getenv("SIGHTLINE_WAV_DIR");
-  const std::string base = dir ? dir : "/tmp";
-  for (const std::string& name : SoundBank::names()) {
-    std::string path = base;
-    path.append("/").append(name).append(".wav");
-    EXPECT_TRUE(WavWriter::write(*SoundBank::get(name), path));
-  }
 }
 
 }  // namespace
