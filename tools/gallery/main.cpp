@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "tools/gallery/Gallery.h"
 
 namespace gallery {
@@ -60,6 +61,8 @@ int main(int argc, char** argv) {
   if (chosen.empty())
     for (const gallery::Set& s : sets) chosen.push_back(&s);
 
+  // The scenes' own info lines would bury the list of files; warnings and errors still show.
+  sl::log::setMinimumLevel(sl::log::Level::Warning);
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (ec) {
