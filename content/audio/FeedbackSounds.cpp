@@ -6,8 +6,8 @@
 #include <map>
 #include <string>
 
+#include "content/audio/SoundBank.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/SoundBank.h"
 #include "engine/audio/Synth.h"
 #include "engine/core/Log.h"
 
@@ -263,9 +263,9 @@ std::shared_ptr<const sl::AudioClip> feedbackSound(std::string_view name) {
   if (auto it = cache.find(name); it != cache.end()) return it->second;
   for (const Entry& e : kEntries) {
     if (name != e.name) continue;
-    sl::Synth synth(sl::SoundBank::kSampleRate, e.seed);
+    sl::Synth synth(SoundBank::kSampleRate, e.seed);
     std::shared_ptr<const sl::AudioClip> clip =
-        sl::AudioClip::fromFloat(e.name, e.recipe(synth), sl::SoundBank::kSampleRate);
+        sl::AudioClip::fromFloat(e.name, e.recipe(synth), SoundBank::kSampleRate);
     cache.emplace(e.name, clip);
     return clip;
   }

@@ -1,9 +1,9 @@
 // The impact puffs.
 #include "content/effects/ImpactMist.h"
 
+#include "content/effects/ParticlePresets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
-#include "engine/render/ParticleSettings.h"
 #include "engine/render/ParticleSystem.h"
 
 namespace content {
@@ -11,7 +11,7 @@ namespace content {
 void addImpactMist(sl::Engine& e, sl::Object* effect, MistKind kind) {
   if (!effect) return;
   const bool blood = kind == MistKind::Blood;
-  sl::ParticleSettings s = sl::ParticleSettings::smoke();
+  sl::ParticleSettings s = ParticlePresets::smoke();
   s.looping = false;
   s.playOnAwake = true;
   s.duration = 0.1f;

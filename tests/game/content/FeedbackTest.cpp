@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "CaseNames.h"
 #include "content/audio/FeedbackSounds.h"
 #include "content/audio/LevelSounds.h"
+#include "content/audio/SoundBank.h"
 #include "content/effects/RimLight.h"
 #include "content/effects/ThreatMarkers.h"
 #include "content/enemies/Grenade.h"
@@ -17,7 +19,6 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/SoundBank.h"
 #include "engine/audio/Synth.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -30,11 +31,6 @@ namespace {
 float shownBearing(sl::Object* marker) {
   const glm::vec2 p = marker->getComponent<sl::ui::RectLayout>()->anchoredPosition;
   return glm::degrees(std::atan2(p.x, p.y));
-}
-std::string caseName(std::string n) {
-  for (char& ch : n)
-    if (ch == ' ') ch = '_';
-  return n;
 }
 float apart(float a, float b) {
   const float d = std::fmod(std::abs(a - b), 360.0f);
@@ -94,14 +90,13 @@ TEST_P(DamageWedgeTest, PointsTowardTheShooterAndFades) {
   EXPECT_TRUE(shownWedges().empty()) << "faded";
 }
 
-INSTANTIATE_TEST_SUITE_P(Shooters, DamageWedgeTest,
-                         ::testing::Values(ShooterCase{"ahead", 30, 0, 0, 0},
-                                           ShooterCase{"ahead and high", 20, 0, 12, 0},
-                                           ShooterCase{"right", 0, 15, 0, 90}, ShooterCase{"left", 0, -15, 1, -90},
-                                           ShooterCase{"behind", -10, 0, 0, 180},
-                                           ShooterCase{"ahead right", 20, 20, 0, 45},
-                                           ShooterCase{"behind left", -8, -8, 0, -135}),
-                         [](const ::testing::TestParamInfo<ShooterCase>& p) { return caseName(p.param.where); });
+INSTANTIATE_TEST_SUITE_P(
+    Shooters, DamageWedgeTest,
+    ::testing::Values(ShooterCase{"ahead", 30, 0, 0, 0}, ShooterCase{"ahead and high", 20, 0, 12, 0},
+                      ShooterCase{"right", 0, 15, 0, 90}, ShooterCase{"left", 0, -15, 1, -90},
+                      ShooterCase{"behind", -10, 0, 0, 180}, ShooterCase{"ahead right", 20, 20, 0, 45},
+                      ShooterCase{"behind left", -8, -8, 0, -135}),
+    [](const ::testing::TestParamInfo<ShooterCase>& p) { return casenames::identifier(p.param.where); });
 
 TEST_F(FeedbackTest, TheWedgeKeepsPointingAtTheShooterAsTheViewTurnsAndTwoShootersGetTwo) {
   startLevel({.enemies = 0});
@@ -168,12 +163,11 @@ TEST_P(GrenadeArrowTest, ShowsOnlyForALiveGrenadeOffTheScreen) {
   EXPECT_FALSE(grenadeArrow()->activeInHierarchy());
 }
 
-INSTANTIATE_TEST_SUITE_P(Places, GrenadeArrowTest,
-                         ::testing::Values(GrenadeCase{"in view", 14, 0, false, 0},
-                                           GrenadeCase{"behind", -6, 0, true, 180},
-                                           GrenadeCase{"far right", 3, 25, true, 90},
-                                           GrenadeCase{"behind left", -5, -5, true, -135}),
-                         [](const ::testing::TestParamInfo<GrenadeCase>& p) { return caseName(p.param.where); });
+INSTANTIATE_TEST_SUITE_P(
+    Places, GrenadeArrowTest,
+    ::testing::Values(GrenadeCase{"in view", 14, 0, false, 0}, GrenadeCase{"behind", -6, 0, true, 180},
+                      GrenadeCase{"far right", 3, 25, true, 90}, GrenadeCase{"behind left", -5, -5, true, -135}),
+    [](const ::testing::TestParamInfo<GrenadeCase>& p) { return casenames::identifier(p.param.where); });
 
 // ---- sounds
 
@@ -244,7 +238,7 @@ TEST(LevelSoundsTest, EveryLevelHasABedThatSuitsItsPlaceAndSky) {
 }
 
 TEST(LevelSoundsTest, TheBedsLoopWithoutASeamAndSitUnderTheShots) {
-  const auto rifle = sl::SoundBank::get("rifle");
+  const auto rifle = content::SoundBank::get("rifle");
   ASSERT_NE(rifle, nullptr);
   auto rms = [](const sl::AudioClip& c, size_t from, size_t n) {
     double s = 0;
@@ -257,7 +251,7 @@ TEST(LevelSoundsTest, TheBedsLoopWithoutASeamAndSitUnderTheShots) {
     const auto bed = content::feedbackSound(name);
     ASSERT_NE(bed, nullptr) << name;
     EXPECT_GT(bed->length(), 8.0f) << name;
-    EXPECT_EQ(bed->sampleRate(), sl::SoundBank::kSampleRate);
+    EXPECT_EQ(bed->sampleRate(), content::SoundBank::kSampleRate);
     // Across the seam the signal moves no more than it does between neighbours inside the loop.
     double step = 0;
     for (size_t i = 1; i < bed->sampleCount(); ++i)
