@@ -174,21 +174,12 @@ try {
 
   // ---- in the level: look, fire, frame time
   const aim = await waitFor('the fire control shows', () => rectOf('Fire'), 30);
-  await page.waitForTimeout(3000);
-  const before = await probe();
-  await drag(260, 180, 200, 0);
-  await page.waitForTimeout(600);
-  const turned = await probe();
-  if (before && turned) {
-    let dyaw = Math.abs(turned.yaw - before.yaw);
-    if (dyaw > 180) dyaw = 360 - dyaw;
-    check(dyaw > 3, 'a touch drag turns the view', `${dyaw.toFixed(1)} degrees`);
-  }
   if (aim) {
     // Rise from cover with the aim control, then hold fire until a shot goes (frames are slow on
     // a software renderer, so allow several seconds).
+    await shoot('level.png');
     await tapControl('Aim');
-    await page.waitForTimeout(1500);
+    await page.waitForTimeout(1000);
     const ammo0 = (await probe()).rifleAmmo;
     const r = await rectOf('Fire');
     let ammo1 = ammo0;
@@ -200,7 +191,15 @@ try {
     }
     check(ammo1 < ammo0, 'a tap on the fire control fires', `ammunition ${ammo0} -> ${ammo1}`);
   }
-  await shoot('level.png');
+  const before = await probe();
+  await drag(260, 180, 200, 0);
+  await page.waitForTimeout(600);
+  const turned = await probe();
+  if (before && turned) {
+    let dyaw = Math.abs(turned.yaw - before.yaw);
+    if (dyaw > 180) dyaw = 360 - dyaw;
+    check(dyaw > 3, 'a touch drag turns the view', `${dyaw.toFixed(1)} degrees`);
+  }
   const frameMs = await page.evaluate(() => new Promise((resolve) => {
     const times = [];
     let last = performance.now();
