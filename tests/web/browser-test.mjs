@@ -149,6 +149,20 @@ async function startGame() {
   return { ready: !!ready && !!first, tReady, tFirst: Date.now() - t0 };
 }
 
+// ---- the download: what a phone fetches, compressed as a server would send it
+{
+  let gz = 0, br = 0, raw = 0;
+  for (const f of fs.readdirSync(site)) {
+    const bytes = fs.readFileSync(path.join(site, f));
+    raw += bytes.length;
+    gz += zlib.gzipSync(bytes, { level: 9 }).length;
+    br += zlib.brotliCompressSync(bytes, { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11 } }).length;
+  }
+  const kb = (n) => `${(n / 1024).toFixed(0)} KB`;
+  console.log(`figure: download ${kb(raw)} raw, ${kb(gz)} gzip -9, ${kb(br)} Brotli`);
+  check(br <= 1.5 * 1024 * 1024, 'the compressed download is at most 1.5 MB with Brotli', kb(br));
+}
+
 try {
   // ---- start-up
   const start = await startGame();
