@@ -8,6 +8,7 @@
 #include "game/level/AutoLoad.h"
 #include "game/level/BackGroundMusic.h"
 #include "game/level/LoadLevel.h"
+#include "game/meta/GameSettings.h"
 
 namespace content {
 namespace {
@@ -35,8 +36,11 @@ void buildStartUpScene(sl::Engine& e) {
   c->backgroundColor = glm::vec4(0.06f, 0.08f, 0.07f, 1);
 
   e.createObject("AutoLoad")->addComponent<AutoLoad>();
+  // The stored mix and frame cap hold from the first screen on.
+  GameSettings::load().apply(e);
   sl::Object* music = e.createObject("BackGroundMusic");
   auto* source = music->addComponent<sl::AudioSource>(sl::SoundBank::get("menu-music"), true);
+  source->mix = sl::AudioSource::Mix::Music;
   source->loop = true;
   source->volume = 0.6f;
   music->addComponent<BackGroundMusic>();

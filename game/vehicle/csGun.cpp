@@ -18,11 +18,11 @@
 #include "game/level/GamePlayScript.h"
 #include "game/level/Level_Selection.h"
 #include "game/level/SceneContract.h"
+#include "game/meta/GameSettings.h"
 #include "game/player/HandleShooting.h"
 #include "game/vehicle/csBarrelFunction.h"
 
 namespace {
-constexpr glm::vec4 kRed{1.0f, 0.15f, 0.1f, 1.0f};
 constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr float kMarkRange = 1000.0f;
 
@@ -87,7 +87,7 @@ void csGun::markFrom(sl::Object& point) {
     sl::Object* panel = healthPanelOf(*target);
     HealthCanvasTemp = panel;
     if (panel) panel->setActive(true);
-    setCrosshairColor(kRed);
+    setCrosshairColor(hitTargetColor());
   } else {
     loggedMark_.reset();
     if (HealthCanvasTemp) HealthCanvasTemp->setActive(false);
