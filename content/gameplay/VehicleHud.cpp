@@ -6,6 +6,7 @@
 #include "content/player/HudFlash.h"
 #include "content/player/HudParts.h"
 #include "content/player/PlayerRigs.h"
+#include "content/ui/HudLayout.h"
 #include "content/ui/UiKit.h"
 #include "engine/animation/Animator.h"
 #include "game/level/SceneContract.h"
@@ -58,7 +59,8 @@ void buildVehicleHudControls(sl::Engine&, sl::Object* hudRoot, VehicleRig& rig) 
   if (!hudRoot) return;
   if (sl::Object* overlay = hudRoot->child(1)) damageOverlay(overlay);
 
-  sl::Object* cross = crosshair(hudRoot);
+  // The crosshair goes in the HUD's back layer, under every control.
+  sl::Object* cross = crosshair(hudRoot->child(0) ? hudRoot->child(0) : hudRoot);
   sl::Animator* banner = killBanner(hudRoot, "Vehicle Kill Banner", "TARGET DOWN");
 
   // ---- health, top left
@@ -89,6 +91,12 @@ void buildVehicleHudControls(sl::Engine&, sl::Object* hudRoot, VehicleRig& rig) 
   shieldButton->onPress.add([shield] {
     if (shield) shield->Shielded();
   });
+
+  // The HUD size and the left-handed layout.
+  auto* layout = hudRoot->addComponent<HudLayout>();
+  layout->add(fire->object(), HudLayout::Side::Mirrored);
+  layout->add(shieldButton->object(), HudLayout::Side::Mirrored);
+  layout->add(back->object(), HudLayout::Side::Fixed);
 
   if (rig.gunControl) {
     rig.gunControl->CrossHair = cross;

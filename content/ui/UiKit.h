@@ -34,6 +34,8 @@ Place fill(float inset = 0.0f);
 namespace colors {
 constexpr glm::vec4 panel{0.07f, 0.09f, 0.08f, 0.86f};
 constexpr glm::vec4 dim{0.0f, 0.0f, 0.0f, 0.55f};
+// A backing for text over the 3D view: dark enough for white text to read over a white sky.
+constexpr glm::vec4 plate{0.0f, 0.0f, 0.0f, 0.72f};
 constexpr glm::vec4 khaki{0.55f, 0.52f, 0.36f, 1.0f};
 constexpr glm::vec4 olive{0.28f, 0.34f, 0.2f, 1.0f};
 constexpr glm::vec4 orange{0.93f, 0.55f, 0.12f, 1.0f};

@@ -88,6 +88,7 @@ void GameSettings::apply(sl::Engine& engine) const {
   }
   engine.time().setTargetFrameRate(frameCap);
   for (FreeCameraLook* look : engine.findComponents<FreeCameraLook>(true)) {
+    look->sensitvity = lookSensitivity;
     look->scopeSensitivity = scopeSensitivity;
     look->invertLook = invertLook;
   }
