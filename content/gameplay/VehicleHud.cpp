@@ -94,9 +94,8 @@ void buildVehicleHudControls(sl::Engine&, sl::Object* hudRoot, VehicleRig& rig) 
 
   // The HUD size and the left-handed layout.
   auto* layout = hudRoot->addComponent<HudLayout>();
-  layout->add(fire->object(), HudLayout::Side::Mirrored);
-  layout->add(shieldButton->object(), HudLayout::Side::Mirrored);
-  layout->add(back->object(), HudLayout::Side::Fixed);
+  layout->add(fire->object(), HudLayout::Side::Mirrored, {-190, 190});
+  layout->add(shieldButton->object(), HudLayout::Side::Mirrored, {150, 150});
 
   if (rig.gunControl) {
     rig.gunControl->CrossHair = cross;

@@ -231,11 +231,15 @@ void buildFootHudControls(sl::Engine&, sl::Object* hudRoot, FootRig& rig) {
 
   // The HUD size and the left-handed layout: the thumb controls and the ammunition beside the
   // fire control change sides; health stays top left.
+  // At 150 % the right thumb's controls close up around the fire control and the cover arrows
+  // come down beside each other, clear of the top bar (centres from each control's corner).
   auto* layout = hudRoot->addComponent<HudLayout>();
-  for (sl::Object* o : {&aim->object(), &fire->object(), &reload->object(), &swap->object(), &ammoBack->object()})
-    layout->add(*o, HudLayout::Side::Mirrored);
-  layout->addPair(*cover[0], *cover[1]);
-  layout->add(healthBack->object(), HudLayout::Side::Fixed);
+  layout->add(aim->object(), HudLayout::Side::Mirrored, {180, 170});
+  layout->add(fire->object(), HudLayout::Side::Mirrored, {-180, 170});
+  layout->add(reload->object(), HudLayout::Side::Mirrored, {-420, 100});
+  layout->add(swap->object(), HudLayout::Side::Mirrored, {-110, 420});
+  layout->add(ammoBack->object(), HudLayout::Side::Mirrored, {-467, 260});
+  layout->addPair(*cover[0], {100, 400}, *cover[1], {290, 400});
 
   auto* view = hudRoot->addComponent<FootHudView>();
   view->scope = scopeObject;
