@@ -36,17 +36,18 @@ sl::Object* screen(sl::Engine& e, const char* title) {
 // A line of text that shows for a few seconds when told, then hides.
 class Notice : public sl::Component {
  public:
+  sl::Ref<sl::Object> panel;
   sl::Ref<sl::ui::Text> line;
   void show(const std::string& message) {
-    if (!line) return;
+    if (!line || !panel) return;
     line->text = message;
-    line->object().setActive(true);
+    panel->setActive(true);
     left_ = 2.5f;
   }
   void update() override {
     if (left_ <= 0) return;
     left_ -= engine().time().unscaledDeltaTime();
-    if (left_ <= 0 && line) line->object().setActive(false);
+    if (left_ <= 0 && panel) panel->setActive(false);
   }
   std::string_view typeName() const override { return "Notice"; }
 
@@ -111,6 +112,7 @@ void buildLevelSelectScene(sl::Engine& e) {
       image(ui, "LockedNotice", at({0.5f, 0}, {0, 150}, {760, 60}), colors::plate, "rounded");
   noticeBack->raycastTarget = false;
   auto* notice = ui->addComponent<Notice>();
+  notice->panel = &noticeBack->object();
   notice->line = text(&noticeBack->object(), "Text", fill(), "", 28, colors::white, sl::ui::TextAlign::Center, true);
   noticeBack->object().setActive(false);
   sl::Ref<Notice> noticeRef = notice;

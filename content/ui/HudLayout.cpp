@@ -72,7 +72,11 @@ void HudLayout::refresh() {
   apply(s.hudSize, s.leftHanded);
 }
 
-void HudLayout::start() { refresh(); }
+void HudLayout::onEnable() {
+  // A HUD that was off may have missed a change.
+  revision_ = ~0u;
+  refresh();
+}
 void HudLayout::update() { refresh(); }
 
 void TextSizer::collect() {

@@ -37,7 +37,7 @@ class HudLayout : public sl::Component {
   // Lays the registered controls out for these settings.
   void apply(int hudSizePercent, bool leftHanded);
 
-  void start() override;
+  void onEnable() override;
   void update() override;
   std::string_view typeName() const override { return "HudLayout"; }
 
