@@ -64,10 +64,10 @@ void buildVehicleHudControls(sl::Engine&, sl::Object* hudRoot, VehicleRig& rig) 
   sl::Animator* banner = killBanner(hudRoot, "Vehicle Kill Banner", "TARGET DOWN");
 
   // ---- health, top left
-  sl::ui::Image* back = decal(hudRoot, "Vehicle Health", at({0, 1}, {220, -46}, {340, 32}), colors::dim, "rounded");
+  sl::ui::Image* back = decal(hudRoot, "Vehicle Health", at({0, 1}, {220, -46}, {340, 32}), colors::plate, "rounded");
   sl::ui::Image* bar = decal(&back->object(), "Fill", fill(4), glm::vec4(0.35f, 0.8f, 0.3f, 1.0f), "rounded");
   bar->fillMethod = sl::ui::FillMethod::Horizontal;
-  text(&back->object(), "Label", at({0, 0.5f}, {-84, 0}, {76, 30}), "ARMOR", 22, colors::khaki,
+  text(&back->object(), "Label", at({0, 0.5f}, {-84, 0}, {76, 30}), "ARMOR", 22, colors::white,
        sl::ui::TextAlign::Right, true);
 
   // ---- fire (held) under the right thumb, the shield under the left
@@ -84,7 +84,7 @@ void buildVehicleHudControls(sl::Engine&, sl::Object* hudRoot, VehicleRig& rig) 
 
   sl::Ref<MiniGun> shield = rig.shield;
   sl::ui::Button* shieldButton = thumbButton(hudRoot, "Vehicle Shield", {0, 0}, {150, 175}, 160,
-                                             glm::vec4(0.16f, 0.42f, 0.7f, 0.9f), "ring", "SHIELD", {0.8f, 0.8f});
+                                             glm::vec4(0.1f, 0.32f, 0.6f, 0.9f), "ring", "SHIELD", {0.8f, 0.8f});
   // The button's own image refills like a clock during the recharge.
   if (auto* face = shieldButton->object().getComponent<sl::ui::Image>()) face->fillMethod = sl::ui::FillMethod::Radial360;
   shieldButton->hotkey = sl::Key::F;

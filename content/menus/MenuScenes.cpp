@@ -97,8 +97,9 @@ void buildMainMenuScene(sl::Engine& e) {
   store->onClick.add([&e] { e.loadScene(scene::Shop); });
   sl::ui::Button* lottery = button(ui, "Lottery", at({0.5f, 0.5f}, {200, -130}, {300, 90}), "LOTTERY", colors::olive);
   lottery->onClick.add([&e] { e.loadScene(scene::Lottery); });
-  sl::Ref<sl::Object> settings = buildSettingsPanel(ui, {});
   sl::ui::Button* open = button(ui, "Settings", at({0.5f, 0.5f}, {0, -245}, {300, 80}), "SETTINGS", colors::grey);
+  // Built after the menu's controls, so it draws over them.
+  sl::Ref<sl::Object> settings = buildSettingsPanel(ui, {});
   open->onClick.add([settings] {
     if (settings) settings->setActive(true);
   });
@@ -135,7 +136,7 @@ void buildLevelSelectScene(sl::Engine& e) {
       text(face, "Number", at({0.5f, 0.5f}, {0, 32}, {160, 70}), std::to_string(level), 64, colors::white,
            sl::ui::TextAlign::Center, true);
       text(face, "Mode", at({0.5f, 0.5f}, {0, -14}, {160, 28}), row.mode == 1 ? "ON FOOT" : "VEHICLE", 20,
-           colors::khaki);
+           glm::vec4(0.92f, 0.9f, 0.8f, 1));
       for (int s = 0; s < 3; ++s) {
         sl::ui::Image* star = image(bo, "Star " + std::to_string(s + 1),
                                     at({0.5f, 0}, {(static_cast<float>(s) - 1) * 40, 28}, {34, 34}),

@@ -59,7 +59,7 @@ void buildStartUpScene(sl::Engine& e) {
   sl::ui::Image* bar = image(ui, "Bar", at({0.5f, 0.25f}, {0, 0}, {632, 14}), colors::orange, "rounded");
   bar->fillMethod = sl::ui::FillMethod::Horizontal;
   bar->setFillAmount(0);
-  text(ui, "Loading", at({0.5f, 0.25f}, {0, -44}, {400, 40}), "LOADING", 26, colors::grey);
+  text(ui, "Loading", at({0.5f, 0.25f}, {0, -44}, {400, 40}), "LOADING", 26, colors::khaki);
   auto* filler = ui->addComponent<LoadingBar>();
   filler->bar = bar;
   filler->duration = load->LoadlevelTimer;

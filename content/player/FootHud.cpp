@@ -183,9 +183,13 @@ void buildFootHudControls(sl::Engine&, sl::Object* hudRoot, FootRig& rig) {
       thumbButton(hudRoot, "Aim", {0, 0}, {150, 175}, 180, glm::vec4(0.28f, 0.34f, 0.2f, 0.85f), "crosshair", "AIM");
   aim->hotkey = sl::Key::Q;
   // Lit while aiming: a bright ring and a caption that says what the next press does.
-  sl::ui::Image* aimOn = decal(&aim->object(), "Aim On", fill(-6), colors::orange, "ring");
-  label(&aimOn->object(), "Caption", at({0.5f, 0.5f}, {0, -180 * 0.27f}, {180, 36}), "AIMING", 27, colors::orange);
-  aimOn->object().setActive(false);
+  sl::Object* aimOn = node(&aim->object(), "Aim On", fill());
+  decal(aimOn, "Ring", fill(-6), colors::orange, "ring");
+  // Over the caption "AIM", on a plate of the button's own colour.
+  sl::ui::Image* plate = decal(aimOn, "Plate", at({0.5f, 0.5f}, {0, -180 * 0.27f}, {150, 36}),
+                               glm::vec4(0.28f, 0.34f, 0.2f, 1.0f), "rounded");
+  label(&plate->object(), "Caption", fill(), "AIMING", 27);
+  aimOn->setActive(false);
   // A toggle: rises to aim, or ducks back into cover. A reload drops the aim, so the next press
   // aims again.
   aim->onPress.add([in] {
@@ -246,7 +250,7 @@ void buildFootHudControls(sl::Engine&, sl::Object* hudRoot, FootRig& rig) {
   view->zoom = zoom;
   view->zoomFill = zoomFill;
   view->input = input;
-  view->aimOn = &aimOn->object();
+  view->aimOn = aimOn;
 
   if (input) input->slider = zoom;
   if (shooting) {

@@ -20,11 +20,11 @@ void change(sl::Engine& e, const std::function<void(GameSettings&)>& edit) {
   GameSettings::load().apply(e);
 }
 
-constexpr float kRowHeight = 74;
+constexpr float kRowHeight = 68;
 constexpr float kColumnWidth = 480;
 
 glm::vec2 rowAt(int column, int row) {
-  return {(column == 0 ? -1.0f : 1.0f) * (kColumnWidth / 2 + 20), 180 - kRowHeight * static_cast<float>(row)};
+  return {(column == 0 ? -1.0f : 1.0f) * (kColumnWidth / 2 + 20), 196 - kRowHeight * static_cast<float>(row)};
 }
 
 sl::ui::Text* caption(sl::Object* card, int column, int row, const std::string& name, const std::string& title) {
@@ -58,8 +58,8 @@ sl::ui::Button* toggleRow(sl::Object* card, int column, int row, const std::stri
   caption(card, column, row, name, title);
   const glm::vec2 p = rowAt(column, row);
   sl::ui::Button* b =
-      button(card, name, at({0.5f, 0.5f}, {p.x + kColumnWidth / 2 - 90, p.y + 4}, {160, 58}), label(), colors::olive,
-             "rounded", 26);
+      button(card, name, at({0.5f, 0.5f}, {p.x + kColumnWidth / 2 - 90, p.y - 16}, {150, 40}), label(), colors::olive,
+             "rounded", 24);
   sl::Engine* e = &card->engine();
   sl::Ref<sl::ui::Text> shown = b->object().getComponentInChildren<sl::ui::Text>(true);
   b->onClick.add([e, shown, label, step] {
@@ -84,7 +84,8 @@ sl::Object* buildSettingsPanel(sl::Object* canvasObject, std::function<void()> o
   const GameSettings s = GameSettings::load();
   sl::ui::Image* backdrop = image(canvasObject, "SettingsPanel", fill(), glm::vec4(0, 0, 0, 0.7f));
   sl::Object* root = &backdrop->object();
-  sl::ui::Image* cardImage = image(root, "Card", at({0.5f, 0.5f}, {0, 0}, {1160, 640}), colors::panel, "rounded");
+  sl::ui::Image* cardImage = image(root, "Card", at({0.5f, 0.5f}, {0, 0}, {1160, 640}),
+                                 glm::vec4(0.07f, 0.09f, 0.08f, 0.98f), "rounded");
   sl::Object* card = &cardImage->object();
   image(card, "Band", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 80}}, colors::olive, "rounded");
   text(card, "Title", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -4}, {0, 74}}, "SETTINGS", 42, colors::white,
@@ -127,7 +128,7 @@ sl::Object* buildSettingsPanel(sl::Object* canvasObject, std::function<void()> o
             [] { return onOff(GameSettings::load().colourBlindHits); },
             [](GameSettings& g) { g.colourBlindHits = !g.colourBlindHits; });
 
-  sl::ui::Button* done = button(card, "Done", at({0.5f, 0}, {0, 56}, {280, 80}), "DONE", colors::orange);
+  sl::ui::Button* done = button(card, "Done", at({0.5f, 0}, {0, 50}, {280, 76}), "DONE", colors::orange);
   done->hotkey = sl::Key::Escape;
   sl::Ref<sl::Object> self = root;
   done->onClick.add([self, onClose] {
