@@ -109,13 +109,7 @@ void buildLevelSelectScene(sl::Engine& e) {
   sl::Object* ui = screen(e, "SELECT MISSION");
   auto* select = ui->addComponent<Level_Selection>();
   auto* enter = ui->addComponent<EnterPlaysLevel>();
-  sl::ui::Image* noticeBack =
-      image(ui, "LockedNotice", at({0.5f, 0}, {0, 150}, {760, 60}), colors::plate, "rounded");
-  noticeBack->raycastTarget = false;
   auto* notice = ui->addComponent<Notice>();
-  notice->panel = &noticeBack->object();
-  notice->line = text(&noticeBack->object(), "Text", fill(), "", 28, colors::white, sl::ui::TextAlign::Center, true);
-  noticeBack->object().setActive(false);
   sl::Ref<Notice> noticeRef = notice;
   select->LevelStarSprite = {{"star", glm::vec4(0.25f, 0.27f, 0.26f, 1)}, {"star", colors::gold}};
   sl::Ref<Level_Selection> ref = select;
@@ -182,6 +176,12 @@ void buildLevelSelectScene(sl::Engine& e) {
   }
   sl::ui::Button* back = button(ui, "Back", at({0, 0}, {110, 60}, {180, 80}), "BACK", colors::grey);
   back->hotkey = sl::Key::Escape;
+  // Why a level is locked, over the tiles, below the second row.
+  sl::ui::Image* noticeBack = image(ui, "LockedNotice", at({0.5f, 0}, {0, 65}, {760, 60}), colors::plate, "rounded");
+  noticeBack->raycastTarget = false;
+  notice->panel = &noticeBack->object();
+  notice->line = text(&noticeBack->object(), "Text", fill(), "", 28, colors::white, sl::ui::TextAlign::Center, true);
+  noticeBack->object().setActive(false);
   back->onClick.add([ref] {
     if (ref) ref->Buttons("back");
   });
