@@ -64,11 +64,13 @@ void buildVehicleHudControls(sl::Engine&, sl::Object* hudRoot, VehicleRig& rig) 
   sl::Animator* banner = killBanner(hudRoot, "Vehicle Kill Banner", "TARGET DOWN");
 
   // ---- health, top left
-  sl::ui::Image* back = decal(hudRoot, "Vehicle Health", at({0, 1}, {220, -46}, {340, 32}), colors::plate, "rounded");
+  sl::ui::Image* back = decal(hudRoot, "Vehicle Health", at({0, 1}, {220, -46}, {320, 32}), colors::plate, "rounded");
   sl::ui::Image* bar = decal(&back->object(), "Fill", fill(4), glm::vec4(0.35f, 0.8f, 0.3f, 1.0f), "rounded");
   bar->fillMethod = sl::ui::FillMethod::Horizontal;
-  text(&back->object(), "Label", at({0, 0.5f}, {-84, 0}, {76, 30}), "ARMOR", 22, colors::white,
-       sl::ui::TextAlign::Right, true);
+  // The caption on a plate of its own: it lies over the sky.
+  sl::ui::Image* captionPlate =
+      decal(&back->object(), "Label Plate", at({0, 0.5f}, {-92, 0}, {86, 32}), colors::plate, "rounded");
+  text(&captionPlate->object(), "Label", fill(), "ARMOR", 22, colors::white, sl::ui::TextAlign::Center, true);
 
   // ---- fire (held) under the right thumb, the shield under the left
   sl::Ref<csBarrelFunction> barrels = rig.barrels;
