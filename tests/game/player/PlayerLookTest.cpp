@@ -1,6 +1,7 @@
 // The look through touch drags: the turn per screen fraction on any resolution, the zoom's
 // share of it, the limits, sensitivity 0, inverted look, and a second finger dragging while the
 // first holds the fire control.
+#include "CaseNames.h"
 #include "PlayerFixture.h"
 #include "engine/render/Camera.h"
 #include "game/meta/PrefKeys.h"
@@ -78,7 +79,12 @@ TEST_P(DragTest, TurnsByTurnSpeedTimesSensitivityPerPixelUpToTheLimits) {
 
 INSTANTIATE_TEST_SUITE_P(Drags, DragTest,
                          ::testing::Values(DragCase{0.5f, {4, 0}}, DragCase{1.2f, {-2, 2}},
-                                           DragCase{0.5f, {0, -4}}, DragCase{0.0f, {24, -16}}));
+                                           DragCase{0.5f, {0, -4}}, DragCase{0.0f, {24, -16}}),
+                         [](const ::testing::TestParamInfo<DragCase>& p) {
+                           return "sensitivity" + casenames::number(p.param.sensitivity) + "_by" +
+                                  casenames::number(p.param.pixelsPerFrame.x) + "_" +
+                                  casenames::number(p.param.pixelsPerFrame.y);
+                         });
 
 // Drags a screen fraction of the screen's height over 30 frames on empty screen, lets the
 // smoothing settle, and returns the yaw and tilt turned.
