@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "CaseNames.h"
 #include "engine/platform/FramePacer.h"
 
 namespace sl {
@@ -54,7 +55,11 @@ INSTANTIATE_TEST_SUITE_P(
                       PaceCase{120, true, 60, 0.002, 60},   // a 120 Hz phone held to 60
                       PaceCase{120, true, 0, 0.002, 120},   // vsync alone
                       PaceCase{144, false, 120, 0.001, 120},
-                      PaceCase{60, false, 30, 0.050, 20}));  // frames slower than the cap run as they come
+                      PaceCase{60, false, 30, 0.050, 20}),  // frames slower than the cap run as they come
+    [](const ::testing::TestParamInfo<PaceCase>& p) {
+      return casenames::number(p.param.refresh) + "Hz" + (p.param.vsync ? "_vsync" : "") + "_cap" +
+             casenames::number(p.param.cap) + "_work" + casenames::number(p.param.work * 1000) + "ms";
+    });
 
 TEST(FramePacerRecovery, AStallRestartsTheDeadlinesInsteadOfRushing) {
   FramePacer pacer;

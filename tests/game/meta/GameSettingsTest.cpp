@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "../GameFixture.h"
+#include "CaseNames.h"
 #include "engine/audio/AudioSystem.h"
 #include "game/meta/GameSettings.h"
 #include "game/player/FreeCameraLook.h"
@@ -127,7 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
                     p.setInt(prefkeys::leftHanded, 7);
                     p.setInt(prefkeys::invertLook, -1);
                   },
-                  [](const GameSettings& s) { return s.leftHanded && s.invertLook; }}));
+                  [](const GameSettings& s) { return s.leftHanded && s.invertLook; }}),
+    [](const ::testing::TestParamInfo<ClampCase>& p) { return casenames::identifier(p.param.what); });
 
 TEST_F(GameSettingsTest, ApplyingHandsTheSettingsToTheMixThePacingAndTheLook) {
   content::LevelRequest request;

@@ -131,7 +131,11 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScreenFractionTest,
                                            ScreenCase{{2400, 1080}, {0.25f, 0}, {30, 0}},
                                            ScreenCase{{1280, 720}, {-0.125f, 0.125f}, {-15, 15}},
                                            ScreenCase{{2400, 1080}, {-0.125f, 0.125f}, {-15, 15}},
-                                           ScreenCase{{2400, 1080}, {0, -0.25f}, {0, -30}}));
+                                           ScreenCase{{2400, 1080}, {0, -0.25f}, {0, -30}}),
+                         [](const ::testing::TestParamInfo<ScreenCase>& p) {
+                           return casenames::number(p.param.size.x) + "x" + casenames::number(p.param.size.y) + "_by_" +
+                                  casenames::number(p.param.fraction.x) + "_" + casenames::number(p.param.fraction.y);
+                         });
 
 class ScopeZoomTest : public PlayerFixture, public ::testing::WithParamInterface<float> {};
 
@@ -154,7 +158,8 @@ TEST_P(ScopeZoomTest, InTheScopeTheTurnScalesWithTheFieldOfView) {
 
 INSTANTIATE_TEST_SUITE_P(Zooms, ScopeZoomTest,
                          ::testing::Values(content::footrig::kSniperFovMin, content::footrig::kSniperFovStart,
-                                           content::footrig::kSniperFovMax));
+                                           content::footrig::kSniperFovMax),
+                         [](const ::testing::TestParamInfo<float>& p) { return "fov" + casenames::number(p.param); });
 
 TEST_F(PlayerLookTest, TheScopeUsesItsOwnSensitivityAndInvertLookFlipsTheVertical) {
   startLevel({.enemies = 0});
