@@ -163,25 +163,35 @@ void DesktopHost::applyCursor() {
 
 void DesktopHost::pace(uint64_t frameStart) {
 #ifdef __EMSCRIPTEN__
-  // The browser paces frames to the display (requestAnimationFrame).
+  // The browser paces frames to the display (requestAnimationFrame); a frame-rate cap of 30 runs one
+  // pass every second display frame instead of sleeping.
   (void)frameStart;
+  const int cap = engine_.time().targetFrameRate();
+  const int every = cap > 0 && cap <= 30 ? 2 : 1;
+  if (every != webFramesPerPass_) {
+    webFramesPerPass_ = every;
+    emscripten_set_main_loop_timing(EM_TIMING_RAF, every);
+  }
   return;
 #endif
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  const double start = static_cast<double>(frameStart) / frequency;
+  const double now = static_cast<double>(SDL_GetPerformanceCounter()) / frequency;
   const double frame = 1.0 / std::max(1.0, refreshRate_);
-  const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
-                       static_cast<double>(SDL_GetPerformanceFrequency());
   if (vsyncOn_) {
     // Some servers accept a swap interval but never wait (virtual displays): if the first
     // second's frames all come much faster than the display refreshes, pace them ourselves.
-    if (frames_ <= 60) fastFrames_ += spent < frame * 0.5 ? 1 : 0;
+    if (frames_ <= 60) fastFrames_ += now - start < frame * 0.5 ? 1 : 0;
     if (frames_ == 60 && fastFrames_ >= 55) {
       vsyncOn_ = false;
       log::info("window: vsync does not wait here; pacing frames at ", refreshRate_, " Hz");
     }
-    return;
   }
-  // Without vsync, wait out the rest of the display's frame ourselves.
-  if (spent < frame) SDL_Delay(static_cast<Uint32>((frame - spent) * 1000.0));
+  pacer_.setRefreshRate(refreshRate_);
+  pacer_.setVsync(vsyncOn_);
+  pacer_.setFrameCap(engine_.time().targetFrameRate());
+  const double wait = pacer_.waitAfter(start, now);
+  if (wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
 }
 
 bool DesktopHost::frame() {

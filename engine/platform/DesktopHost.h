@@ -1,6 +1,7 @@
 // Runs an engine in a desktop window with SDL2: a resizable, high-DPI aware window (landscape,
 // 1280×720 points by default) with an OpenGL ES 3.0 context, sound through OpenAL when a device
-// opens, and a main loop paced by vsync at the display's refresh. Each pass handles the window's
+// opens, and a main loop paced by vsync at the display's refresh, or slower to the engine's
+// target frame rate (Time::targetFrameRate). Each pass handles the window's
 // events, runs one engine frame of the real time that passed (the engine runs its fixed physics
 // steps inside it), draws, and presents. While the window has lost focus the application is
 // paused and no frames advance. The engine's screen size is the drawable size in pixels.
@@ -14,6 +15,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/platform/FramePacer.h"
 #include "engine/render/Bitmap.h"
 
 struct SDL_Window;
@@ -67,6 +69,7 @@ class DesktopHost {
   static constexpr double kMaxPixelRatio = 2.0;
   static constexpr double kMaxCanvasPixels = 1920.0 * 1080.0;
   bool fitCanvas();
+  int webFramesPerPass_ = 1;
 #endif
   void applyCursor();
   void pace(uint64_t frameStart);
@@ -85,6 +88,7 @@ class DesktopHost {
   bool wasPaused_ = false;
   long frames_ = 0;
   int fastFrames_ = 0;
+  FramePacer pacer_;
   bool cursorLocked_ = false;
   bool cursorVisible_ = true;
 };

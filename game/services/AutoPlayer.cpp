@@ -33,12 +33,14 @@ namespace {
 constexpr long kSettleFrames = 45;      // frames a scene gets to settle before the bot acts
 constexpr long kRetryFrames = 60;       // frames between repeated menu taps
 constexpr long kPanelFrames = 90;       // frames the end-of-level panel gets before it is tapped
-constexpr float kMaxStep = 5.0f;        // largest look-drag move in one frame, pixels
-constexpr float kGain = 0.03f;          // look-drag pixels per pixel of aiming error
+// The look turns by screen fractions and scales with the zoom, so a drag of one pixel moves the
+// view by about two pixels on screen at the default sensitivity, at any resolution and zoom.
+constexpr float kMaxStep = 0.03f;       // largest look-drag move in one frame, screen heights
+constexpr float kGain = 0.2f;           // look-drag pixels per pixel of aiming error
 constexpr float kOnTarget = 5.0f;       // aiming error that counts as on target, pixels
 constexpr long kBurstFrames = 10;       // frames fire is held for one burst
 constexpr long kBurstPause = 8;         // frames between bursts
-constexpr float kDragReach = 180.0f;    // how far a drag runs from its start before restarting
+constexpr float kDragReach = 0.4f;      // how far a drag runs from its start before restarting, screen heights
 constexpr float kHeadAboveBody = 1.4f;  // the head's height over a soldier's origin, metres
 constexpr float kRisenHead = 1.62f;     // a standing soldier's head over its origin, metres
 constexpr long kBlindFrames = 300;      // frames with no soldier in sight before changing hide point
@@ -210,7 +212,8 @@ glm::vec2 AutoPlayer::aimToward(sl::Engine& engine, glm::vec2 screen, sl::Camera
   const glm::vec2 centre = screen * 0.5f;
   glm::vec2 error{p.x - centre.x, p.y - centre.y};
   if (p.z <= 0.0f) error = {screen.x, 0.0f};  // behind: keep turning until it comes round
-  drag(engine, screen, glm::clamp(error * kGain, glm::vec2(-kMaxStep), glm::vec2(kMaxStep)));
+  const float maxStep = kMaxStep * screen.y;
+  drag(engine, screen, glm::clamp(error * kGain, glm::vec2(-maxStep), glm::vec2(maxStep)));
   return error;
 }
 
@@ -321,7 +324,7 @@ void AutoPlayer::playToLose(sl::Engine& engine, glm::vec2 screen) {
   // Look up into the air, then fire one shot there: the shot alerts the soldiers.
   if (lookFrames_ < 40) {
     ++lookFrames_;
-    drag(engine, screen, {0.0f, -kMaxStep});
+    drag(engine, screen, {0.0f, -kMaxStep * screen.y});
     return;
   }
   endDrag(engine);
@@ -369,7 +372,7 @@ void AutoPlayer::drag(sl::Engine& engine, glm::vec2 screen, glm::vec2 delta) {
     return;
   }
   const glm::vec2 next = lookAt_ + delta;
-  if (glm::length(next - lookStart_) > kDragReach) {
+  if (glm::length(next - lookStart_) > kDragReach * screen.y) {
     // Lift and start again next frame, as a thumb does at the end of its reach.
     endDrag(engine);
     return;
