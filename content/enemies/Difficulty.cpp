@@ -2,7 +2,6 @@
 #include "content/enemies/Difficulty.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace content {
 
@@ -15,14 +14,20 @@ struct Span {
 };
 glm::vec2 at(const Span& lo, const Span& hi, float t) { return {lo.at(t), hi.at(t)}; }
 
+// Each level's place on its mode's curve, 0 at level 1 and about 1 at level 20. On foot most of
+// the rise comes by the middle levels; the places are measured against the casual bot's win
+// rates, so a level whose ground favours the player (wide cover, near soldiers) sits higher.
+constexpr float kPlace[20] = {
+    0.00f, 0.23f, 0.11f, 0.40f, 0.46f, 0.26f, 0.52f, 0.61f, 0.42f, 0.69f,  // levels 1-10
+    0.85f, 0.70f, 0.70f, 0.72f, 0.80f, 0.86f, 1.20f, 0.72f, 0.94f, 0.90f,  // levels 11-20
+};
+
 }  // namespace
 
 SoldierTuning soldierTuning(int level, int mode) {
-  float t = std::clamp(static_cast<float>(level - 1) / 19.0f, 0.0f, 1.0f);
+  const float t = kPlace[std::clamp(level, 1, 20) - 1];
   SoldierTuning s;
   if (mode == 1) {
-    // On foot the fight hardens early and levels out: most of the rise by the middle levels.
-    t = std::sqrt(t);
     s.health = Span{100, 100}.at(t);
     s.walkCover = at({4.0f, 2.5f}, {8.0f, 5.0f}, t);
     s.walkShooting = at({0.5f, 1.5f}, {2.0f, 3.0f}, t);

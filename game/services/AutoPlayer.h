@@ -46,6 +46,8 @@ class AutoPlayer : public sl::Subsystem {
   // How many levels it has seen end, and whether it has nothing more to do.
   int levelsEnded() const { return levelsEnded_; }
   bool finished() const { return finished_; }
+  // The casual bot's limits, or null for the others.
+  const HumanLimits* humanLimits() const { return limits_ ? &*limits_ : nullptr; }
 
   // The finger ids the bot uses (finger 0 is the mouse).
   static constexpr int kLookFinger = 1;

@@ -192,7 +192,7 @@ std::optional<glm::vec3> HumanLimits::gaze(sl::Engine& engine, const sl::Camera&
   if (!started_) {
     // The first look the thumb has: the view the level opens on.
     started_ = true;
-    gaze_ = start_ = scanAim_ = view;
+    gaze_ = start_ = scanAim_ = lastView_ = view;
   }
   const float hfov = 2.0f * std::atan(screen.x * 0.5f / focal);
   if (glm::length(glm::vec2(wrapAngle(view.x - gaze_.x), view.y - gaze_.y)) > hfov) {
@@ -249,6 +249,15 @@ std::optional<glm::vec3> HumanLimits::gaze(sl::Engine& engine, const sl::Camera&
     velocity_ *= std::exp(-10.0f * dt);
   }
   gaze_ += velocity_ * dt;
+  // The view trails the thumb (the look smooths a drag); while it still turns faster than a
+  // thumb can, the thumb waits for it.
+  const float viewSpeed =
+      glm::length(glm::vec2(wrapAngle(view.x - lastView_.x), view.y - lastView_.y)) / std::max(dt, 1e-4f);
+  lastView_ = view;
+  if (viewSpeed > kLookSpeedScreens * hfov * 0.8f) {
+    gaze_ = view;
+    velocity_ = glm::vec2(0.0f);
+  }
   gaze_.x = wrapAngle(gaze_.x);
   gaze_.y = std::clamp(gaze_.y, -1.2f, 1.2f);
   return eye + directionOf(gaze_) * 50.0f;

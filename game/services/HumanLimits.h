@@ -66,6 +66,8 @@ class HumanLimits {
   std::optional<glm::vec3> gaze(sl::Engine& engine, const sl::Camera& cam, glm::vec2 screen);
   // Whether it has reacted to an enemy it is fighting (only then does it fire).
   bool engaged() const { return engaged_; }
+  // The enemy it has chosen to fight, if any.
+  const sl::Object* fighting() const { return target_.get(); }
   // Whether nothing has been in sight for `seconds`.
   bool blindFor(float seconds) const { return now_ - lastAnySeen_ >= seconds; }
   // The side (-1 left, +1 right) to shift along the cover toward when blind: toward the last
@@ -109,6 +111,7 @@ class HumanLimits {
   glm::vec2 gaze_{0.0f};      // yaw, pitch, radians
   glm::vec2 velocity_{0.0f};  // radians a second
   glm::vec2 noise_{0.0f};     // pixels
+  glm::vec2 lastView_{0.0f};  // the view's angles at the last gaze
   double nextNoise_ = 0;
   glm::vec2 start_{0.0f};     // the view at the level's start
   double scanStarted_ = 0;  // when it last fought someone
