@@ -1,16 +1,17 @@
 // The enemy drone: a quadcopter with a gun slung under its body.
 #include "content/enemies/EnemyDrone.h"
+#include "content/effects/ParticlePresets.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 
+#include "content/audio/SoundBank.h"
 #include "content/enemies/EnemyVehicle.h"
 #include "content/enemies/HealthDisplay.h"
 #include "content/player/ShotEffects.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/SoundBank.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsBody.h"
@@ -56,7 +57,7 @@ sl::Object* buildDrone(sl::Engine& e, glm::vec3 at) {
   auto* body = root->addComponent<sl::PhysicsBody>();
   body->setKinematic(true);
   body->setUseGravity(false);
-  auto* sound = root->addComponent<sl::AudioSource>(sl::SoundBank::get("rifle"));
+  auto* sound = root->addComponent<sl::AudioSource>(SoundBank::get("rifle"));
   sound->spatialBlend = 1.0f;
   sound->minDistance = 10.0f;
 
@@ -86,7 +87,7 @@ sl::Object* buildDrone(sl::Engine& e, glm::vec3 at) {
   part(e, gun, "Gun Barrel", {0, 0, -0.35f}, {0.05f, 0.05f, 0.35f}, sl::Mesh::unitBox(), steel);
   sl::Object* muzzle = e.createObject("Muzzle", gun);
   muzzle->setLocalPosition({0.0f, 0.0f, -0.55f});
-  sl::ParticleSettings flash = sl::ParticleSettings::muzzleFlash();
+  sl::ParticleSettings flash = ParticlePresets::muzzleFlash();
   flash.playOnAwake = false;
   muzzle->addComponent<sl::ParticleSystem>(flash);
   drone->BulletSpawnPoint = muzzle;

@@ -1,14 +1,15 @@
 // The enemy vehicle: a six-wheeled armoured car with a twin-gun turret.
 #include "content/enemies/EnemyVehicle.h"
+#include "content/effects/ParticlePresets.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <string>
 
+#include "content/audio/SoundBank.h"
 #include "content/enemies/HealthDisplay.h"
 #include "content/player/ShotEffects.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/SoundBank.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsBody.h"
@@ -82,13 +83,13 @@ void buildTurret(sl::Engine& e, sl::Object* turret, VehicleAI* ai) {
   // Muzzle high enough that the aim error's downward shift never starts a ray inside the hull.
   sl::Object* muzzle = e.createObject("Muzzle", turret);
   muzzle->setLocalPosition({0.0f, 0.6f, -2.05f});
-  sl::ParticleSettings flash = sl::ParticleSettings::muzzleFlash();
+  sl::ParticleSettings flash = ParticlePresets::muzzleFlash();
   flash.playOnAwake = false;
   flash.startSize = {0.4f, 0.7f};
   muzzle->addComponent<sl::ParticleSystem>(flash);
   ai->BulletSpawnPoint = muzzle;
   ai->MuzzleFlash = muzzle;
-  auto* sound = turret->addComponent<sl::AudioSource>(sl::SoundBank::get("minigun"));
+  auto* sound = turret->addComponent<sl::AudioSource>(SoundBank::get("minigun"));
   sound->spatialBlend = 1.0f;
   sound->minDistance = 15.0f;
 }
@@ -121,19 +122,19 @@ sl::Object* buildVehicle(sl::Engine& e) {
 
 sl::Object* buildExplosion(sl::Engine& e) {
   sl::Object* root = e.createObject("Machine Explosion");
-  sl::ParticleSettings fire = sl::ParticleSettings::explosion();
+  sl::ParticleSettings fire = ParticlePresets::explosion();
   fire.bursts = {{0.0f, 50}, {0.08f, 20}};
   fire.startSize = {1.5f, 3.0f};
   fire.startSpeed = {2.0f, 7.0f};
   fire.shape = sl::ParticleSettings::Shape::Sphere;
   e.createObject("Fireball", root)->addComponent<sl::ParticleSystem>(fire);
-  sl::ParticleSettings sparks = sl::ParticleSettings::sparks();
+  sl::ParticleSettings sparks = ParticlePresets::sparks();
   sparks.shape = sl::ParticleSettings::Shape::Sphere;
   sparks.bursts = {{0.0f, 40}};
   sparks.maxParticles = 48;
   sparks.startSpeed = {6.0f, 15.0f};
   e.createObject("Sparks", root)->addComponent<sl::ParticleSystem>(sparks);
-  sl::ParticleSettings smoke = sl::ParticleSettings::smoke();
+  sl::ParticleSettings smoke = ParticlePresets::smoke();
   smoke.looping = false;
   smoke.duration = 3.0f;
   smoke.rateOverTime = 10.0f;
@@ -142,7 +143,7 @@ sl::Object* buildExplosion(sl::Engine& e) {
   sl::Object* plume = e.createObject("Smoke", root);
   plume->setLocalEulerAngles({90, 0, 0});  // the cone's axis (-Z) turned up
   plume->addComponent<sl::ParticleSystem>(smoke);
-  auto* bang = root->addComponent<sl::AudioSource>(sl::SoundBank::get("explosion"), true);
+  auto* bang = root->addComponent<sl::AudioSource>(SoundBank::get("explosion"), true);
   bang->spatialBlend = 1.0f;
   bang->minDistance = 12.0f;
   return root;

@@ -1,5 +1,6 @@
 // The grenade template and the two small components that run its warning and its blast.
 #include "content/enemies/Grenade.h"
+#include "content/effects/ParticlePresets.h"
 
 #include <cmath>
 #include <memory>
@@ -7,10 +8,10 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "content/audio/SoundBank.h"
 #include "content/player/ShotEffects.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/SoundBank.h"
 #include "engine/audio/Synth.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
@@ -33,12 +34,12 @@ namespace {
 // A short high beep, the grenade's timer.
 std::shared_ptr<const sl::AudioClip> beepClip() {
   static const std::shared_ptr<const sl::AudioClip> clip = [] {
-    sl::Synth s(sl::SoundBank::kSampleRate, 77);
+    sl::Synth s(SoundBank::kSampleRate, 77);
     sl::Synth::Signal beep = s.tone(sl::Synth::Wave::Square, 0.09f, 2900.0f);
     s.lowPass(beep, 6000.0f);
     s.adsr(beep, 0.003f, 0.02f, 0.7f, 0.03f);
     sl::Synth::normalize(beep, 0.7f);
-    return sl::AudioClip::fromFloat("grenade-beep", std::move(beep), sl::SoundBank::kSampleRate);
+    return sl::AudioClip::fromFloat("grenade-beep", std::move(beep), SoundBank::kSampleRate);
   }();
   return clip;
 }
@@ -179,7 +180,7 @@ void buildGrenade(sl::Engine& e, sl::Object* root) {
   discObject->getComponent<sl::MeshRenderer>()->castShadows = false;
 
   // The pin and the bounce as it lands, then the timer.
-  auto* landing = g->addComponent<sl::AudioSource>(sl::SoundBank::get("grenade"), true);
+  auto* landing = g->addComponent<sl::AudioSource>(SoundBank::get("grenade"), true);
   landing->spatialBlend = 1.0f;
   landing->minDistance = 3.0f;
   auto* warning = g->addComponent<GrenadeWarning>();
@@ -194,7 +195,7 @@ void buildGrenade(sl::Engine& e, sl::Object* root) {
 // takes far more than a full health of 10-point hits, one at the neighbouring hide point (5 m)
 // none, and cover between stops them.
 sl::ParticleSettings fragments(int count) {
-  sl::ParticleSettings s = sl::ParticleSettings::shrapnel();
+  sl::ParticleSettings s = ParticlePresets::shrapnel();
   s.maxParticles = 200;
   s.bursts = {{0.0f, count}};
   // Flung out over the ground rather than into it: a dome over the grenade.
@@ -218,14 +219,14 @@ void buildBlast(sl::Engine& e, sl::Object* root, int fragmentCount) {
   blast->addComponent<sl::ParticleSystem>(fragments(fragmentCount));
   blast->addComponent<ParticleDetection>();
 
-  sl::ParticleSettings fire = sl::ParticleSettings::explosion();
+  sl::ParticleSettings fire = ParticlePresets::explosion();
   fire.bursts = {{0.0f, 40}, {0.06f, 16}};
   fire.startLifetime = {0.5f, 0.95f};  // burnt out before the blast object goes
   fire.startSpeed = {2.5f, 8.0f};
   fire.startSize = {1.0f, 2.0f};
   child(e, "Fireball", blast, kUp * 0.2f)->addComponent<sl::ParticleSystem>(fire);
 
-  sl::ParticleSettings sparks = sl::ParticleSettings::sparks();
+  sl::ParticleSettings sparks = ParticlePresets::sparks();
   sparks.shape = sl::ParticleSettings::Shape::Sphere;
   sparks.bursts = {{0.0f, 36}};
   sparks.maxParticles = 48;
@@ -233,7 +234,7 @@ void buildBlast(sl::Engine& e, sl::Object* root, int fragmentCount) {
   sparks.startLifetime = {0.25f, 0.7f};
   child(e, "Sparks", blast, {0, 0, 0})->addComponent<sl::ParticleSystem>(sparks);
 
-  sl::ParticleSettings flash = sl::ParticleSettings::startFlash();
+  sl::ParticleSettings flash = ParticlePresets::startFlash();
   flash.startSize = {4.5f, 6.0f};
   flash.startLifetime = {0.15f, 0.25f};
   child(e, "Flash", blast, kUp * 0.3f)->addComponent<sl::ParticleSystem>(flash);
@@ -249,7 +250,7 @@ sl::Object* buildMark(sl::Engine& e, sl::Object* root) {
   decal->color = {0.06f, 0.05f, 0.045f, 0.85f};
 
   // Smoke rising from the burnt spot for a few seconds.
-  sl::ParticleSettings smoke = sl::ParticleSettings::smoke();
+  sl::ParticleSettings smoke = ParticlePresets::smoke();
   smoke.looping = false;
   smoke.duration = 3.0f;
   smoke.rateOverTime = 7.0f;
@@ -261,7 +262,7 @@ sl::Object* buildMark(sl::Engine& e, sl::Object* root) {
   plume->object().setLocalEulerAngles({90, 0, 0});  // the cone's axis (-Z) turned up
 
   // The bang rings out here: the blast object is gone a second after it goes off.
-  auto* bang = mark->addComponent<sl::AudioSource>(sl::SoundBank::get("explosion"), true);
+  auto* bang = mark->addComponent<sl::AudioSource>(SoundBank::get("explosion"), true);
   bang->spatialBlend = 1.0f;
   bang->minDistance = 8.0f;
   mark->addComponent<SelfDestroy>()->m_time = 60.0f;

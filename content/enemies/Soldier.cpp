@@ -4,18 +4,18 @@
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 
+#include "content/animation/PoseLibrary.h"
+#include "content/audio/SoundBank.h"
 #include "content/enemies/Difficulty.h"
-#include "content/enemies/HealthDisplay.h"
 #include "content/enemies/Grenade.h"
+#include "content/enemies/HealthDisplay.h"
 #include "content/player/BodyParts.h"
 #include "content/player/ShotEffects.h"
 #include "content/player/WeaponModels.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/HumanoidRig.h"
-#include "engine/animation/PoseLibrary.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/SoundBank.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsBody.h"
@@ -51,17 +51,17 @@ std::shared_ptr<const sl::AnimatorController> buildSoldierController(EnemyBehavi
       .addTrigger(params::ThrowGrenade)
       .addTrigger(params::Dead);
   // Each posture fits the body capsule under the head.
-  c->state("Idle").pose(sl::PoseLibrary::idle()).behaviour<EnemyCrouchCollider>(false);
-  c->state("Run").pose(sl::PoseLibrary::run()).behaviour<EnemyCrouchCollider>(false);
-  c->state("Walk").pose(sl::PoseLibrary::walk()).behaviour<EnemyCrouchCollider>(false);
+  c->state("Idle").pose(PoseLibrary::idle()).behaviour<EnemyCrouchCollider>(false);
+  c->state("Run").pose(PoseLibrary::run()).behaviour<EnemyCrouchCollider>(false);
+  c->state("Walk").pose(PoseLibrary::walk()).behaviour<EnemyCrouchCollider>(false);
   // Crouched behind cover the soldier may lob a grenade at a hiding player.
   c->state("Cover")
-      .pose(sl::PoseLibrary::crouch())
+      .pose(PoseLibrary::crouch())
       .behaviour<EnemyCrouchCollider>(true)
       .behaviour<GrenadeLauncher>(grenadeTemplate());
   // Risen to shoot, the laser sight showing.
   auto shoot = c->state("Shoot");
-  shoot.pose(sl::PoseLibrary::fire()).loop(true).behaviour<EnemyCrouchCollider>(false).behaviour<Laser>();
+  shoot.pose(PoseLibrary::fire()).loop(true).behaviour<EnemyCrouchCollider>(false).behaviour<Laser>();
   switch (weapon) {
     case EnemyBehavior::Weapon::Rifle:
     case EnemyBehavior::Weapon::Pistol:
@@ -76,8 +76,8 @@ std::shared_ptr<const sl::AnimatorController> buildSoldierController(EnemyBehavi
       shoot.length(1.6f).event(0.62f, "PlayAnim").event(0.62f, "Sounds", "sniper").event(0.66f, "StopAnim");
       break;
   }
-  c->state("Throw").pose(sl::PoseLibrary::throwGrenade());
-  c->state("Death").pose(sl::PoseLibrary::deathBackward());
+  c->state("Throw").pose(PoseLibrary::throwGrenade());
+  c->state("Death").pose(PoseLibrary::deathBackward());
   c->defaultState("Idle");
   c->transition("Idle", "Run").whenTrigger(params::StartRunning).blend(0.2f);
   for (const char* from : {"Idle", "Run", "Walk", "Shoot"})
@@ -196,7 +196,7 @@ sl::Object* buildSoldier(sl::Engine& e, SoldierKind kind) {
   auto* body = soldier->addComponent<sl::PhysicsBody>();
   body->setMass(80);
   body->setConstraints(sl::BodyConstraints::FreezeRotation);
-  auto* deathSound = soldier->addComponent<sl::AudioSource>(sl::SoundBank::get("flesh"));
+  auto* deathSound = soldier->addComponent<sl::AudioSource>(SoundBank::get("flesh"));
   deathSound->spatialBlend = 1.0f;
   deathSound->minDistance = 5.0f;
   deathSound->pitch = 0.7f;

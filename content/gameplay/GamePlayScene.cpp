@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/audio/SoundBank.h"
 #include "content/enemies/EnemyDrone.h"
 #include "content/enemies/EnemyVehicle.h"
 #include "content/enemies/LevelPlacement.h"
@@ -13,7 +14,6 @@
 #include "content/levels/LevelTable.h"
 #include "content/player/PlayerRigs.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/SoundBank.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
 #include "engine/physics/BoxCollider.h"
@@ -21,8 +21,8 @@
 #include "engine/render/SkyMaterial.h"
 #include "engine/services/PathFollower.h"
 #include "engine/services/WaypointPath.h"
-#include "game/level/InvokeEnemies.h"
 #include "game/level/GamePlayScript.h"
+#include "game/level/InvokeEnemies.h"
 #include "game/level/Level_Selection.h"
 #include "game/level/SceneContract.h"
 #include "game/player/AnimationHandler.h"
@@ -104,7 +104,7 @@ void buildGamePlayScene(sl::Engine& e) {
   auto* gc = manager->addComponent<GamePlayScript>();
   gc->Enemies = soldierTemplate(SoldierKind::Runner);
   // The sniper's shot, heard wherever the player is.
-  e.createObject(std::string(names::AudioSourceSniper))->addComponent<sl::AudioSource>(sl::SoundBank::get("sniper"));
+  e.createObject(std::string(names::AudioSourceSniper))->addComponent<sl::AudioSource>(SoundBank::get("sniper"));
 
   sl::Object* sun = e.createObject("Sun");
   sun->addComponent<sl::Light>();

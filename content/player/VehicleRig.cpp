@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "content/audio/SoundBank.h"
+#include "content/effects/ParticlePresets.h"
 #include "content/player/PlayerRigs.h"
 #include "content/player/ShotEffects.h"
 #include "content/props/PropKit.h"
@@ -16,11 +18,12 @@
 #include "engine/animation/StateInfo.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/SoundBank.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsBody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -32,8 +35,6 @@
 #include "game/vehicle/ShakeCameraForVehicle.h"
 #include "game/vehicle/VehiclePlayer.h"
 #include "game/vehicle/csBarrelFunction.h"
-#include "engine/render/LineRenderer.h"
-#include "engine/physics/SphereCollider.h"
 #include "game/vehicle/csGun.h"
 #include "game/vehicle/csGunBullet.h"
 #include "game/vehicle/mode2Camera.h"
@@ -70,7 +71,7 @@ const sl::Template& gunTracerTemplate() {
 const sl::Template& gunFlashTemplate() {
   static const sl::Template t{"MiniGunFlash", [](sl::Engine& e) {
                                 sl::Object* o = e.createObject("MiniGunFlash");
-                                sl::ParticleSettings s = sl::ParticleSettings::muzzleFlash();
+                                sl::ParticleSettings s = ParticlePresets::muzzleFlash();
                                 s.playOnAwake = true;
                                 s.startLifetime = {0.05f, 0.09f};
                                 s.startSize = {0.45f, 0.7f};
@@ -83,7 +84,7 @@ const sl::Template& gunFlashTemplate() {
 const sl::Template& gunSoundTemplate() {
   static const sl::Template t{"MiniGunShot", [](sl::Engine& e) {
                                 sl::Object* o = e.createObject("MiniGunShot");
-                                auto* source = o->addComponent<sl::AudioSource>(sl::SoundBank::get("rifle"), true);
+                                auto* source = o->addComponent<sl::AudioSource>(SoundBank::get("rifle"), true);
                                 source->pitch = 0.72f;
                                 source->volume = 0.9f;
                                 return o;
@@ -297,7 +298,7 @@ sl::Object* effectsOf(sl::Engine& e, sl::Object* vehicle) {
   // 0: exhaust smoke at the rear right.
   sl::Object* exhaust = e.createObject("Exhaust", effects);
   exhaust->setLocalPosition({1.15f, 1.9f, 2.7f});
-  sl::ParticleSettings smoke = sl::ParticleSettings::smoke();
+  sl::ParticleSettings smoke = ParticlePresets::smoke();
   smoke.looping = true;
   smoke.rateOverTime = 5;
   smoke.startSize = {0.25f, 0.45f};
@@ -309,7 +310,7 @@ sl::Object* effectsOf(sl::Engine& e, sl::Object* vehicle) {
   e.createObject("Headlight Right", effects)->setLocalPosition({0.95f, 1.38f, -3.6f});
   sl::Object* mend = e.createObject("Repair Glow", effects);
   mend->setLocalPosition({0, 2.6f, 0});
-  sl::ParticleSettings sparks = sl::ParticleSettings::sparks();
+  sl::ParticleSettings sparks = ParticlePresets::sparks();
   sparks.startColor = {0.4f, 1.0f, 0.45f, 1.0f};
   mend->addComponent<sl::ParticleSystem>(sparks);
   mend->setActive(false);
@@ -397,7 +398,7 @@ VehicleRig buildVehicleRig(sl::Engine& e, const glm::vec3& position, float yaw) 
   GunParts inside = rotaryGun(e, mount, "Rotary Gun");
   inside.root->setActive(false);
   rig.gun = inside.root;
-  auto* sound = inside.root->addComponent<sl::AudioSource>(sl::SoundBank::get("rifle"));
+  auto* sound = inside.root->addComponent<sl::AudioSource>(SoundBank::get("rifle"));
   sound->volume = 0.0f;  // each shot clones its own sound object
 
   auto* barrels = rig.barrels = inside.root->addComponent<csBarrelFunction>();

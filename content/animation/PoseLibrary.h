@@ -8,32 +8,32 @@
 
 #include "engine/animation/PoseClip.h"
 
-namespace sl {
+namespace content {
 
 class PoseLibrary {
  public:
   // Standing at ease, rifle held low; breathing. Loops, 3 s.
-  static std::shared_ptr<const PoseClip> idle();
+  static std::shared_ptr<const sl::PoseClip> idle();
   // Walking with the rifle held low. Loops, 1.1 s per two steps, 1.4 m/s forward.
-  static std::shared_ptr<const PoseClip> walk();
+  static std::shared_ptr<const sl::PoseClip> walk();
   // Running with the rifle across the chest. Loops, 0.7 s per two steps, 3.6 m/s forward.
-  static std::shared_ptr<const PoseClip> run();
+  static std::shared_ptr<const sl::PoseClip> run();
   // Kneeling on the right knee behind cover, rifle held close. Loops, 3 s.
-  static std::shared_ptr<const PoseClip> crouch();
+  static std::shared_ptr<const sl::PoseClip> crouch();
   // Standing, rifle at the right shoulder, left hand on the handguard. Loops, 2 s.
-  static std::shared_ptr<const PoseClip> aim();
+  static std::shared_ptr<const sl::PoseClip> aim();
   // The aim pose with one shot's recoil per loop. Loops, 0.15 s.
-  static std::shared_ptr<const PoseClip> fire();
+  static std::shared_ptr<const sl::PoseClip> fire();
   // Rifle lowered, magazine out, a fresh one from the belt, charging handle. 2.2 s.
-  static std::shared_ptr<const PoseClip> reload();
+  static std::shared_ptr<const sl::PoseClip> reload();
   // Wind-up behind the head and an overarm throw of the right hand. 1.3 s.
-  static std::shared_ptr<const PoseClip> throwGrenade();
+  static std::shared_ptr<const sl::PoseClip> throwGrenade();
   // A forward roll from running into the kneeling cover pose. 1 s, 2 m/s forward.
-  static std::shared_ptr<const PoseClip> roll();
+  static std::shared_ptr<const sl::PoseClip> roll();
   // Deaths: falling onto the back, onto the face, onto the right side. 1.4 s, then lying still.
-  static std::shared_ptr<const PoseClip> deathBackward();
-  static std::shared_ptr<const PoseClip> deathForward();
-  static std::shared_ptr<const PoseClip> deathSide();
+  static std::shared_ptr<const sl::PoseClip> deathBackward();
+  static std::shared_ptr<const sl::PoseClip> deathForward();
+  static std::shared_ptr<const sl::PoseClip> deathSide();
 };
 
-}  // namespace sl
+}  // namespace content

@@ -8,12 +8,13 @@
 #include <ostream>
 #include <string>
 
-#include "AnimationTesting.h"
-#include "engine/animation/PoseLibrary.h"
+#include "content/animation/PoseLibrary.h"
+#include "tests/engine/animation/AnimationTesting.h"
 
 namespace sl {
 namespace {
 
+using content::PoseLibrary;
 using animtest::headCentre;
 using animtest::local;
 using animtest::logBones;

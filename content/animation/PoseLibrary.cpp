@@ -2,7 +2,7 @@
 // hanging limb forward and tips an upright bone backward, a knee bends with -X, an elbow with +X.
 // Hands are placed with the two-bone solver in the chest's frame, so the rifle grip follows the
 // torso; each sample is then settled so its lowest point touches the ground.
-#include "engine/animation/PoseLibrary.h"
+#include "content/animation/PoseLibrary.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,8 +12,14 @@
 #include "engine/animation/HumanoidRig.h"
 #include "engine/animation/TwoBoneIK.h"
 
-namespace sl {
+namespace content {
 namespace {
+
+using sl::HumanBone;
+using sl::HumanoidRig;
+using sl::Pose;
+using sl::PoseClip;
+using sl::TwoBoneIK;
 
 using B = HumanBone;
 constexpr float kPi = 3.14159265358979f;
@@ -448,4 +454,4 @@ std::shared_ptr<const PoseClip> PoseLibrary::deathSide() {
   return clip;
 }
 
-}  // namespace sl
+}  // namespace content

@@ -19,16 +19,18 @@
 #include <vector>
 
 namespace sl {
-
 class AudioClip;
+}  // namespace sl
+
+namespace content {
 
 class SoundBank {
  public:
   static constexpr int kSampleRate = 44100;
 
   // The clip of that name; null (and a warning) for a name the bank does not know.
-  static std::shared_ptr<const AudioClip> get(std::string_view name);
+  static std::shared_ptr<const sl::AudioClip> get(std::string_view name);
   static const std::vector<std::string>& names();
 };
 
-}  // namespace sl
+}  // namespace content

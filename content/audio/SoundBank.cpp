@@ -1,6 +1,6 @@
 // Recipes for the game's sounds, built from the synthesiser's parts, and the cache that makes
 // each clip once.
-#include "engine/audio/SoundBank.h"
+#include "content/audio/SoundBank.h"
 
 #include <array>
 #include <cmath>
@@ -11,8 +11,12 @@
 #include "engine/audio/Synth.h"
 #include "engine/core/Log.h"
 
-namespace sl {
+namespace content {
 namespace {
+
+using sl::AudioClip;
+using sl::Synth;
+namespace log = sl::log;
 
 using Signal = Synth::Signal;
 using Wave = Synth::Wave;
@@ -506,4 +510,4 @@ const std::vector<std::string>& SoundBank::names() {
   return n;
 }
 
-}  // namespace sl
+}  // namespace content
