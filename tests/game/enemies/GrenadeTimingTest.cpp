@@ -7,7 +7,9 @@
 #include "content/enemies/Difficulty.h"
 #include "content/enemies/Grenade.h"
 #include "content/levels/LevelTable.h"
+#include "engine/animation/Animator.h"
 #include "game/enemies/EnemyBehavior.h"
+#include "game/enemies/GrenadeLauncher.h"
 #include "game/player/AnimationHandler.h"
 #include "game/player/PlayerMovement.h"
 #include "game/services/HumanLimits.h"
@@ -26,21 +28,39 @@ class GrenadeTimingTest : public GameFixture {
   }
 };
 
-// Every soldier of the level alerted from its first second, with the player hiding: the cover
-// states draw their grenade chance again and again, and not one grenade may fall.
+// Every soldier of the level alerted from its first second, with the player hiding, and every
+// entry into cover made a certain throw: not one grenade may fall all the same.
 TEST_F(GrenadeTimingTest, NoGrenadeFallsInALevelsFirstFifteenSeconds) {
-  for (const int level : {1, 2, 3, 5, 10, 13, 18, 20}) {
+  // The curve never asks for an earlier first grenade, in either mode, whatever a level's cover
+  // entries happen to draw.
+  for (int level = 1; level <= static_cast<int>(content::kLevels.size()); ++level)
+    for (const int mode : {1, 2})
+      EXPECT_GE(content::soldierTuning(level, mode).firstGrenade, content::kNoGrenadeBefore)
+          << "level " << level << " mode " << mode;
+  for (int level = 1; level <= static_cast<int>(content::kLevels.size()); ++level) {
     SCOPED_TRACE("level " + std::to_string(level));
     GamePlayScript& gc = playLevel({.level = level});
     EnemyBehavior::IsPlayerFiring = true;
     int frames = 0;
+    int throwsDue = 0;
     while (gc.clock() < content::kNoGrenadeBefore && frames < 60 * 60) {
       keepAlive();
+      for (sl::Object* soldier : e().findAllWithTag(tags::EnemyBody))
+        if (auto* animator = soldier->getComponent<sl::Animator>())
+          for (GrenadeLauncher* launcher : animator->getBehaviours<GrenadeLauncher>()) launcher->oneIn = 1;
       e().step();
       ++frames;
       ASSERT_EQ(e().findWithTag(content::kGrenadeTag), nullptr) << "a grenade at " << gc.clock() << " s";
     }
     EXPECT_GE(gc.clock(), content::kNoGrenadeBefore) << "the clock ran the whole time";
+    // And the throws were only held back: soon after, the certain throws come.
+    while (!e().findWithTag(content::kGrenadeTag) && frames < 60 * 90) {
+      keepAlive();
+      e().step();
+      ++frames;
+    }
+    throwsDue += e().findWithTag(content::kGrenadeTag) ? 1 : 0;
+    EXPECT_EQ(throwsDue, 1) << "no grenade by " << gc.clock() << " s";
   }
 }
 
