@@ -81,10 +81,12 @@ int Application::run() {
     // The bot plays --levels A-B, else the --level asked for, else level 1 from the menus.
     const int firstLevel = o.levels ? o.levels->first : o.level ? o.level->level : 1;
     const int lastLevel = o.levels ? o.levels->second : firstLevel;
-    AutoPlayer::install(engine, o.autoplay == Options::Autoplay::Win ? AutoPlayer::Goal::Win : AutoPlayer::Goal::Lose,
-                        firstLevel, lastLevel);
-    sl::log::info("autoplay (", o.autoplay == Options::Autoplay::Win ? "win" : "lose", "), levels ", firstLevel, "-",
-                  lastLevel);
+    const AutoPlayer::Goal goal = o.autoplay == Options::Autoplay::Win      ? AutoPlayer::Goal::Win
+                                  : o.autoplay == Options::Autoplay::Casual ? AutoPlayer::Goal::Casual
+                                                                            : AutoPlayer::Goal::Lose;
+    AutoPlayer::install(engine, goal, firstLevel, lastLevel);
+    sl::log::info("autoplay (", goal == AutoPlayer::Goal::Win ? "win" : goal == AutoPlayer::Goal::Casual ? "casual" : "lose",
+                  "), levels ", firstLevel, "-", lastLevel);
     wantedLevels = lastLevel - firstLevel + 1;
   } else if (o.headless && o.level) {
     wantedLevels = 1;
