@@ -14,6 +14,7 @@
 #include "engine/platform/HeadlessHost.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/render/PngWriter.h"
+#include "engine/services/AdNetworks.h"
 #include "game/services/AutoPlayer.h"
 
 namespace app {
@@ -63,6 +64,9 @@ int Application::run() {
   // The saved progress: in --data-dir, else the user's data directory.
   sl::Preferences::of(engine).open(o.dataDir);
   content::registerBuildList(engine);
+  sl::AdNetworks::of(engine).fill = o.ads == Options::Ads::None   ? sl::AdNetworks::Fill::None
+                                    : o.ads == Options::Ads::Fail ? sl::AdNetworks::Fill::Fail
+                                                                  : sl::AdNetworks::Fill::Ready;
   const int first = startScene(o, engine);
   if (first < 0) return kUsageError;
   if (o.level) content::applyLevelRequest(*o.level);

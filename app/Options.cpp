@@ -65,6 +65,13 @@ class Parser {
           if (v->empty()) fail("--data-dir needs a directory");
           o.dataDir = *v;
         }
+      } else if (arg == "--ads") {
+        if (auto v = value()) {
+          if (*v == "ready") o.ads = Options::Ads::Ready;
+          else if (*v == "none") o.ads = Options::Ads::None;
+          else if (*v == "fail") o.ads = Options::Ads::Fail;
+          else fail("--ads takes ready, none or fail, not '" + *v + "'");
+        }
       } else if (arg == "--seed") {
         if (auto v = value()) {
           uint64_t s = 0;
@@ -246,6 +253,8 @@ With no options, opens the game in a window at the start-up screen.
   --headless              no window and no sound device; fixed 1/60 s frames as fast as possible
   --data-dir DIR          keep the saved progress in DIR (default: ~/.local/share/sightline)
   --seed N                seed the game's random numbers
+  --ads ready|none|fail   what the stand-in ad networks answer: an ad is ready (default),
+                          none is ready, or every video fails to show
   --scene INDEX|NAME      start in that scene (build index or name) instead of index 0
   --level N               play level N (1-20); these override its configuration:
     --mode M                game mode: 1 on foot, 2 in the vehicle

@@ -10,13 +10,18 @@
 #include "engine/render/Camera.h"
 #include "game/level/Level_Selection.h"
 #include "game/level/SceneContract.h"
+#include "game/meta/MainMenu.h"
 #include "game/meta/PrefKeys.h"
+#include "game/meta/missionStatus.h"
+#include "content/menus/CurrencyPanels.h"
+#include "content/menus/StartUpScene.h"
 
 namespace content {
 namespace {
 using namespace kit;
 
 sl::Object* screen(sl::Engine& e, const char* title) {
+  ensurePersistentObjects(e);
   sl::Object* cam = e.createObject("Camera");
   auto* c = cam->addComponent<sl::Camera>();
   c->clearFlags = sl::Camera::ClearFlags::SolidColor;
@@ -46,14 +51,89 @@ void loadButton(sl::Object* parent, const char* name, const Place& place, const 
 
 void buildMainMenuScene(sl::Engine& e) {
   sl::Object* ui = screen(e, "SIGHTLINE");
-  balances(ui);
-  sl::ui::Button* play = button(ui, "Play", at({0.5f, 0.5f}, {0, 20}, {360, 120}), "PLAY", colors::orange, "rounded", 48);
+  auto* menu = ui->addComponent<MainMenu>();
+  sl::Ref<MainMenu> m = menu;
+  const auto call = [m](void (MainMenu::*op)()) {
+    return [m, op] {
+      if (m) (m.get()->*op)();
+    };
+  };
+  const auto buttons = [m](const char* name) {
+    return [m, name] {
+      if (m) m->Buttons(name);
+    };
+  };
+  CurrencyActions actions;
+  actions.cashInapp = call(&MainMenu::cashInapp);
+  actions.GoldInapp = call(&MainMenu::GoldInapp);
+  actions.EnergyInapp = call(&MainMenu::EnergyInapp);
+  actions.BackInapp = call(&MainMenu::BackInapp);
+  actions.energyThroughGold = [m](int gold) {
+    if (m) m->energyThroughGold(gold);
+  };
+  actions.cashReward = call(&MainMenu::cashReward);
+  actions.goldReward = call(&MainMenu::goldReward);
+  actions.energyReward = call(&MainMenu::energyReward);
+  CurrencyWidgets w = buildBalanceBar(ui, actions);
+  menu->cashText = w.cashText;
+  menu->goldText = w.goldText;
+  menu->energyText = w.energyText;
+  menu->energyWaitPanel = w.energyWaitPanel;
+
+  sl::ui::Button* play = button(ui, "Play", at({0.5f, 0.5f}, {0, 40}, {380, 130}), "PLAY", colors::orange, "rounded", 52);
   play->hotkey = sl::Key::Enter;
-  play->onClick.add([&e] { e.loadSceneAsync(scene::LevelSelect); });
-  sl::ui::Button* store = button(ui, "Store", at({0.5f, 0.5f}, {-200, -130}, {300, 90}), "STORE", colors::olive);
-  store->onClick.add([&e] { e.loadScene(scene::Shop); });
-  sl::ui::Button* lottery = button(ui, "Lottery", at({0.5f, 0.5f}, {200, -130}, {300, 90}), "LOTTERY", colors::olive);
-  lottery->onClick.add([&e] { e.loadScene(scene::Lottery); });
+  play->onClick.add(buttons("play"));
+  button(ui, "Store", at({0.5f, 0.5f}, {-200, -120}, {300, 90}), "STORE", colors::olive)->onClick.add(buttons("store"));
+  sl::ui::Button* lottery = button(ui, "Lottery", at({0.5f, 0.5f}, {200, -120}, {300, 90}), "LOTTERY", colors::olive);
+  lottery->onClick.add(call(&MainMenu::lottery));
+  sl::Object* badge = &image(&lottery->object(), "Free Spin", at({1, 1}, {-10, -6}, {96, 40}), colors::red, "rounded")->object();
+  text(badge, "Label", fill(), "FREE", 24, colors::white, sl::ui::TextAlign::Center, true);
+  badge->setActive(false);
+  menu->lotteryNotification = badge;
+
+  // The equipped weapons, bottom left, each a picture with its name.
+  const glm::vec4 rifleTint{0.8f, 0.75f, 0.6f, 1};
+  const glm::vec4 sniperTint{0.6f, 0.75f, 0.8f, 1};
+  for (int k = 0; k < 2; ++k) {
+    sl::Object* slot = &image(ui, k == 0 ? "Rifle Slot" : "Sniper Slot",
+                              at({0, 0}, {150 + 260.0f * static_cast<float>(k), 100}, {240, 150}), colors::panel,
+                              "rounded")->object();
+    text(slot, "Kind", at({0.5f, 1}, {0, -20}, {220, 30}), k == 0 ? "RIFLE" : "SNIPER", 22, colors::khaki,
+         sl::ui::TextAlign::Center, true);
+    menu->weaponsButtons[static_cast<size_t>(k)] = image(slot, "Picture", at({0.5f, 0.5f}, {0, 0}, {120, 60}),
+                                                         k == 0 ? rifleTint : sniperTint, "bullet");
+    menu->weaponsText[static_cast<size_t>(k)] =
+        text(slot, "Name", at({0.5f, 0}, {0, 22}, {220, 30}), "", 24, colors::white, sl::ui::TextAlign::Center, true);
+  }
+  for (int i = 0; i < 7; ++i)
+    menu->riflesImages.push_back({"bullet", rifleTint * glm::vec4(glm::vec3(0.7f + 0.05f * static_cast<float>(i)), 1)});
+  for (int i = 0; i < 6; ++i)
+    menu->snipersImages.push_back({"bullet", sniperTint * glm::vec4(glm::vec3(0.7f + 0.05f * static_cast<float>(i)), 1)});
+
+  // Bottom right: sound, rate us, quit.
+  sl::ui::Button* sound = button(ui, "Sound", at({1, 0}, {-330, 70}, {90, 90}), "", colors::olive, "circle");
+  sound->onClick.add(buttons("sound"));
+  menu->soundButton = sound;
+  menu->soundImages = {Sprite{"circle", colors::olive}, Sprite{"circle", colors::red}};
+  button(ui, "Rate Us", at({1, 0}, {-190, 70}, {160, 80}), "RATE US", colors::olive, "rounded", 26)
+      ->onClick.add(buttons("rateUs"));
+  button(ui, "Quit", at({1, 0}, {-60, 70}, {90, 80}), "QUIT", colors::grey, "rounded", 24)
+      ->onClick.add(buttons("back"));
+
+  buildCurrencyPanels(ui, actions, w);
+  menu->cashInappPanel = w.cashInappPanel;
+  menu->goldInappPanel = w.goldInappPanel;
+  menu->energyInappPanel = w.energyInappPanel;
+
+  sl::Object* quit = &image(ui, "Quit Panel", fill(), colors::dim)->object();
+  image(quit, "Box", at({0.5f, 0.5f}, {0, 0}, {600, 320}), glm::vec4(0.1f, 0.12f, 0.1f, 0.97f), "rounded");
+  text(quit, "Question", at({0.5f, 0.5f}, {0, 70}, {560, 60}), "QUIT SIGHTLINE?", 44, colors::khaki,
+       sl::ui::TextAlign::Center, true);
+  button(quit, "Quit Yes", at({0.5f, 0.5f}, {-130, -60}, {220, 90}), "YES", colors::red)->onClick.add(buttons("quitYes"));
+  button(quit, "Quit No", at({0.5f, 0.5f}, {130, -60}, {220, 90}), "NO", colors::olive)->onClick.add(buttons("back"));
+  quit->setActive(false);
+  menu->QuitPanel = quit;
+  menu->LoadingPanel = buildLoadingPanel(ui);
 }
 
 void buildLevelSelectScene(sl::Engine& e) {
@@ -120,20 +200,53 @@ void buildBriefingScene(sl::Engine& e) {
   const int level = std::clamp(Level_Selection::currentLevel, 1, 20);
   const LevelRow& row = kLevels[static_cast<size_t>(level - 1)];
   sl::Object* ui = screen(e, "MISSION BRIEFING");
-  balances(ui);
-  text(ui, "Mission", at({0.5f, 0.5f}, {0, 140}, {1000, 70}),
+  auto* brief = ui->addComponent<missionStatus>();
+  sl::Ref<missionStatus> m = brief;
+  const auto call = [m](void (missionStatus::*op)()) {
+    return [m, op] {
+      if (m) (m.get()->*op)();
+    };
+  };
+  CurrencyActions actions;
+  actions.cashInapp = call(&missionStatus::cashInapp);
+  actions.GoldInapp = call(&missionStatus::GoldInapp);
+  actions.EnergyInapp = call(&missionStatus::EnergyInapp);
+  actions.BackInapp = call(&missionStatus::BackInapp);
+  actions.energyThroughGold = [m](int gold) {
+    if (m) m->energyThroughGold(gold);
+  };
+  // The briefing's video buttons ask for the same pending kinds as the main menu's.
+  actions.cashReward = [] { MainMenu::requestReward(MainMenu::RewardKind::Cash); };
+  actions.goldReward = [] { MainMenu::requestReward(MainMenu::RewardKind::Gold); };
+  actions.energyReward = [] { MainMenu::requestReward(MainMenu::RewardKind::Energy); };
+  CurrencyWidgets w = buildBalanceBar(ui, actions);
+  brief->cashText = w.cashText;
+  brief->goldText = w.goldText;
+  brief->energyText = w.energyText;
+  brief->energyWaitPanel = w.energyWaitPanel;
+
+  text(ui, "Mission", at({0.5f, 0.5f}, {0, 150}, {1000, 70}),
        "MISSION " + std::to_string(level) + ": " + std::string(row.place), 48, colors::white,
        sl::ui::TextAlign::Center, true);
-  const float t = Level_Selection::currentTime;
-  const int m = static_cast<int>(std::floor(t / 60));
-  const int s = static_cast<int>(std::floor(t - 60.0f * static_cast<float>(m)));
-  char line[64];
-  std::snprintf(line, sizeof line, "Complete in less then: %02d:%02d sec", m, s);
-  text(ui, "Time", at({0.5f, 0.5f}, {0, 60}, {1000, 50}), line, 32, colors::khaki);
-  text(ui, "Goal", at({0.5f, 0.5f}, {0, 10}, {1000, 50}),
+  brief->crntTime = text(ui, "Time", at({0.5f, 0.5f}, {0, 70}, {1000, 50}), "", 32, colors::khaki);
+  text(ui, "Goal", at({0.5f, 0.5f}, {0, 20}, {1000, 50}),
        "Enemies to eliminate: " + std::to_string(Level_Selection::CurrentEnemies), 30, colors::white);
-  loadButton(ui, "Play", at({0.5f, 0.5f}, {0, -120}, {360, 120}), "PLAY", colors::orange, scene::GamePlay);
-  loadButton(ui, "Back", at({0, 0}, {110, 60}, {180, 80}), "BACK", colors::grey, scene::LevelSelect);
+  text(ui, "Cost", at({0.5f, 0.5f}, {0, -40}, {1000, 40}), "A mission start costs 3 energy", 26, colors::green);
+  sl::ui::Button* play = button(ui, "Play", at({0.5f, 0.5f}, {0, -130}, {380, 120}), "PLAY", colors::orange, "rounded", 48);
+  play->hotkey = sl::Key::Enter;
+  // A paid start plays the briefing's "start" and then moves on through the loading panel.
+  play->onClick.add([m] {
+    if (m && m->CheckEnergy()) m->Play();
+  });
+  button(ui, "Back", at({0, 0}, {110, 60}, {180, 80}), "BACK", colors::grey)->onClick.add(call(&missionStatus::back));
+  button(ui, "Weapons", at({1, 0}, {-130, 60}, {220, 80}), "WEAPONS", colors::olive)
+      ->onClick.add(call(&missionStatus::GotoStore));
+
+  buildCurrencyPanels(ui, actions, w);
+  brief->cashInappPanel = w.cashInappPanel;
+  brief->goldInappPanel = w.goldInappPanel;
+  brief->energyInappPanel = w.energyInappPanel;
+  brief->LoadingPanel = buildLoadingPanel(ui);
 }
 
 void buildShopScene(sl::Engine& e) {

@@ -8,6 +8,9 @@
 #include "game/level/AutoLoad.h"
 #include "game/level/BackGroundMusic.h"
 #include "game/level/LoadLevel.h"
+#include "game/meta/spinReward.h"
+#include "game/services/AdsIntegration.h"
+#include "content/menus/AdStandIns.h"
 
 namespace content {
 namespace {
@@ -28,13 +31,22 @@ class LoadingBar : public sl::Component {
 };
 }  // namespace
 
+void ensurePersistentObjects(sl::Engine& e) {
+  if (AutoLoad::Instance) return;
+  sl::Object* o = e.createObject("AutoLoad");
+  o->addComponent<AutoLoad>();
+  o->addComponent<spinReward>();
+  o->addComponent<AdsIntegration>();
+  addAdStandIns(o);
+}
+
 void buildStartUpScene(sl::Engine& e) {
   sl::Object* cam = e.createObject("Camera");
   auto* c = cam->addComponent<sl::Camera>();
   c->clearFlags = sl::Camera::ClearFlags::SolidColor;
   c->backgroundColor = glm::vec4(0.06f, 0.08f, 0.07f, 1);
 
-  e.createObject("AutoLoad")->addComponent<AutoLoad>();
+  ensurePersistentObjects(e);
   sl::Object* music = e.createObject("BackGroundMusic");
   auto* source = music->addComponent<sl::AudioSource>(SoundBank::get("menu-music"), true);
   source->loop = true;

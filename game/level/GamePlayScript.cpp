@@ -65,7 +65,8 @@ void GamePlayScript::onEnable() {
       if (sl::Object* child = container->child(level)) child->setActive(true);
   if (sensitvitySlider) sensitvitySlider->setValue(prefs().getFloat(prefkeys::sensitvity, prefkeys::sensitvityDefault));
   sensitvityHandle();
-  sl::AudioSystem::of(engine()).setPaused(!MainMenu::isSound);
+  // The stored sound setting governs a level however it was reached.
+  MainMenu::applyStoredSound(engine());
   EnemyBehavior::IsPlayerFiring = false;
 }
 

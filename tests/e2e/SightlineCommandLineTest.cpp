@@ -103,12 +103,12 @@ TEST_F(SightlineTest, AFinishedLevelPrintsItsResultLineAndEndsTheRun) {
   // A vehicle level with nothing left to kill is won on its first frame.
   const ProgramRun first = sightline("--headless --scene 4 --level 3 --mode 2 --enemies 0 --time 1");
   ASSERT_EQ(first.status, 0) << first.output;
-  EXPECT_NE(first.output.find(R"({"level":3,"mode":2,"outcome":"complete","stars":3,"clock":0.0,"cash":600,"gold":7})"),
+  EXPECT_NE(first.output.find(R"({"level":3,"mode":2,"outcome":"complete","stars":3,"clock":0.0,"cash":600,"gold":7,"energy":0})"),
             std::string::npos)
       << first.output;
   // The saved progress carries over: a replay with no better result pays nothing.
   const ProgramRun again = sightline("--headless --scene GamePlay --level 3 --mode 2 --enemies 0 --time 1");
-  EXPECT_NE(again.output.find(R"("outcome":"complete","stars":3,"clock":0.0,"cash":600,"gold":7})"),
+  EXPECT_NE(again.output.find(R"("outcome":"complete","stars":3,"clock":0.0,"cash":600,"gold":7,"energy":0})"),
             std::string::npos)
       << again.output;
 }
