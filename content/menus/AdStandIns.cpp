@@ -94,7 +94,7 @@ void addAdStandIns(sl::Object* persistent) {
   view->native = &panel->object();
 
   // Full screen and taking every touch, as a real full-screen ad would.
-  sl::ui::Image* card = image(ui, "Ad Card", fill(), glm::vec4(0.1f, 0.11f, 0.14f, 0.98f));
+  sl::ui::Image* card = image(ui, "Ad Card", fill(), glm::vec4(0.1f, 0.11f, 0.14f, 1));
   view->card = &card->object();
   view->cardTitle = text(&card->object(), "Title", at({0.5f, 0.5f}, {0, 80}, {1100, 80}), "", 54, kStandInText,
                          sl::ui::TextAlign::Center, true);

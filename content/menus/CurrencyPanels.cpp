@@ -11,11 +11,11 @@ using namespace kit;
 
 sl::ui::Text* balance(sl::Object* ui, const char* name, float x, const char* label, glm::vec4 color,
                       const std::function<void()>& open) {
-  sl::Object* box = &image(ui, name, at({1, 1}, {x, -50}, {230, 64}), colors::panel, "rounded")->object();
-  text(box, "Label", at({0, 0.5f}, {60, 0}, {100, 40}), label, 22, color, sl::ui::TextAlign::Left, true);
-  sl::ui::Text* value = text(box, "Value", at({0.5f, 0.5f}, {10, 0}, {110, 44}), "0", 32, colors::white,
+  sl::Object* box = &image(ui, name, at({1, 1}, {x, -130}, {230, 64}), colors::panel, "rounded")->object();
+  text(box, "Label", at({0, 0.5f}, {14, 0}, {90, 40}), label, 20, color, sl::ui::TextAlign::Left, true);
+  sl::ui::Text* value = text(box, "Value", at({1, 0.5f}, {-66, 0}, {100, 44}), "0", 30, colors::white,
                              sl::ui::TextAlign::Right, true);
-  sl::ui::Button* plus = button(box, std::string(name) + " Plus", at({1, 0.5f}, {-30, 0}, {48, 48}), "+",
+  sl::ui::Button* plus = button(box, std::string(name) + " Plus", at({1, 0.5f}, {-8, 0}, {48, 48}), "+",
                                 colors::green, "circle", 34);
   if (open) plus->onClick.add(open);
   return value;
@@ -47,7 +47,7 @@ CurrencyWidgets buildBalanceBar(sl::Object* ui, const CurrencyActions& a) {
   w.goldText = balance(ui, "Gold", -400, "GOLD", colors::gold, a.GoldInapp);
   w.energyText = balance(ui, "Energy", -160, "ENERGY", colors::green, a.EnergyInapp);
   // Child 0 the bar's fill, child 1 the countdown.
-  sl::Object* wait = node(ui, "Energy Wait", at({1, 1}, {-160, -112}, {230, 40}));
+  sl::Object* wait = node(ui, "Energy Wait", at({1, 1}, {-160, -196}, {230, 40}));
   sl::ui::Image* fillBar = image(wait, "Bar", at({0, 0.5f}, {8 + 107, 0}, {214, 12}), colors::green, "rounded");
   fillBar->fillMethod = sl::ui::FillMethod::Horizontal;
   fillBar->setFillAmount(0);

@@ -86,7 +86,7 @@ void buildMainMenuScene(sl::Engine& e) {
   button(ui, "Store", at({0.5f, 0.5f}, {-200, -120}, {300, 90}), "STORE", colors::olive)->onClick.add(buttons("store"));
   sl::ui::Button* lottery = button(ui, "Lottery", at({0.5f, 0.5f}, {200, -120}, {300, 90}), "LOTTERY", colors::olive);
   lottery->onClick.add(call(&MainMenu::lottery));
-  sl::Object* badge = &image(&lottery->object(), "Free Spin", at({1, 1}, {-10, -6}, {96, 40}), colors::red, "rounded")->object();
+  sl::Object* badge = &image(&lottery->object(), "Free Spin", at({1, 1}, {20, 20}, {96, 40}), colors::red, "rounded")->object();
   text(badge, "Label", fill(), "FREE", 24, colors::white, sl::ui::TextAlign::Center, true);
   badge->setActive(false);
   menu->lotteryNotification = badge;
@@ -96,7 +96,7 @@ void buildMainMenuScene(sl::Engine& e) {
   const glm::vec4 sniperTint{0.6f, 0.75f, 0.8f, 1};
   for (int k = 0; k < 2; ++k) {
     sl::Object* slot = &image(ui, k == 0 ? "Rifle Slot" : "Sniper Slot",
-                              at({0, 0}, {150 + 260.0f * static_cast<float>(k), 100}, {240, 150}), colors::panel,
+                              at({0, 0}, {40 + 260.0f * static_cast<float>(k), 24}, {240, 150}), colors::panel,
                               "rounded")->object();
     text(slot, "Kind", at({0.5f, 1}, {0, -20}, {220, 30}), k == 0 ? "RIFLE" : "SNIPER", 22, colors::khaki,
          sl::ui::TextAlign::Center, true);
@@ -111,13 +111,13 @@ void buildMainMenuScene(sl::Engine& e) {
     menu->snipersImages.push_back({"bullet", sniperTint * glm::vec4(glm::vec3(0.7f + 0.05f * static_cast<float>(i)), 1)});
 
   // Bottom right: sound, rate us, quit.
-  sl::ui::Button* sound = button(ui, "Sound", at({1, 0}, {-330, 70}, {90, 90}), "", colors::olive, "circle");
+  sl::ui::Button* sound = button(ui, "Sound", at({1, 0}, {-330, 40}, {150, 80}), "SOUND", colors::olive, "rounded", 26);
   sound->onClick.add(buttons("sound"));
   menu->soundButton = sound;
-  menu->soundImages = {Sprite{"circle", colors::olive}, Sprite{"circle", colors::red}};
-  button(ui, "Rate Us", at({1, 0}, {-190, 70}, {160, 80}), "RATE US", colors::olive, "rounded", 26)
+  menu->soundImages = {Sprite{"rounded", colors::olive}, Sprite{"rounded", colors::red}};
+  button(ui, "Rate Us", at({1, 0}, {-150, 40}, {160, 80}), "RATE US", colors::olive, "rounded", 26)
       ->onClick.add(buttons("rateUs"));
-  button(ui, "Quit", at({1, 0}, {-60, 70}, {90, 80}), "QUIT", colors::grey, "rounded", 24)
+  button(ui, "Quit", at({1, 0}, {-40, 40}, {100, 80}), "QUIT", colors::grey, "rounded", 24)
       ->onClick.add(buttons("back"));
 
   buildCurrencyPanels(ui, actions, w);
@@ -225,14 +225,14 @@ void buildBriefingScene(sl::Engine& e) {
   brief->energyText = w.energyText;
   brief->energyWaitPanel = w.energyWaitPanel;
 
-  text(ui, "Mission", at({0.5f, 0.5f}, {0, 150}, {1000, 70}),
+  text(ui, "Mission", at({0.5f, 0.5f}, {0, 110}, {1000, 70}),
        "MISSION " + std::to_string(level) + ": " + std::string(row.place), 48, colors::white,
        sl::ui::TextAlign::Center, true);
-  brief->crntTime = text(ui, "Time", at({0.5f, 0.5f}, {0, 70}, {1000, 50}), "", 32, colors::khaki);
-  text(ui, "Goal", at({0.5f, 0.5f}, {0, 20}, {1000, 50}),
+  brief->crntTime = text(ui, "Time", at({0.5f, 0.5f}, {0, 45}, {1000, 50}), "", 32, colors::khaki);
+  text(ui, "Goal", at({0.5f, 0.5f}, {0, 0}, {1000, 50}),
        "Enemies to eliminate: " + std::to_string(Level_Selection::CurrentEnemies), 30, colors::white);
-  text(ui, "Cost", at({0.5f, 0.5f}, {0, -40}, {1000, 40}), "A mission start costs 3 energy", 26, colors::green);
-  sl::ui::Button* play = button(ui, "Play", at({0.5f, 0.5f}, {0, -130}, {380, 120}), "PLAY", colors::orange, "rounded", 48);
+  text(ui, "Cost", at({0.5f, 0.5f}, {0, -50}, {1000, 40}), "A mission start costs 3 energy", 26, colors::green);
+  sl::ui::Button* play = button(ui, "Play", at({0.5f, 0.5f}, {0, -140}, {380, 110}), "PLAY", colors::orange, "rounded", 48);
   play->hotkey = sl::Key::Enter;
   // A paid start plays the briefing's "start" and then moves on through the loading panel.
   play->onClick.add([m] {
