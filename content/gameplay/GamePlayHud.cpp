@@ -6,6 +6,7 @@
 #include "content/player/FootHud.h"
 #include "content/player/PlayerRigs.h"
 #include "content/ui/UiKit.h"
+#include "game/level/CursorLockHide.h"
 #include "game/level/GamePlayScript.h"
 #include "game/level/Level_Selection.h"
 #include "game/level/SceneContract.h"
@@ -71,6 +72,9 @@ void hud(sl::Object* canvasObject, const char* name, GamePlayScript& gc, sl::Ref
   pause->onClick.add([ref] {
     if (ref) ref->LevelPause();
   });
+  // A desktop player looks with the mouse while the HUD is up; pausing or ending the level
+  // hides the HUD and so frees the pointer for the panels.
+  root->addComponent<CursorLockHide>();
   root->setActive(isModeHud);
 }
 }  // namespace

@@ -146,3 +146,21 @@ TEST_F(MenuTest, AnInterstitialCanBeClosedByTouchOnlyAfterTwoSeconds) {
 }
 
 }  // namespace
+
+namespace {
+
+using CursorTest = MetaFixture;
+
+TEST_F(CursorTest, ThePointerIsLockedDuringPlayAndFreeOnThePausePanel) {
+  GamePlayScript& gc = playLevel({.level = 1});
+  e().step();
+  EXPECT_TRUE(in().cursorLocked());
+  gc.LevelPause();
+  e().step();
+  EXPECT_FALSE(in().cursorLocked());
+  gc.LevelResume();
+  e().step();
+  EXPECT_TRUE(in().cursorLocked());
+}
+
+}  // namespace
