@@ -39,12 +39,14 @@ void AdsIntegration::awake() {
   net().initBannerNetwork(Quill_App_Id);
   net().loadInterstitial(Quill_Interstitial_Id);
   net().initVideoNetwork(Tandem_Ads_Id);
+  engine().subsystemOrAdd<QuitHook>();
 }
 
 void AdsIntegration::start() { AdLoaded = true; }
 
-// The object lives for the run, so its end is the application's end.
-void AdsIntegration::onDestroy() { prefs().setInt(prefkeys::FirstTime, 0); }
+void AdsIntegration::QuitHook::applicationQuitting(sl::Engine& engine) {
+  sl::Preferences::store(engine).setInt(prefkeys::FirstTime, 0);
+}
 
 void AdsIntegration::ShowQuillBannerTopCenter() { banner(Net::Position::TopCenter, true); }
 void AdsIntegration::ShowQuillBannerTopRight() { banner(Net::Position::TopRight); }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/Subsystem.h"
 #include "engine/services/AdNetworks.h"
 
 class AdsIntegration : public sl::Component {
@@ -21,7 +22,6 @@ class AdsIntegration : public sl::Component {
 
   void awake() override;
   void start() override;
-  void onDestroy() override;
 
   static void ShowQuillBannerTopCenter();
   static void ShowQuillBannerTopRight();
@@ -55,6 +55,13 @@ class AdsIntegration : public sl::Component {
     int showTandemRewardedAd = 0;
   };
   static Calls calls;
+
+  // Stores 0 as "FirstTime" when the application quits, before the store's last write.
+  class QuitHook : public sl::Subsystem {
+   public:
+    int order() const override { return 50; }
+    void applicationQuitting(sl::Engine& engine) override;
+  };
 
   std::string_view typeName() const override { return "AdsIntegration"; }
 };
