@@ -11,6 +11,9 @@
 #include "game/level/Level_Selection.h"
 #include "game/level/SceneContract.h"
 #include "game/meta/MainMenu.h"
+#include "game/meta/RotationMenu.h"
+#include "content/player/WeaponModels.h"
+#include "engine/render/Light.h"
 #include "game/meta/PrefKeys.h"
 #include "game/meta/missionStatus.h"
 #include "content/menus/CurrencyPanels.h"
@@ -134,6 +137,18 @@ void buildMainMenuScene(sl::Engine& e) {
   quit->setActive(false);
   menu->QuitPanel = quit;
   menu->LoadingPanel = buildLoadingPanel(ui);
+
+  // The showcase: the equipped rifle, turned by dragging over the screen, behind the menu.
+  if (auto* backdrop = ui->findChild("Backdrop")) backdrop->setActive(false);
+  sl::Object* cam = e.find("Camera");
+  cam->setPosition({0, 0.15f, 2.6f});
+  e.createObject("Sun")->addComponent<sl::Light>();
+  sl::Object* showcase = e.createObject("Showcase");
+  showcase->setPosition({1.65f, 0.34f, 0});
+  showcase->rotate({0, 75, 0}, true);
+  showcase->addComponent<RotationMenu>();
+  sl::Object* model = buildRifleModel(e, showcase, equippedRifle());
+  model->setLocalPosition({0, 0, 0.5f});
 }
 
 void buildLevelSelectScene(sl::Engine& e) {

@@ -5,7 +5,12 @@
 #include <string>
 
 #include "engine/audio/AudioSystem.h"
+#include "game/meta/RotationMenu.h"
 #include "game/services/AdsIntegration.h"
+
+#include <cmath>
+
+#include <glm/geometric.hpp>
 
 namespace {
 
@@ -161,6 +166,27 @@ TEST_F(CursorTest, ThePointerIsLockedDuringPlayAndFreeOnThePausePanel) {
   gc.LevelResume();
   e().step();
   EXPECT_TRUE(in().cursorLocked());
+}
+
+}  // namespace
+
+namespace {
+
+using RotationMenuTest = MetaFixture;
+
+TEST_F(RotationMenuTest, ADragOfAHundredPixelsToTheRightTurnsTheShowcaseByMinusHalfARadian) {
+  sl::Object* showcase = e().createObject("Showcase");
+  showcase->addComponent<RotationMenu>();
+  in().pressTouch(1, {300, 300});
+  e().step();
+  const glm::vec3 before = showcase->forward();
+  in().moveTouch(1, {400, 300});
+  e().step();
+  const glm::vec3 after = showcase->forward();
+  // Signed turn about +y from the forward before to the forward after.
+  const float turn = std::atan2(glm::cross(before, after).y, glm::dot(before, after));
+  EXPECT_NEAR(turn, -0.5f, 1e-4f);
+  EXPECT_NEAR(after.y, before.y, 1e-5f) << "about the vertical only";
 }
 
 }  // namespace
