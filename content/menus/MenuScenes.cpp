@@ -86,8 +86,8 @@ void buildMainMenuScene(sl::Engine& e) {
   sl::ui::Button* play = button(ui, "Play", at({0.5f, 0.5f}, {0, 40}, {380, 130}), "PLAY", colors::orange, "rounded", 52);
   play->hotkey = sl::Key::Enter;
   play->onClick.add(buttons("play"));
-  button(ui, "Store", at({0.5f, 0.5f}, {-200, -120}, {300, 90}), "STORE", colors::olive)->onClick.add(buttons("store"));
-  sl::ui::Button* lottery = button(ui, "Lottery", at({0.5f, 0.5f}, {200, -120}, {300, 90}), "LOTTERY", colors::olive);
+  button(ui, "Store", at({0.5f, 0.5f}, {-200, -100}, {300, 86}), "STORE", colors::olive)->onClick.add(buttons("store"));
+  sl::ui::Button* lottery = button(ui, "Lottery", at({0.5f, 0.5f}, {200, -100}, {300, 86}), "LOTTERY", colors::olive);
   lottery->onClick.add(call(&MainMenu::lottery));
   sl::Object* badge = &image(&lottery->object(), "Free Spin", at({1, 1}, {20, 20}, {96, 40}), colors::red, "rounded")->object();
   text(badge, "Label", fill(), "FREE", 24, colors::white, sl::ui::TextAlign::Center, true);
@@ -99,14 +99,14 @@ void buildMainMenuScene(sl::Engine& e) {
   const glm::vec4 sniperTint{0.6f, 0.75f, 0.8f, 1};
   for (int k = 0; k < 2; ++k) {
     sl::Object* slot = &image(ui, k == 0 ? "Rifle Slot" : "Sniper Slot",
-                              at({0, 0}, {40 + 260.0f * static_cast<float>(k), 24}, {240, 150}), colors::panel,
+                              at({0, 0}, {40 + 260.0f * static_cast<float>(k), 20}, {240, 136}), colors::panel,
                               "rounded")->object();
-    text(slot, "Kind", at({0.5f, 1}, {0, -20}, {220, 30}), k == 0 ? "RIFLE" : "SNIPER", 22, colors::khaki,
+    text(slot, "Kind", at({0.5f, 1}, {0, -10}, {220, 28}), k == 0 ? "RIFLE" : "SNIPER", 22, colors::khaki,
          sl::ui::TextAlign::Center, true);
-    menu->weaponsButtons[static_cast<size_t>(k)] = image(slot, "Picture", at({0.5f, 0.5f}, {0, 0}, {120, 60}),
+    menu->weaponsButtons[static_cast<size_t>(k)] = image(slot, "Picture", at({0.5f, 0.5f}, {0, 0}, {110, 44}),
                                                          k == 0 ? rifleTint : sniperTint, "bullet");
     menu->weaponsText[static_cast<size_t>(k)] =
-        text(slot, "Name", at({0.5f, 0}, {0, 22}, {220, 30}), "", 24, colors::white, sl::ui::TextAlign::Center, true);
+        text(slot, "Name", at({0.5f, 0}, {0, 10}, {220, 30}), "", 24, colors::white, sl::ui::TextAlign::Center, true);
   }
   for (int i = 0; i < 7; ++i)
     menu->riflesImages.push_back({"bullet", rifleTint * glm::vec4(glm::vec3(0.7f + 0.05f * static_cast<float>(i)), 1)});
