@@ -14,6 +14,7 @@
 #include "game/meta/RotationMenu.h"
 #include "content/player/WeaponModels.h"
 #include "engine/render/Light.h"
+#include "engine/animation/Animator.h"
 #include "game/meta/PrefKeys.h"
 #include "game/meta/missionStatus.h"
 #include "content/menus/CurrencyPanels.h"
@@ -211,6 +212,9 @@ void buildLevelSelectScene(sl::Engine& e) {
   });
 }
 
+// The beat between a paid start and the loading panel.
+constexpr float kStartBeat = 0.5f;
+
 void buildBriefingScene(sl::Engine& e) {
   const int level = std::clamp(Level_Selection::currentLevel, 1, 20);
   const LevelRow& row = kLevels[static_cast<size_t>(level - 1)];
@@ -249,10 +253,16 @@ void buildBriefingScene(sl::Engine& e) {
   text(ui, "Cost", at({0.5f, 0.5f}, {0, -50}, {1000, 40}), "A mission start costs 3 energy", 26, colors::green);
   sl::ui::Button* play = button(ui, "Play", at({0.5f, 0.5f}, {0, -140}, {380, 110}), "PLAY", colors::orange, "rounded", 48);
   play->hotkey = sl::Key::Enter;
-  // A paid start plays the briefing's "start" and then moves on through the loading panel.
+  // A paid start fires the briefing's "start"; its state calls Play at its end.
   play->onClick.add([m] {
-    if (m && m->CheckEnergy()) m->Play();
+    if (m) m->CheckEnergy();
   });
+  auto briefingStates = std::make_shared<sl::AnimatorController>();
+  briefingStates->addTrigger("start");
+  briefingStates->state("Briefing");
+  briefingStates->state("Start").length(kStartBeat).loop(false).event(0.99f, "Play");
+  briefingStates->transition("Briefing", "Start").whenTrigger("start");
+  ui->addComponent<sl::Animator>(briefingStates);
   button(ui, "Back", at({0, 0}, {110, 60}, {180, 80}), "BACK", colors::grey)->onClick.add(call(&missionStatus::back));
   button(ui, "Weapons", at({1, 0}, {-130, 60}, {220, 80}), "WEAPONS", colors::olive)
       ->onClick.add(call(&missionStatus::GotoStore));

@@ -67,7 +67,7 @@ TEST_F(EnergyTest, ARestartResumesTheStoredWholeSecondsAndGrantsNothingForTimeCl
   EXPECT_EQ(stored(prefkeys::energy), 5);
 }
 
-TEST_F(EnergyTest, TheBriefingChargesThreeEnergyOnceAndLoadsTheLevelSixSecondsLater) {
+TEST_F(EnergyTest, TheBriefingChargesThreeEnergyOnceAndLoadsTheLevelSixSecondsAfterItsStart) {
   store().setInt(prefkeys::energy, 3);
   holdRegeneration();
   Level_Selection::currentLevel = 1;
@@ -75,12 +75,14 @@ TEST_F(EnergyTest, TheBriefingChargesThreeEnergyOnceAndLoadsTheLevelSixSecondsLa
   tapControl("Play");
   EXPECT_EQ(stored(prefkeys::energy), 0);
   EXPECT_FALSE(control("Play")->getComponent<sl::ui::Button>()->interactable());
-  EXPECT_TRUE(shown("Loading Panel"));
   tapControl("Play");
   EXPECT_EQ(stored(prefkeys::energy), 0) << "a second press cannot pay again";
+  // The briefing's "start" plays, then the loading panel shows until the level loads.
+  seconds(0.6f);
+  EXPECT_TRUE(shown("Loading Panel"));
   seconds(5.5f);
   EXPECT_EQ(e().activeSceneIndex(), scene::Briefing);
-  seconds(1);
+  seconds(0.6f);
   EXPECT_EQ(e().activeSceneIndex(), scene::GamePlay);
 }
 
