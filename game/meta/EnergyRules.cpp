@@ -1,6 +1,7 @@
 // The shared energy display and the energy purchase.
 #include "game/meta/EnergyRules.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -21,7 +22,7 @@ std::string minutesSeconds(int seconds) {
 }
 
 void showEnergy(sl::ui::Text* energyText, sl::Object* energyWaitPanel) {
-  const int e = prefs().getInt(prefkeys::energy, prefkeys::energyDisplayDefault);
+  const int e = storedCount(prefkeys::energy, prefkeys::energyDisplayDefault);
   if (energyText) energyText->text = std::to_string(e);
   if (!energyWaitPanel) return;
   if (e >= spinReward::energyCeiling) {
@@ -29,7 +30,7 @@ void showEnergy(sl::ui::Text* energyText, sl::Object* energyWaitPanel) {
     return;
   }
   energyWaitPanel->setActive(true);
-  const int t = prefs().getInt(prefkeys::energyTimer);
+  const int t = storedEnergyTimer();
   if (sl::Object* bar = energyWaitPanel->child(0))
     if (auto* image = bar->getComponent<sl::ui::Image>()) image->setFillAmount(1.0f - static_cast<float>(t) / barSpan);
   if (sl::Object* label = energyWaitPanel->child(1))
@@ -38,10 +39,10 @@ void showEnergy(sl::ui::Text* energyText, sl::Object* energyWaitPanel) {
 
 bool buyWithGold(int gold) {
   sl::PreferenceStore& p = prefs();
-  if (p.getInt(prefkeys::gold) < gold) return false;
-  p.setInt(prefkeys::gold, p.getInt(prefkeys::gold) - gold);
-  p.setInt(prefkeys::energy, p.getInt(prefkeys::energy) + perGoldPurchase);
-  sl::log::info("energy: +", perGoldPurchase, " for ", gold, " gold, now ", p.getInt(prefkeys::energy));
+  if (storedCount(prefkeys::gold) < gold) return false;
+  p.setInt(prefkeys::gold, storedCount(prefkeys::gold) - gold);
+  p.setInt(prefkeys::energy, storedCount(prefkeys::energy) + perGoldPurchase);
+  sl::log::info("energy: +", perGoldPurchase, " for ", gold, " gold, now ", storedCount(prefkeys::energy));
   return true;
 }
 

@@ -48,9 +48,9 @@ void MainMenu::start() {
   applyStoredSound(engine());
   showSoundIcon();
   if (prefs().getInt(prefkeys::reward) <= 0) setActive(lotteryNotification, true);
-  if (cashText) cashText->text = std::to_string(prefs().getInt(prefkeys::cash));
-  if (goldText) goldText->text = std::to_string(prefs().getInt(prefkeys::gold));
-  if (energyText) energyText->text = std::to_string(prefs().getInt(prefkeys::energy, prefkeys::energyDisplayDefault));
+  if (cashText) cashText->text = std::to_string(storedCount(prefkeys::cash));
+  if (goldText) goldText->text = std::to_string(storedCount(prefkeys::gold));
+  if (energyText) energyText->text = std::to_string(storedCount(prefkeys::energy, prefkeys::energyDisplayDefault));
   const int r = equippedRifle();
   const int s = equippedSniper();
   if (weaponsButtons[0])
@@ -118,8 +118,8 @@ void MainMenu::energyThroughGold(int gold) {
     setActive(goldInappPanel, true);
     return;
   }
-  if (goldText) goldText->text = std::to_string(prefs().getInt(prefkeys::gold));
-  if (energyText) energyText->text = std::to_string(prefs().getInt(prefkeys::energy));
+  if (goldText) goldText->text = std::to_string(storedCount(prefkeys::gold));
+  if (energyText) energyText->text = std::to_string(storedCount(prefkeys::energy));
   BackInapp();
 }
 

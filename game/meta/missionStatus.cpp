@@ -31,8 +31,8 @@ void missionStatus::start() {
   AdsIntegration::RemoveBanners();
   AdsIntegration::ShowQuillNative();
   sl::log::info("briefing: target time ", Level_Selection::currentTime);
-  if (cashText) cashText->text = std::to_string(prefs().getInt(prefkeys::cash));
-  if (goldText) goldText->text = std::to_string(prefs().getInt(prefkeys::gold));
+  if (cashText) cashText->text = std::to_string(storedCount(prefkeys::cash));
+  if (goldText) goldText->text = std::to_string(storedCount(prefkeys::gold));
   if (crntTime) crntTime->text = targetTimeLine(Level_Selection::currentTime);
 }
 
@@ -42,14 +42,14 @@ void missionStatus::CheckEnergy2() { energy::showEnergy(energyText.get(), energy
 
 bool missionStatus::CheckEnergy() {
   sl::PreferenceStore& p = prefs();
-  if (p.getInt(prefkeys::energy, prefkeys::energyDisplayDefault) < energy::startCost) {
+  if (storedCount(prefkeys::energy, prefkeys::energyDisplayDefault) < energy::startCost) {
     EnergyInapp();
     return false;
   }
   if (auto* animator = object().getComponent<sl::Animator>()) animator->setTrigger("start");
-  p.setInt(prefkeys::energy, p.getInt(prefkeys::energy, prefkeys::energyDisplayDefault) - energy::startCost);
-  sl::log::info("energy: -", energy::startCost, " for a level start, now ", p.getInt(prefkeys::energy));
-  if (energyText) energyText->text = std::to_string(p.getInt(prefkeys::energy, prefkeys::energyDisplayDefault));
+  p.setInt(prefkeys::energy, storedCount(prefkeys::energy, prefkeys::energyDisplayDefault) - energy::startCost);
+  sl::log::info("energy: -", energy::startCost, " for a level start, now ", storedCount(prefkeys::energy));
+  if (energyText) energyText->text = std::to_string(storedCount(prefkeys::energy, prefkeys::energyDisplayDefault));
   if (sl::Object* pressed = sl::ui::UiSystem::of(engine()).selected())
     if (auto* control = pressed->getComponent<sl::ui::Selectable>()) control->setInteractable(false);
   return true;
@@ -82,16 +82,16 @@ void missionStatus::energyThroughGold(int gold) {
     setActive(goldInappPanel, true);
     return;
   }
-  if (goldText) goldText->text = std::to_string(prefs().getInt(prefkeys::gold));
-  if (energyText) energyText->text = std::to_string(prefs().getInt(prefkeys::energy));
+  if (goldText) goldText->text = std::to_string(storedCount(prefkeys::gold));
+  if (energyText) energyText->text = std::to_string(storedCount(prefkeys::energy));
   BackInapp();
 }
 
 void missionStatus::EnergyTimer() {
   sl::PreferenceStore& p = prefs();
-  if (p.getInt(prefkeys::energy) <= 5) {
-    p.setInt(prefkeys::energy, p.getInt(prefkeys::energy) + 1);
-    if (p.getInt(prefkeys::energy) < 6) {
+  if (storedCount(prefkeys::energy) <= 5) {
+    p.setInt(prefkeys::energy, storedCount(prefkeys::energy) + 1);
+    if (storedCount(prefkeys::energy) < 6) {
       spinReward::energyTime = 0;
       return;
     }

@@ -25,7 +25,7 @@ void spinReward::firstRunInitialisation() {
 
 void spinReward::awake() {
   firstRunInitialisation();
-  energyTime = static_cast<float>(prefs().getInt(prefkeys::energyTimer, 0));
+  energyTime = static_cast<float>(storedEnergyTimer());
   RewardTime = static_cast<float>(prefs().getInt(prefkeys::reward, 0));
   claimSingleInstance(this, instance);
 }
@@ -39,14 +39,14 @@ void spinReward::update() {
     RewardTime -= dt;
     p.setInt(prefkeys::reward, wholeSeconds(RewardTime));
   }
-  isEnergyTime = p.getInt(prefkeys::energy) < energyCeiling;
+  isEnergyTime = storedCount(prefkeys::energy) < energyCeiling;
   if (!isEnergyTime) return;
   if (energyTime > 0) {
     energyTime -= dt;
   } else {
-    p.setInt(prefkeys::energy, p.getInt(prefkeys::energy) + 1);
+    p.setInt(prefkeys::energy, storedCount(prefkeys::energy) + 1);
     energyTime = energyPeriod;
-    sl::log::info("energy: +1 regenerated, now ", p.getInt(prefkeys::energy));
+    sl::log::info("energy: +1 regenerated, now ", storedCount(prefkeys::energy));
   }
   p.setInt(prefkeys::energyTimer, wholeSeconds(energyTime));
 }

@@ -105,16 +105,16 @@ void AdsIntegration::HandleShowResult(Net::ShowResult result) {
   sl::PreferenceStore& p = prefs();
   sl::Engine& e = sl::Engine::current();
   if (MainMenu::isEnergy) {
-    p.setInt(prefkeys::energy, p.getInt(prefkeys::energy) + 5);
+    p.setInt(prefkeys::energy, storedCount(prefkeys::energy) + 5);
     MainMenu::isEnergy = false;
-    sl::log::info("energy: +5 from a rewarded video, now ", p.getInt(prefkeys::energy));
+    sl::log::info("energy: +5 from a rewarded video, now ", storedCount(prefkeys::energy));
     e.loadScene(e.activeSceneIndex());
   } else if (MainMenu::isGold) {
-    p.setInt(prefkeys::gold, p.getInt(prefkeys::gold) + 1);
+    p.setInt(prefkeys::gold, storedCount(prefkeys::gold) + 1);
     MainMenu::isGold = false;
     e.loadScene(e.activeSceneIndex());
   } else if (MainMenu::isCash) {
-    p.setInt(prefkeys::cash, p.getInt(prefkeys::cash) + 200);
+    p.setInt(prefkeys::cash, storedCount(prefkeys::cash) + 200);
     MainMenu::isCash = false;
     e.loadScene(e.activeSceneIndex());
   }

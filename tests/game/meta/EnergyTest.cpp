@@ -164,3 +164,20 @@ TEST_F(EnergyTest, TheTargetTimeLineReadsMinutesAndSeconds) {
 }
 
 }  // namespace
+
+namespace {
+
+using EditedStoreTest = MetaFixture;
+
+TEST_F(EditedStoreTest, ANegativeEnergyCountsAsNoneAndAHugeCountdownAsAFullPeriod) {
+  store().setInt(prefkeys::energy, -4);
+  store().setInt(prefkeys::energyTimer, 5000);
+  store().setInt(prefkeys::gold, 10);
+  open(scene::MainMenu);
+  EXPECT_LE(spinReward::energyTime, 120.0f);
+  EXPECT_EQ(e().findComponent<MainMenu>()->energyText->text, "0");
+  e().findComponent<MainMenu>()->energyThroughGold(10);
+  EXPECT_EQ(stored(prefkeys::energy), 15);
+}
+
+}  // namespace
