@@ -295,6 +295,7 @@ void EnemyBehavior::hitPlayer(sl::Object& target) {
   } else {
     sl::setTrigger(childOf(childOf(engine().find(names::Canvas), 0), 1), params::BloodSplatter);
   }
+  movement->reportHit(BulletSpawnPoint ? BulletSpawnPoint->position() : object().position());
   movement->PlayerHealth -= sniper ? damage(5, 10) : damage(1, 2);
   if (movement->PlayerHealth > 0) return;
   // The player's death: controls released, the fall played and the failure scheduled once (only

@@ -151,9 +151,10 @@ bool AutoPlayer::getEnergy(sl::Engine& engine) {
     tap(engine, "Buy Energy", panel);
     return true;
   }
-  std::printf("autoplay: not enough energy to start level %d, no video ready and too little gold; stopping\n",
-              nextLevel_);
-  std::fflush(stdout);
+  // Said on standard error, where a person running the bot looks; standard output keeps only
+  // the result lines.
+  std::fprintf(stderr, "autoplay: not enough energy to start level %d, no video ready and too little gold; stopping\n",
+               nextLevel_);
   finished_ = true;
   engine.quit();
   return true;

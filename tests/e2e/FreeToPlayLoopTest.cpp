@@ -36,7 +36,7 @@ Ledger follow(const std::string& output) {
 }
 
 TEST_F(SightlineTest, EightLevelsFromAFirstRunPayTheirEnergyAndTheBotWatchesVideosForMore) {
-  const ProgramRun r = sightline("--headless --autoplay --levels 1-8 --seed 1");
+  const ProgramRun r = sightlineInterleaved("--headless --autoplay --levels 1-8 --seed 1 --verbose");
   ASSERT_EQ(r.status, 0) << r.output;
   const Ledger l = follow(r.output);
   EXPECT_EQ(l.completed, 8) << r.output;
@@ -46,7 +46,7 @@ TEST_F(SightlineTest, EightLevelsFromAFirstRunPayTheirEnergyAndTheBotWatchesVide
 }
 
 TEST_F(SightlineTest, WithNoVideoTheBotBuysEnergyWithGold) {
-  const ProgramRun r = sightline("--headless --autoplay --levels 1-8 --seed 1 --ads none");
+  const ProgramRun r = sightlineInterleaved("--headless --autoplay --levels 1-8 --seed 1 --ads none --verbose");
   ASSERT_EQ(r.status, 0) << r.output;
   const Ledger l = follow(r.output);
   EXPECT_EQ(l.completed, 8) << r.output;

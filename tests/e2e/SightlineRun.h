@@ -14,35 +14,66 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
 struct ProgramRun {
   int status = -1;
   std::string output;  // standard output and standard error
+  std::string out;     // standard output alone
+  std::string err;     // standard error alone
 };
+
+inline std::string readFile(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 class SightlineTest : public ::testing::Test {
  protected:
   SightlineTest() {
     dir = fs::temp_directory_path() / ("sightline-e2e-" + std::to_string(::getpid()) + "-" +
-                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                                      testName());
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
   ~SightlineTest() override { fs::remove_all(dir); }
+  // The test's own folder, without the parameter part of a parameterised test's name.
+  static std::string testName() {
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '-');
+    return name;
+  }
 
   // Runs sightline with the arguments, with no display, its saved progress in the test's folder.
   ProgramRun sightline(const std::string& args) {
-    const fs::path out = dir / "output.txt";
+    const fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
     const std::string cmd = "cd '" + dir.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY '" SIGHTLINE_EXE
-                            "' --data-dir '" + (dir / "data").string() + "' " + args + " > '" + out.string() + "' 2>&1";
+                            "' --data-dir '" + (dir / "data").string() + "' " + args + " > '" + out.string() +
+                            "' 2> '" + err.string() + "'";
     const int raw = std::system(cmd.c_str());
     ProgramRun r;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::ifstream in(out);
-    r.output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    r.out = readFile(out);
+    r.err = readFile(err);
+    r.output = r.out + r.err;
+    return r;
+  }
+
+  // The same, with standard output and standard error in one stream in the order they were
+  // written (`output`; `out` and `err` stay empty).
+  ProgramRun sightlineInterleaved(const std::string& args) {
+    const fs::path both = dir / "output.txt";
+    const std::string cmd = "cd '" + dir.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY '" SIGHTLINE_EXE
+                            "' --data-dir '" + (dir / "data").string() + "' " + args + " > '" + both.string() +
+                            "' 2>&1";
+    const int raw = std::system(cmd.c_str());
+    ProgramRun r;
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.output = readFile(both);
     return r;
   }
 

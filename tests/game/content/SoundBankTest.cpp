@@ -3,13 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "content/audio/SoundBank.h"
 #include "engine/audio/AudioClip.h"
-#include "tests/engine/audio/WavWriter.h"
 
 namespace sl {
 namespace {
@@ -91,18 +89,6 @@ TEST(SoundBankTest, MusicLoopHasNoSeam) {
   double tail = 0;
   for (size_t i = n - 2205; i < n; ++i) tail += std::fabs(music->sample(i));
   EXPECT_GT(tail / 2205, 0.01);
-}
-
-// Development aid: renders every clip to $SIGHTLINE_WAV_DIR (default /tmp) for listening and
-// for sox. Run with --gtest_also_run_disabled_tests --gtest_filter=*RenderAll*.
-TEST(SoundBankTest, DISABLED_RenderAllToWav) {
-  const char* dir = std::getenv("SIGHTLINE_WAV_DIR");
-  const std::string base = dir ? dir : "/tmp";
-  for (const std::string& name : SoundBank::names()) {
-    std::string path = base;
-    path.append("/").append(name).append(".wav");
-    EXPECT_TRUE(WavWriter::write(*SoundBank::get(name), path));
-  }
 }
 
 }  // namespace

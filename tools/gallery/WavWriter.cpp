@@ -1,5 +1,5 @@
 // A minimal RIFF/WAVE writer: the 44-byte header, then little-endian 16-bit samples.
-#include "tests/engine/audio/WavWriter.h"
+#include "tools/gallery/WavWriter.h"
 
 #include <cstdint>
 #include <fstream>
