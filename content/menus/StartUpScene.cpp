@@ -8,6 +8,7 @@
 #include "game/level/AutoLoad.h"
 #include "game/level/BackGroundMusic.h"
 #include "game/level/LoadLevel.h"
+#include "game/meta/MainMenu.h"
 #include "game/meta/spinReward.h"
 #include "game/services/AdsIntegration.h"
 #include "content/menus/AdStandIns.h"
@@ -33,6 +34,8 @@ class LoadingBar : public sl::Component {
 
 void ensurePersistentObjects(sl::Engine& e) {
   if (AutoLoad::Instance) return;
+  // The run starts here: the stored sound setting holds from its first frame.
+  MainMenu::applyStoredSound(e);
   sl::Object* o = e.createObject("AutoLoad");
   o->addComponent<AutoLoad>();
   o->addComponent<spinReward>();

@@ -30,6 +30,12 @@ TEST_F(MenuTest, AStoredSoundOfOneStartsTheMenuMutedAndTheToggleUnmutes) {
   EXPECT_EQ(menu->soundButton->object().getComponent<sl::ui::Image>()->color, menu->soundImages[0].color);
 }
 
+TEST_F(MenuTest, TheStoredSoundGovernsTheStartUpScreen) {
+  store().setInt(prefkeys::SOUND, 1);
+  open(scene::StartUp);
+  EXPECT_TRUE(sl::AudioSystem::of(e()).paused());
+}
+
 TEST_F(MenuTest, TheStoredSoundGovernsALevelOpenedDirectly) {
   store().setInt(prefkeys::SOUND, 1);
   playLevel({.level = 1});
