@@ -21,6 +21,7 @@
 #endif
 #include "engine/prefs/Preferences.h"
 #include "engine/render/PngWriter.h"
+#include "engine/services/AdNetworks.h"
 #include "game/level/SceneContract.h"
 #include "game/services/AutoPlayer.h"
 
@@ -69,6 +70,9 @@ int Application::run() {
   // The saved progress: in --data-dir, else the user's data directory.
   sl::Preferences::of(engine).open(o.dataDir);
   content::registerBuildList(engine);
+  sl::AdNetworks::of(engine).fill = o.ads == Options::Ads::None   ? sl::AdNetworks::Fill::None
+                                    : o.ads == Options::Ads::Fail ? sl::AdNetworks::Fill::Fail
+                                                                  : sl::AdNetworks::Fill::Ready;
   const StartPlan plan = planStart(o, engine);
   if (!plan.error.empty()) {
     std::cerr << "sightline: " << plan.error << '\n';

@@ -68,6 +68,13 @@ class Parser {
           if (v->empty()) fail("--data-dir needs a directory");
           o.dataDir = *v;
         }
+      } else if (arg == "--ads") {
+        if (auto v = value()) {
+          if (*v == "ready") o.ads = Options::Ads::Ready;
+          else if (*v == "none") o.ads = Options::Ads::None;
+          else if (*v == "fail") o.ads = Options::Ads::Fail;
+          else fail("--ads takes ready, none or fail, not '" + *v + "'");
+        }
       } else if (arg == "--seed") {
         if (auto v = value()) {
           uint64_t s = 0;
@@ -253,6 +260,8 @@ With no options, opens the game in a window at the start-up screen.
                           (default: ~/.local/share/sightline)
   --verbose, -v           print the game's log on standard error instead of in DIR/sightline.log
   --seed N                seed the game's random numbers
+  --ads ready|none|fail   what the stand-in ad networks answer: an ad is ready (default),
+                          none is ready, or every video fails to show
   --scene INDEX|NAME      start in that scene (build index or name) instead of index 0; the
                           briefing (3) and the gameplay (4) show level 1 unless --level says
   --level N               play level N (1-20): in a window, from the start-up screen straight

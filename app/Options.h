@@ -31,6 +31,8 @@ struct Options {
   bool sizeGiven = false;
   Autoplay autoplay = Autoplay::Off;
   std::optional<std::pair<int, int>> levels;  // --levels A-B
+  enum class Ads { Ready, None, Fail };
+  Ads ads = Ads::Ready;                 // --ads: what the ad network stand-ins answer
 };
 
 struct ParseResult {

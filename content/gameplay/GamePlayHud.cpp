@@ -8,6 +8,7 @@
 #include "content/ui/HudLayout.h"
 #include "content/ui/SettingsPanel.h"
 #include "content/ui/UiKit.h"
+#include "game/level/CursorLockHide.h"
 #include "game/level/GamePlayScript.h"
 #include "game/level/Level_Selection.h"
 #include "game/level/SceneContract.h"
@@ -62,6 +63,9 @@ void hud(sl::Object* canvasObject, const char* name, sl::Ref<sl::Object>& hudRef
   hudRef = root;
   node(root, "Back Layer", fill());
   node(root, "Hit Overlay", fill());
+  // A desktop player looks with the mouse while the HUD is up; pausing or ending the level
+  // hides the HUD and so frees the pointer for the panels.
+  root->addComponent<CursorLockHide>();
   root->setActive(isModeHud);
 }
 

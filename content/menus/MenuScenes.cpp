@@ -13,13 +13,22 @@
 #include "engine/render/Camera.h"
 #include "game/level/Level_Selection.h"
 #include "game/level/SceneContract.h"
+#include "game/meta/MainMenu.h"
+#include "game/meta/RotationMenu.h"
+#include "content/player/WeaponModels.h"
+#include "engine/render/Light.h"
+#include "engine/animation/Animator.h"
 #include "game/meta/PrefKeys.h"
+#include "game/meta/missionStatus.h"
+#include "content/menus/CurrencyPanels.h"
+#include "content/menus/StartUpScene.h"
 
 namespace content {
 namespace {
 using namespace kit;
 
 sl::Object* screen(sl::Engine& e, const char* title) {
+  ensurePersistentObjects(e);
   sl::Object* cam = e.createObject("Camera");
   auto* c = cam->addComponent<sl::Camera>();
   c->clearFlags = sl::Camera::ClearFlags::SolidColor;
@@ -89,20 +98,112 @@ void loadButton(sl::Object* parent, const char* name, const Place& place, const 
 
 void buildMainMenuScene(sl::Engine& e) {
   sl::Object* ui = screen(e, "SIGHTLINE");
-  balances(ui);
-  sl::ui::Button* play = button(ui, "Play", at({0.5f, 0.5f}, {0, 20}, {360, 120}), "PLAY", colors::orange, "rounded", 48);
+  auto* menu = ui->addComponent<MainMenu>();
+  sl::Ref<MainMenu> m = menu;
+  const auto call = [m](void (MainMenu::*op)()) {
+    return [m, op] {
+      if (m) (m.get()->*op)();
+    };
+  };
+  const auto buttons = [m](const char* name) {
+    return [m, name] {
+      if (m) m->Buttons(name);
+    };
+  };
+  CurrencyActions actions;
+  actions.cashInapp = call(&MainMenu::cashInapp);
+  actions.GoldInapp = call(&MainMenu::GoldInapp);
+  actions.EnergyInapp = call(&MainMenu::EnergyInapp);
+  actions.BackInapp = call(&MainMenu::BackInapp);
+  actions.energyThroughGold = [m](int gold) {
+    if (m) m->energyThroughGold(gold);
+  };
+  actions.cashReward = call(&MainMenu::cashReward);
+  actions.goldReward = call(&MainMenu::goldReward);
+  actions.energyReward = call(&MainMenu::energyReward);
+  CurrencyWidgets w = buildBalanceBar(ui, actions);
+  menu->cashText = w.cashText;
+  menu->goldText = w.goldText;
+  menu->energyText = w.energyText;
+  menu->energyWaitPanel = w.energyWaitPanel;
+
+  sl::ui::Button* play = button(ui, "Play", at({0.5f, 0.5f}, {0, 40}, {380, 130}), "PLAY", colors::orange, "rounded", 52);
   play->hotkey = sl::Key::Enter;
-  play->onClick.add([&e] { e.loadSceneAsync(scene::LevelSelect); });
-  sl::ui::Button* store = button(ui, "Store", at({0.5f, 0.5f}, {-200, -130}, {300, 90}), "STORE", colors::olive);
-  store->onClick.add([&e] { e.loadScene(scene::Shop); });
-  sl::ui::Button* lottery = button(ui, "Lottery", at({0.5f, 0.5f}, {200, -130}, {300, 90}), "LOTTERY", colors::olive);
-  lottery->onClick.add([&e] { e.loadScene(scene::Lottery); });
-  sl::ui::Button* open = button(ui, "Settings", at({0.5f, 0.5f}, {0, -245}, {300, 80}), "SETTINGS", colors::grey);
-  // Built after the menu's controls, so it draws over them.
+  play->onClick.add(buttons("play"));
+  button(ui, "Store", at({0.5f, 0.5f}, {-200, -100}, {300, 86}), "STORE", colors::olive)->onClick.add(buttons("store"));
+  sl::ui::Button* lottery = button(ui, "Lottery", at({0.5f, 0.5f}, {200, -100}, {300, 86}), "LOTTERY", colors::olive);
+  lottery->onClick.add(call(&MainMenu::lottery));
+  sl::Object* badge = &image(&lottery->object(), "Free Spin", at({1, 1}, {20, 20}, {96, 40}), colors::red, "rounded")->object();
+  text(badge, "Label", fill(), "FREE", 24, colors::white, sl::ui::TextAlign::Center, true);
+  badge->setActive(false);
+  menu->lotteryNotification = badge;
+
+  // The equipped weapons, bottom left, each a picture with its name.
+  const glm::vec4 rifleTint{0.8f, 0.75f, 0.6f, 1};
+  const glm::vec4 sniperTint{0.6f, 0.75f, 0.8f, 1};
+  for (int k = 0; k < 2; ++k) {
+    sl::Object* slot = &image(ui, k == 0 ? "Rifle Slot" : "Sniper Slot",
+                              at({0, 0}, {40 + 260.0f * static_cast<float>(k), 20}, {240, 136}), colors::panel,
+                              "rounded")->object();
+    text(slot, "Kind", at({0.5f, 1}, {0, -10}, {220, 28}), k == 0 ? "RIFLE" : "SNIPER", 22, colors::khaki,
+         sl::ui::TextAlign::Center, true);
+    menu->weaponsButtons[static_cast<size_t>(k)] = image(slot, "Picture", at({0.5f, 0.5f}, {0, 0}, {110, 44}),
+                                                         k == 0 ? rifleTint : sniperTint, "bullet");
+    menu->weaponsText[static_cast<size_t>(k)] =
+        text(slot, "Name", at({0.5f, 0}, {0, 10}, {220, 30}), "", 24, colors::white, sl::ui::TextAlign::Center, true);
+  }
+  for (int i = 0; i < 7; ++i)
+    menu->riflesImages.push_back({"bullet", rifleTint * glm::vec4(glm::vec3(0.7f + 0.05f * static_cast<float>(i)), 1)});
+  for (int i = 0; i < 6; ++i)
+    menu->snipersImages.push_back({"bullet", sniperTint * glm::vec4(glm::vec3(0.7f + 0.05f * static_cast<float>(i)), 1)});
+
+  // Bottom right: sound, rate us, quit.
+  sl::ui::Button* sound = button(ui, "Sound", at({1, 0}, {-330, 40}, {150, 80}), "SOUND", colors::olive, "rounded", 26);
+  sound->onClick.add(buttons("sound"));
+  menu->soundButton = sound;
+  menu->soundImages = {Sprite{"rounded", colors::olive}, Sprite{"rounded", colors::red}};
+  button(ui, "Rate Us", at({1, 0}, {-150, 40}, {160, 80}), "RATE US", colors::olive, "rounded", 26)
+      ->onClick.add(buttons("rateUs"));
+  sl::ui::Button* quitButton = button(ui, "Quit", at({1, 0}, {-40, 40}, {100, 80}), "QUIT", colors::grey, "rounded", 24);
+  quitButton->onClick.add(buttons("back"));
+  // A phone's back key on the main menu asks whether to quit (and, pressed again, takes it back).
+  quitButton->hotkey = sl::Key::Escape;
+
+  buildCurrencyPanels(ui, actions, w);
+  menu->cashInappPanel = w.cashInappPanel;
+  menu->goldInappPanel = w.goldInappPanel;
+  menu->energyInappPanel = w.energyInappPanel;
+
+  sl::Object* quit = &image(ui, "Quit Panel", fill(), colors::dim)->object();
+  image(quit, "Box", at({0.5f, 0.5f}, {0, 0}, {600, 320}), glm::vec4(0.1f, 0.12f, 0.1f, 0.97f), "rounded");
+  text(quit, "Question", at({0.5f, 0.5f}, {0, 70}, {560, 60}), "QUIT SIGHTLINE?", 44, colors::khaki,
+       sl::ui::TextAlign::Center, true);
+  button(quit, "Quit Yes", at({0.5f, 0.5f}, {-130, -60}, {220, 90}), "YES", colors::red)->onClick.add(buttons("quitYes"));
+  button(quit, "Quit No", at({0.5f, 0.5f}, {130, -60}, {220, 90}), "NO", colors::olive)->onClick.add(buttons("back"));
+  quit->setActive(false);
+  menu->QuitPanel = quit;
+  menu->LoadingPanel = buildLoadingPanel(ui);
+
+  // Settings, beside the sound control; its panel is built after the menu's controls, so it
+  // draws over them.
+  sl::ui::Button* open =
+      button(ui, "Settings", at({1, 0}, {-510, 40}, {180, 80}), "SETTINGS", colors::grey, "rounded", 26);
   sl::Ref<sl::Object> settings = buildSettingsPanel(ui, {});
   open->onClick.add([settings] {
     if (settings) settings->setActive(true);
   });
+
+  // The showcase: the equipped rifle, turned by dragging over the screen, behind the menu.
+  if (auto* backdrop = ui->findChild("Backdrop")) backdrop->setActive(false);
+  sl::Object* cam = e.find("Camera");
+  cam->setPosition({0, 0.15f, 2.6f});
+  e.createObject("Sun")->addComponent<sl::Light>();
+  sl::Object* showcase = e.createObject("Showcase");
+  showcase->setPosition({1.65f, 0.34f, 0});
+  showcase->rotate({0, 75, 0}, true);
+  showcase->addComponent<RotationMenu>();
+  sl::Object* model = buildRifleModel(e, showcase, equippedRifle());
+  model->setLocalPosition({0, 0, 0.5f});
 }
 
 void buildLevelSelectScene(sl::Engine& e) {
@@ -187,24 +288,68 @@ void buildLevelSelectScene(sl::Engine& e) {
   });
 }
 
+// The beat between a paid start and the loading panel.
+constexpr float kStartBeat = 0.5f;
+
 void buildBriefingScene(sl::Engine& e) {
   const int level = std::clamp(Level_Selection::currentLevel, 1, 20);
   const LevelRow& row = kLevels[static_cast<size_t>(level - 1)];
   sl::Object* ui = screen(e, "MISSION BRIEFING");
-  balances(ui);
-  text(ui, "Mission", at({0.5f, 0.5f}, {0, 140}, {1000, 70}),
+  auto* brief = ui->addComponent<missionStatus>();
+  sl::Ref<missionStatus> m = brief;
+  const auto call = [m](void (missionStatus::*op)()) {
+    return [m, op] {
+      if (m) (m.get()->*op)();
+    };
+  };
+  CurrencyActions actions;
+  actions.cashInapp = call(&missionStatus::cashInapp);
+  actions.GoldInapp = call(&missionStatus::GoldInapp);
+  actions.EnergyInapp = call(&missionStatus::EnergyInapp);
+  actions.BackInapp = call(&missionStatus::BackInapp);
+  actions.energyThroughGold = [m](int gold) {
+    if (m) m->energyThroughGold(gold);
+  };
+  // The briefing's video buttons ask for the same pending kinds as the main menu's.
+  actions.cashReward = [] { MainMenu::requestReward(MainMenu::RewardKind::Cash); };
+  actions.goldReward = [] { MainMenu::requestReward(MainMenu::RewardKind::Gold); };
+  actions.energyReward = [] { MainMenu::requestReward(MainMenu::RewardKind::Energy); };
+  CurrencyWidgets w = buildBalanceBar(ui, actions);
+  brief->cashText = w.cashText;
+  brief->goldText = w.goldText;
+  brief->energyText = w.energyText;
+  brief->energyWaitPanel = w.energyWaitPanel;
+
+  text(ui, "Mission", at({0.5f, 0.5f}, {0, 110}, {1000, 70}),
        "MISSION " + std::to_string(level) + ": " + std::string(row.place), 48, colors::white,
        sl::ui::TextAlign::Center, true);
-  const float t = Level_Selection::currentTime;
-  const int m = static_cast<int>(std::floor(t / 60));
-  const int s = static_cast<int>(std::floor(t - 60.0f * static_cast<float>(m)));
-  char line[64];
-  std::snprintf(line, sizeof line, "Complete in less then: %02d:%02d sec", m, s);
-  text(ui, "Time", at({0.5f, 0.5f}, {0, 60}, {1000, 50}), line, 32, colors::khaki);
-  text(ui, "Goal", at({0.5f, 0.5f}, {0, 10}, {1000, 50}),
+  brief->crntTime = text(ui, "Time", at({0.5f, 0.5f}, {0, 45}, {1000, 50}), "", 32, colors::khaki);
+  text(ui, "Goal", at({0.5f, 0.5f}, {0, 0}, {1000, 50}),
        "Enemies to eliminate: " + std::to_string(Level_Selection::CurrentEnemies), 30, colors::white);
-  loadButton(ui, "Play", at({0.5f, 0.5f}, {0, -120}, {360, 120}), "PLAY", colors::orange, scene::GamePlay);
-  loadButton(ui, "Back", at({0, 0}, {110, 60}, {180, 80}), "BACK", colors::grey, scene::LevelSelect);
+  text(ui, "Cost", at({0.5f, 0.5f}, {0, -50}, {1000, 40}), "A mission start costs 3 energy", 26, colors::green);
+  sl::ui::Button* play = button(ui, "Play", at({0.5f, 0.5f}, {0, -140}, {380, 110}), "PLAY", colors::orange, "rounded", 48);
+  play->hotkey = sl::Key::Enter;
+  // A paid start fires the briefing's "start"; its state calls Play at its end.
+  play->onClick.add([m] {
+    if (m) m->CheckEnergy();
+  });
+  auto briefingStates = std::make_shared<sl::AnimatorController>();
+  briefingStates->addTrigger("start");
+  briefingStates->state("Briefing");
+  briefingStates->state("Start").length(kStartBeat).loop(false).event(0.99f, "Play");
+  briefingStates->transition("Briefing", "Start").whenTrigger("start");
+  ui->addComponent<sl::Animator>(briefingStates);
+  sl::ui::Button* back = button(ui, "Back", at({0, 0}, {110, 60}, {180, 80}), "BACK", colors::grey);
+  back->onClick.add(call(&missionStatus::back));
+  back->hotkey = sl::Key::Escape;
+  button(ui, "Weapons", at({1, 0}, {-130, 60}, {220, 80}), "WEAPONS", colors::olive)
+      ->onClick.add(call(&missionStatus::GotoStore));
+
+  buildCurrencyPanels(ui, actions, w);
+  brief->cashInappPanel = w.cashInappPanel;
+  brief->goldInappPanel = w.goldInappPanel;
+  brief->energyInappPanel = w.energyInappPanel;
+  brief->LoadingPanel = buildLoadingPanel(ui);
 }
 
 void buildShopScene(sl::Engine& e) {

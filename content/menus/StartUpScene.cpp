@@ -9,6 +9,10 @@
 #include "game/level/BackGroundMusic.h"
 #include "game/level/LoadLevel.h"
 #include "game/meta/GameSettings.h"
+#include "game/meta/MainMenu.h"
+#include "game/meta/spinReward.h"
+#include "game/services/AdsIntegration.h"
+#include "content/menus/AdStandIns.h"
 
 namespace content {
 namespace {
@@ -29,13 +33,24 @@ class LoadingBar : public sl::Component {
 };
 }  // namespace
 
+void ensurePersistentObjects(sl::Engine& e) {
+  if (AutoLoad::Instance) return;
+  // The run starts here: the stored sound setting holds from its first frame.
+  MainMenu::applyStoredSound(e);
+  sl::Object* o = e.createObject("AutoLoad");
+  o->addComponent<AutoLoad>();
+  o->addComponent<spinReward>();
+  o->addComponent<AdsIntegration>();
+  addAdStandIns(o);
+}
+
 void buildStartUpScene(sl::Engine& e) {
   sl::Object* cam = e.createObject("Camera");
   auto* c = cam->addComponent<sl::Camera>();
   c->clearFlags = sl::Camera::ClearFlags::SolidColor;
   c->backgroundColor = glm::vec4(0.06f, 0.08f, 0.07f, 1);
 
-  e.createObject("AutoLoad")->addComponent<AutoLoad>();
+  ensurePersistentObjects(e);
   // The stored mix and frame cap hold from the first screen on.
   GameSettings::load().apply(e);
   sl::Object* music = e.createObject("BackGroundMusic");

@@ -284,17 +284,30 @@ void UiSystem::routeHotkeys(Engine& engine) {
   const Input* input = engine.subsystem<Input>();
   if (!input) return;
   const std::vector<Ref<Selectable>> snapshot = selectables_;
+  // A pressed key goes to one button only: of the shown, interactable buttons bound to it, the
+  // one made last, which is the one in front (a panel opened over a screen answers its back key,
+  // not the screen under it).
+  std::vector<std::pair<Key, Button*>> chosen;
   for (const Ref<Selectable>& ref : snapshot) {
     auto* button = dynamic_cast<Button*>(ref.get());
-    if (!button || !button->hotkey) continue;
-    const Key key = *button->hotkey;
+    if (!button || !button->hotkey || !input->keyPressed(*button->hotkey)) continue;
+    if (!button->isActiveAndEnabled() || !button->interactable()) continue;
+    auto it = std::find_if(chosen.begin(), chosen.end(), [&](const auto& c) { return c.first == *button->hotkey; });
+    if (it == chosen.end()) chosen.emplace_back(*button->hotkey, button);
+    else it->second = button;
+  }
+  for (auto& [key, button] : chosen) {
     PointerEvent ev;
     ev.pointerId = -1 - static_cast<int>(key);
-    if (input->keyPressed(key) && button->isActiveAndEnabled() && button->interactable()) {
-      selected_ = &button->object();
-      button->press(ev);
-    }
-    if (input->keyReleased(key) && ref) button->release(ev, true);
+    selected_ = &button->object();
+    button->press(ev);
+  }
+  for (const Ref<Selectable>& ref : snapshot) {
+    auto* button = dynamic_cast<Button*>(ref.get());
+    if (!button || !button->hotkey || !input->keyReleased(*button->hotkey)) continue;
+    PointerEvent ev;
+    ev.pointerId = -1 - static_cast<int>(*button->hotkey);
+    button->release(ev, true);
   }
 }
 

@@ -6,3 +6,10 @@
 
 void CursorLockHide::start() { sl::Input::of(engine()).setCursorVisible(false); }
 void CursorLockHide::update() { sl::Input::of(engine()).setCursorLocked(true); }
+void CursorLockHide::onDisable() {
+  sl::Input& in = sl::Input::of(engine());
+  in.setCursorLocked(false);
+  in.setCursorVisible(true);
+}
+
+void CursorLockHide::onEnable() { sl::Input::of(engine()).setCursorVisible(false); }

@@ -1,4 +1,5 @@
-// Hides the pointer when first active and keeps it locked to the window every frame.
+// Hides the pointer when first active and keeps it locked to the window every frame while
+// active.
 #pragma once
 
 #include <string_view>
@@ -9,5 +10,10 @@ class CursorLockHide : public sl::Component {
  public:
   void start() override;
   void update() override;
+  // Gives the pointer back (shown and free) when its object is hidden or its scene ends, so
+  // panels and menus can be used with it.
+  void onDisable() override;
+  // Hides it again when the object shows again (a resumed level).
+  void onEnable() override;
   std::string_view typeName() const override { return "CursorLockHide"; }
 };

@@ -68,7 +68,8 @@ void GamePlayScript::onEnable() {
   sensitvityHandle();
   // The player's other look settings, the mix and the frame cap.
   GameSettings::load().apply(engine());
-  sl::AudioSystem::of(engine()).setPaused(!MainMenu::isSound);
+  // The stored sound setting governs a level however it was reached.
+  MainMenu::applyStoredSound(engine());
   EnemyBehavior::IsPlayerFiring = false;
 }
 

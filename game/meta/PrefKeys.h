@@ -69,6 +69,15 @@ constexpr int rifleModels = 7;
 // The running game's preference store.
 inline sl::PreferenceStore& prefs() { return sl::Preferences::store(sl::Engine::current()); }
 
+// A stored balance or count (cash, gold, energy), never below 0: an edited store's negative
+// value reads as 0 wherever it is counted from.
+inline int storedCount(std::string_view key, int defaultValue = 0) {
+  return std::max(0, prefs().getInt(key, defaultValue));
+}
+
+// The stored whole seconds to the next energy point, within the regeneration period.
+inline int storedEnergyTimer() { return std::clamp(prefs().getInt(prefkeys::energyTimer, 0), 0, 120); }
+
 // The equipped models, clamped to the models that exist.
 inline int equippedRifle() { return std::clamp(prefs().getInt(prefkeys::rifle), 0, prefkeys::rifleModels - 1); }
 inline int equippedSniper() { return std::clamp(prefs().getInt(prefkeys::sniper), 0, prefkeys::sniperModels - 1); }

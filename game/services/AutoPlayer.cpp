@@ -2,6 +2,7 @@
 #include "game/services/AutoPlayer.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <string>
@@ -81,6 +82,7 @@ void AutoPlayer::sceneLoaded(sl::Engine& engine) {
   fireFrames_ = 0;
   lookFrames_ = 0;
   if (limits_) limits_->reset();
+  videoAskedFrame_ = -1;
 }
 
 void AutoPlayer::beginFrame(sl::Engine& engine) {
@@ -91,6 +93,7 @@ void AutoPlayer::beginFrame(sl::Engine& engine) {
     return;
   }
   if (sceneFrames_ < kSettleFrames) return;
+  if (closeAds(engine)) return;
   if (engine.activeSceneIndex() == scene::GamePlay)
     playLevel(engine);
   else
@@ -114,8 +117,53 @@ void AutoPlayer::playMenus(sl::Engine& engine) {
       tap(engine, button);
     }
   } else if (s == scene::Briefing) {
-    tap(engine, "Play");
+    if (!getEnergy(engine)) tap(engine, "Play");
   }
+}
+
+bool AutoPlayer::closeAds(sl::Engine& engine) {
+  sl::Object* card = control(engine, "Ad Card");
+  if (!card) return false;
+  if (tapDown_ || sceneFrames_ - actionFrame_ < 20) return true;
+  // A stand-in shows its close control once it may be closed; a video can be skipped, but a
+  // rewarded one is watched to the end so that it pays.
+  const sl::Object* title = card->findChild("Title");
+  const auto* t = title ? title->getComponent<sl::ui::Text>() : nullptr;
+  const bool rewarded = t && t->text.rfind("REWARDED", 0) == 0;
+  if (!tap(engine, "Close Ad", card) && !rewarded) tap(engine, "Skip Ad", card);
+  return true;
+}
+
+bool AutoPlayer::getEnergy(sl::Engine& engine) {
+  sl::Object* panel = control(engine, "Energy Panel");
+  if (!panel) return false;
+  if (videoAskedFrame_ < 0) {
+    if (tap(engine, "Energy Video", panel)) videoAskedFrame_ = sceneFrames_;
+    return true;
+  }
+  // A video that comes covers the screen within a frame; after a while none is coming.
+  if (sceneFrames_ - videoAskedFrame_ < 30) return true;
+  const sl::Object* gold = engine.find("Gold");
+  const sl::Object* value = gold ? gold->findChild("Value") : nullptr;
+  const auto* t = value ? value->getComponent<sl::ui::Text>() : nullptr;
+  const int balance = t ? std::atoi(t->text.c_str()) : 0;
+  const sl::Object* buy = control(engine, "Buy Energy", panel);
+  const sl::Object* price = buy ? buy->findChild("Label") : nullptr;
+  const auto* label = price ? price->getComponent<sl::ui::Text>() : nullptr;
+  // The label reads "BUY 15 ENERGY FOR <price> GOLD".
+  const size_t at = label ? label->text.find("FOR ") : std::string::npos;
+  const int cost = at != std::string::npos ? std::atoi(label->text.c_str() + at + 4) : std::numeric_limits<int>::max();
+  if (buy && balance >= cost) {
+    tap(engine, "Buy Energy", panel);
+    return true;
+  }
+  // Said on standard error, where a person running the bot looks; standard output keeps only
+  // the result lines.
+  std::fprintf(stderr, "autoplay: not enough energy to start level %d, no video ready and too little gold; stopping\n",
+               nextLevel_);
+  finished_ = true;
+  engine.quit();
+  return true;
 }
 
 // ---- a level

@@ -56,6 +56,13 @@ class AutoPlayer : public sl::Subsystem {
 
  private:
   void playMenus(sl::Engine& engine);
+  // ---- the free-to-play screens
+  // Closes a full-screen ad by touch once it can be closed (a rewarded video is watched to its
+  // end); true while one is on screen.
+  bool closeAds(sl::Engine& engine);
+  // At the briefing's energy panel: a rewarded energy video when one comes, else energy for
+  // gold, else it says so and ends the run. True while it is dealing with the panel.
+  bool getEnergy(sl::Engine& engine);
   void playLevel(sl::Engine& engine);
   void afterLevel(sl::Engine& engine);
   void playToWin(sl::Engine& engine, glm::vec2 screen);
@@ -115,5 +122,6 @@ class AutoPlayer : public sl::Subsystem {
   long endedFrame_ = -1;    // sceneFrames_ when the level was seen to end
   bool firedWarning_ = false;
   bool finished_ = false;
+  long videoAskedFrame_ = -1;  // sceneFrames_ when an energy video was asked for, or -1
   int levelsEnded_ = 0;
 };

@@ -86,6 +86,9 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         GoodCase{{"--autoplay=casual"}, [](const Options& o) { EXPECT_EQ(o.autoplay, Options::Autoplay::Casual); }},
         GoodCase{{"--autoplay", "--levels=4"}, [](const Options& o) { EXPECT_EQ(o.levels, std::make_pair(4, 4)); }},
+        GoodCase{{"--ads", "none"}, [](const Options& o) { EXPECT_EQ(o.ads, Options::Ads::None); }},
+        GoodCase{{"--ads=fail"}, [](const Options& o) { EXPECT_EQ(o.ads, Options::Ads::Fail); }},
+        GoodCase{{"--ads", "ready"}, [](const Options& o) { EXPECT_EQ(o.ads, Options::Ads::Ready); }},
         GoodCase{{"--help"}, [](const Options& o) { EXPECT_TRUE(o.help); }},
         GoodCase{{"--verbose"},
                  [](const Options& o) {
@@ -129,6 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadCommandLineTest,
                                            BadCase{{"--autoplay=draw"}, "draw"},
                                            BadCase{{"--levels", "1-5"}, "--levels needs --autoplay"},
                                            BadCase{{"--autoplay", "--levels", "5-2"}, "--levels"},
+                                           BadCase{{"--ads", "sometimes"}, "--ads"},
                                            BadCase{{"--headless=yes"}, "takes no value"},
                                            BadCase{{"--verbose=2"}, "takes no value"}),
                          [](const ::testing::TestParamInfo<BadCase>& p) { return casenames::joined(p.param.args); });
@@ -137,7 +141,7 @@ TEST(UsageTest, ListsEveryOption) {
   const std::string text = usage();
   for (const char* option : {"--headless", "--verbose", "--data-dir", "--seed", "--scene", "--level", "--mode", "--difficulty",
                              "--enemies", "--time", "--sky", "--frames", "--seconds", "--screenshot", "--at", "--size",
-                             "--autoplay", "--levels", "--help"})
+                             "--autoplay", "--levels", "--ads", "--help"})
     EXPECT_NE(text.find(option), std::string::npos) << option;
 }
 

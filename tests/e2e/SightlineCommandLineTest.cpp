@@ -1,82 +1,9 @@
 // Runs the built sightline program the way players, scripts and reviews do: a headless
 // screenshot of the demo scene with no display, bounded runs, help, refused command lines, and
 // what a run prints where.
-#include <gtest/gtest.h>
-
-#include <sys/wait.h>
-
-#include <unistd.h>
-
-#include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
-#include <string>
-#include <vector>
+#include "SightlineRun.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-struct ProgramRun {
-  int status = -1;
-  std::string output;  // standard output and standard error
-  std::string out;     // standard output alone
-  std::string err;     // standard error alone
-};
-
-std::string readFile(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-class SightlineTest : public ::testing::Test {
- protected:
-  SightlineTest() {
-    dir = fs::temp_directory_path() / ("sightline-e2e-" + std::to_string(::getpid()) + "-" +
-                                      testName());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  ~SightlineTest() override { fs::remove_all(dir); }
-  // The test's own folder, without the parameter part of a parameterised test's name.
-  static std::string testName() {
-    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::replace(name.begin(), name.end(), '/', '-');
-    return name;
-  }
-
-  // Runs sightline with the arguments, with no display, its saved progress in the test's folder.
-  ProgramRun sightline(const std::string& args) {
-    const fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
-    const std::string cmd = "cd '" + dir.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY '" SIGHTLINE_EXE
-                            "' --data-dir '" + (dir / "data").string() + "' " + args + " > '" + out.string() +
-                            "' 2> '" + err.string() + "'";
-    const int raw = std::system(cmd.c_str());
-    ProgramRun r;
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = readFile(out);
-    r.err = readFile(err);
-    r.output = r.out + r.err;
-    return r;
-  }
-
-  // Width and height from a PNG file's header, or {0, 0} when it is not a PNG.
-  static std::pair<int, int> pngSize(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    unsigned char h[24] = {};
-    in.read(reinterpret_cast<char*>(h), sizeof h);
-    const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (!in || !std::equal(signature, signature + 8, h)) return {0, 0};
-    const auto be = [&](int at) { return (h[at] << 24) | (h[at + 1] << 16) | (h[at + 2] << 8) | h[at + 3]; };
-    return {be(16), be(20)};
-  }
-
-  fs::path dir;
-};
 
 TEST_F(SightlineTest, AHeadlessScreenshotOfTheDemoSceneHasTheAskedSize) {
   const ProgramRun r = sightline("--headless --scene RenderDemo --screenshot out.png --size 640x360");
@@ -121,12 +48,12 @@ TEST_F(SightlineTest, AFinishedLevelPrintsItsResultLineAndEndsTheRun) {
   // A vehicle level with nothing left to kill is won on its first frame.
   const ProgramRun first = sightline("--headless --scene 4 --level 3 --mode 2 --enemies 0 --time 1");
   ASSERT_EQ(first.status, 0) << first.output;
-  EXPECT_NE(first.output.find(R"({"level":3,"mode":2,"outcome":"complete","stars":3,"clock":0.0,"cash":600,"gold":7})"),
+  EXPECT_NE(first.output.find(R"({"level":3,"mode":2,"outcome":"complete","stars":3,"clock":0.0,"cash":600,"gold":7,"energy":0})"),
             std::string::npos)
       << first.output;
   // The saved progress carries over: a replay with no better result pays nothing.
   const ProgramRun again = sightline("--headless --scene GamePlay --level 3 --mode 2 --enemies 0 --time 1");
-  EXPECT_NE(again.output.find(R"("outcome":"complete","stars":3,"clock":0.0,"cash":600,"gold":7})"),
+  EXPECT_NE(again.output.find(R"("outcome":"complete","stars":3,"clock":0.0,"cash":600,"gold":7,"energy":0})"),
             std::string::npos)
       << again.output;
 }
@@ -184,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
         // --level alone, headless: straight into the level (nothing left to kill: won at once).
         OutputCase{"LevelAloneHeadless",
                    "--headless --level 3 --mode 2 --enemies 0 --time 1",
-                   {R"({"level":3,"mode":2,"outcome":"complete","stars":3,"clock":0.0,"cash":600,"gold":7})"},
+                   {R"({"level":3,"mode":2,"outcome":"complete","stars":3,"clock":0.0,"cash":600,"gold":7,"energy":0})"},
                    "",
                    false},
         OutputCase{"Autoplay",

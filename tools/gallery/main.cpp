@@ -24,7 +24,8 @@ namespace {
 
 std::vector<gallery::Set> allSets() {
   std::vector<gallery::Set> sets;
-  for (const auto* group : {&gallery::footSets(), &gallery::vehicleSets(), &gallery::soundSets(), &gallery::feedbackSets()})
+  for (const auto* group : {&gallery::footSets(), &gallery::vehicleSets(), &gallery::soundSets(), &gallery::feedbackSets(),
+                            &gallery::metaSets()})
     sets.insert(sets.end(), group->begin(), group->end());
   return sets;
 }
