@@ -33,6 +33,10 @@ class Engine;
 class Collider;
 struct Collision;
 
+// The per-frame hooks a component may override; the engine keeps one list for each.
+enum class Hook { Update, FixedUpdate, LateUpdate };
+inline constexpr int kHookCount = 3;
+
 class Component : public Handled {
  public:
   Component() = default;
@@ -68,9 +72,9 @@ class Component : public Handled {
   virtual void awake() {}
   virtual void onEnable() {}
   virtual void start() {}
-  virtual void fixedUpdate() { hooks_ &= ~WantsFixedUpdate; }
-  virtual void update() { hooks_ &= ~WantsUpdate; }
-  virtual void lateUpdate() { hooks_ &= ~WantsLateUpdate; }
+  virtual void fixedUpdate() { hooks_ &= ~wants(Hook::FixedUpdate); }
+  virtual void update() { hooks_ &= ~wants(Hook::Update); }
+  virtual void lateUpdate() { hooks_ &= ~wants(Hook::LateUpdate); }
   virtual void onAnimatorIK(int layer) { (void)layer; }
   virtual void onTriggerEnter(Collider& other) { (void)other; }
   virtual void onTriggerStay(Collider& other) { (void)other; }
@@ -89,7 +93,9 @@ class Component : public Handled {
  private:
   friend class Object;
   friend class Engine;
-  enum : unsigned { WantsUpdate = 1, WantsFixedUpdate = 2, WantsLateUpdate = 4 };
+  friend class Scheduler;
+  // The bit of hooks_ that keeps the component on that hook's list.
+  static constexpr unsigned wants(Hook h) { return 1u << static_cast<unsigned>(h); }
 
   Object* object_ = nullptr;
   bool enabled_ = true;
@@ -98,8 +104,9 @@ class Component : public Handled {
   bool live_ = false;        // awake ran and onEnable's state is being tracked
   bool enabledNow_ = false;  // onEnable ran without a matching onDisable
   bool destroyed_ = false;
-  unsigned hooks_ = WantsUpdate | WantsFixedUpdate | WantsLateUpdate;
-  int listIndex_[3] = {-1, -1, -1};
+  unsigned hooks_ = wants(Hook::Update) | wants(Hook::FixedUpdate) | wants(Hook::LateUpdate);
+  int listIndex_[kHookCount] = {-1, -1, -1};  // position in each hook's list, by Hook
+  mutable uint32_t firstOperation_ = ~0u;     // the scheduler's list of its waiting operations
 };
 
 // Dispatches a name to one of a class's operations; for callOperation overrides:

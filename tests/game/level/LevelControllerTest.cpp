@@ -53,12 +53,14 @@ TEST_F(LevelControllerTest, ClockFormatsMinutesAndStandsStillWhilePaused) {
 
 TEST_F(LevelControllerTest, PanelButtonsLoadTheirScenes) {
   GamePlayScript& gc = playLevel({.level = 2, .mode = 1, .enemies = 0});
+  // Held as a reference, not an address: the new controller may be allocated where the old was.
+  sl::Ref<GamePlayScript> before = &gc;
   gc.Buttons("restart");
   e().step();
   EXPECT_EQ(e().activeSceneIndex(), scene::GamePlay);
   GamePlayScript* fresh = GamePlayScript::Instance();
   ASSERT_NE(fresh, nullptr);
-  EXPECT_NE(fresh, &gc) << "the reload made a new controller";
+  EXPECT_FALSE(before) << "the reload made a new controller";
 
   fresh->Buttons("no such button");
   e().step();
