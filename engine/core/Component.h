@@ -1,4 +1,5 @@
-// The base of every component, and the one place the lifecycle order is written down.
+// The base of every component, and the one place the lifecycle order is written down: a
+// component's hooks, then where they and the subsystems' hooks fall in one frame.
 //
 // Lifecycle of a component (the engine calls these; a hook of an inactive object never runs):
 //   awake()         once, when its object is first active in the hierarchy; during a scene load
@@ -8,8 +9,6 @@
 //   fixedUpdate()   every physics step (none while the time scale is 0), before the physics
 //                   simulation of that step; trigger and collision callbacks follow the simulation.
 //   update()        every frame.
-//     then: scheduled operations that came due, timed routines, animation state machines with
-//     their state callbacks and events, then onAnimatorIK() in the inverse-kinematics pass.
 //   lateUpdate()    after every update and animation of the frame.
 //   onDisable()     when the component or its object stops being active, and before onDestroy.
 //   onDestroy()     once, at the end of the frame in which it (or its object) was destroyed,
@@ -17,6 +16,19 @@
 // Disabling or destroying a component cancels its scheduled operations and its routines.
 // update(), fixedUpdate() and lateUpdate() are opt-in: a component that does not override one
 // drops out of that hook's list after the first call, so it costs nothing from then on.
+//
+// One frame (Engine::step) runs, in this order:
+//   1. subsystems' beginFrame (input)
+//   2. start() of components that have not started
+//   3. physics steps while enough scaled time has gathered: each runs every fixedUpdate(), then
+//      the subsystems' fixedStep (the physics simulation, then trigger and collision callbacks)
+//   4. start() of components enabled during the steps; then every update()
+//   5. scheduled operations that came due, then timed routines whose wait is over (Scheduler)
+//   6. subsystems' afterUpdate (animation state machines with their state callbacks and events,
+//      then onAnimatorIK() in the inverse-kinematics pass)
+//   7. every lateUpdate(), then subsystems' afterLateUpdate (sound, UI)
+//   8. end of frame: delayed destroys that came due, pending destroys, a pending scene load,
+//      then subsystems' endFrame
 #pragma once
 
 #include <string>

@@ -1,18 +1,6 @@
 // The engine: the scene, the frame loop, time and the components' lifecycle. It owns the
 // scheduler (Scheduler.h), the tag index (TagIndex.h) and the scene list (SceneList.h), and
-// forwards to them.
-//
-// One frame (step) runs, in this order (Component.h lists a component's own hooks):
-//   1. subsystems' beginFrame (input)
-//   2. start() of components that have not started
-//   3. physics steps while enough scaled time has gathered: each runs every fixedUpdate(), then
-//      the subsystems' fixedStep (the physics simulation, then trigger and collision callbacks)
-//   4. start() of components enabled during the steps; then every update()
-//   5. scheduled operations that came due, then timed routines whose wait is over
-//   6. subsystems' afterUpdate (animation state machines, state callbacks, events, IK pass)
-//   7. every lateUpdate(), then subsystems' afterLateUpdate (sound, UI)
-//   8. end of frame: delayed destroys that came due, pending destroys, a pending scene load,
-//      then subsystems' endFrame
+// forwards to them. The order of one frame (step) is written in Component.h.
 // Only one engine exists at a time; `Engine::current()` reaches it.
 #pragma once
 

@@ -2,7 +2,7 @@
 //
 // Every piece belongs to its owner component: it is cancelled when the owner is disabled or
 // destroyed, and nothing is scheduled for an owner that is not active and enabled. The frame
-// loop runs the operations that came due, then the routines (see Engine.h for where in a frame).
+// loop runs the operations that came due, then the routines (Component.h: where in a frame).
 //
 // Operations wait in a priority queue ordered by due time, then by scheduling order: those due
 // at the same time run in the order they were scheduled. A repeating operation counts as
