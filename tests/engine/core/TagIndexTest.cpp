@@ -43,7 +43,7 @@ TEST(TagIndexTest, ListsStayExactThroughRemovalsFromTheMiddle) {
   std::vector<Object*> objects;
   Object* holder = e.createObject("holder");
   for (int i = 0; i < 12; ++i) {
-    Object* o = e.createObject("o" + std::to_string(i), i % 4 == 0 ? holder : nullptr);
+    Object* o = e.createObject(std::to_string(i), i % 4 == 0 ? holder : nullptr);
     o->setTag(i % 2 ? "EnemyBody" : "Player");
     objects.push_back(o);
   }
@@ -67,7 +67,7 @@ TEST(TagIndexTest, ListsStayExactThroughRemovalsFromTheMiddle) {
       [&] { e.destroy(objects[11]); e.destroy(objects[2]); e.step(); },
   };
   for (size_t i = 0; i < steps.size(); ++i) {
-    SCOPED_TRACE("step " + std::to_string(i));
+    SCOPED_TRACE(testing::Message() << "step " << i);
     steps[i]();
     check();
   }
