@@ -77,8 +77,7 @@ void frameWithRepeatingOperations(benchmark::State& state) {
   e.step();
   const int count = static_cast<int>(state.range(0));
   for (int i = 0; i < count; ++i)
-    owners[static_cast<size_t>(i) % owners.size()]->invokeRepeating("Ping", 0.01f * static_cast<float>(i % 300),
-                                                                    3.0f);
+    owners[static_cast<size_t>(i) % owners.size()]->invokeRepeating("Ping", 0.01f * static_cast<float>(i % 300), 3.0f);
   for (auto _ : state) e.step();
   benchmark::DoNotOptimize(owners.front()->pings);
 }

@@ -123,7 +123,8 @@ void Scheduler::dropStaleEntries() {
 void Scheduler::startRoutine(Component* owner, Routine routine) {
   if (!owner || !routine.valid()) return;
   if (!owner->isActiveAndEnabled()) {
-    log::warning("startRoutine: the component on '", owner->object().name(), "' is not active, so the routine did not start");
+    log::warning("startRoutine: the component on '", owner->object().name(),
+                 "' is not active, so the routine did not start");
     return;
   }
   auto r = std::make_unique<RunningRoutine>();
@@ -162,10 +163,18 @@ void Scheduler::runRoutines() {
     const auto& p = r.routine.handle().promise();
     bool ready = false;
     switch (p.kind) {
-      case WaitKind::NextFrame: ready = true; break;
-      case WaitKind::GameSeconds: ready = time_.time() + 1e-9 >= p.deadline; break;
-      case WaitKind::RealSeconds: ready = time_.unscaledTime() + 1e-9 >= p.deadline; break;
-      case WaitKind::Until: ready = !p.until || p.until(); break;
+      case WaitKind::NextFrame:
+        ready = true;
+        break;
+      case WaitKind::GameSeconds:
+        ready = time_.time() + 1e-9 >= p.deadline;
+        break;
+      case WaitKind::RealSeconds:
+        ready = time_.unscaledTime() + 1e-9 >= p.deadline;
+        break;
+      case WaitKind::Until:
+        ready = !p.until || p.until();
+        break;
     }
     if (ready) resumeRoutine(r);
   }

@@ -74,9 +74,7 @@ class Scheduler {
     uint32_t slot;
   };
   struct Later {
-    bool operator()(const Due& a, const Due& b) const {
-      return a.due > b.due || (a.due == b.due && a.order > b.order);
-    }
+    bool operator()(const Due& a, const Due& b) const { return a.due > b.due || (a.due == b.due && a.order > b.order); }
   };
   struct RunningRoutine {
     Ref<Component> owner;

@@ -135,7 +135,7 @@ TEST(SchedulerTest, OperationsScheduledWhileRunningRunWhenDue) {
     a->invoke("later", 0.5f);  // half a second of game time from this frame
   };
   b->then["every"] = [&] { repeatingStillScheduled = b->isInvoking("every"); };
-  a->invoke("first", 0.19f);      // both due in the frame that ends at 0.2 s
+  a->invoke("first", 0.19f);  // both due in the frame that ends at 0.2 s
   b->invoke("sameFrame", 0.195f);
   b->invokeRepeating("every", 0.5f, 10.0f);
   e.runSeconds(0.3);

@@ -59,12 +59,22 @@ TEST(TagIndexTest, ListsStayExactThroughRemovalsFromTheMiddle) {
       [&] { holder->setActive(false); },
       [&] { objects[7]->setTag("Dead"); },
       [&] { objects[5]->setActive(true); },
-      [&] { objects[9]->setActive(false); objects[9]->setTag("Player"); },
+      [&] {
+        objects[9]->setActive(false);
+        objects[9]->setTag("Player");
+      },
       [&] { holder->setActive(true); },
       [&] { objects[9]->setActive(true); },
       [&] { objects[1]->setTag("EnemyBody"); },  // the same tag again changes nothing
-      [&] { objects[4]->setParent(nullptr); holder->setActive(false); },
-      [&] { e.destroy(objects[11]); e.destroy(objects[2]); e.step(); },
+      [&] {
+        objects[4]->setParent(nullptr);
+        holder->setActive(false);
+      },
+      [&] {
+        e.destroy(objects[11]);
+        e.destroy(objects[2]);
+        e.step();
+      },
   };
   for (size_t i = 0; i < steps.size(); ++i) {
     SCOPED_TRACE(testing::Message() << "step " << i);
