@@ -4,8 +4,12 @@
 #include <cstdlib>
 #include <functional>
 #include <iostream>
+#include <memory>
+#include <optional>
 
+#include "app/LogFile.h"
 #include "app/RunLimits.h"
+#include "app/StartPlan.h"
 #include "content/BuildList.h"
 #include "content/PlayReport.h"
 #include "engine/core/Engine.h"
@@ -14,29 +18,14 @@
 #include "engine/platform/HeadlessHost.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/render/PngWriter.h"
+#include "game/level/SceneContract.h"
 #include "game/services/AutoPlayer.h"
 
 namespace app {
 namespace {
 
-// The build index to start in, or -1 (with the message printed) when there is no such scene.
-int startScene(const Options& o, const sl::Engine& engine) {
-  if (o.sceneIndex) {
-    if (*o.sceneIndex < engine.sceneCount()) return *o.sceneIndex;
-    std::cerr << "sightline: --scene " << *o.sceneIndex << ": there are only " << engine.sceneCount()
-              << " scenes (0 to " << engine.sceneCount() - 1 << ")\n";
-    return -1;
-  }
-  if (!o.sceneName.empty()) {
-    const int i = engine.sceneIndex(o.sceneName);
-    if (i >= 0) return i;
-    std::cerr << "sightline: --scene " << o.sceneName << ": no scene has that name; the scenes are:";
-    for (int s = 0; s < engine.sceneCount(); ++s) std::cerr << ' ' << engine.sceneName(s);
-    std::cerr << '\n';
-    return -1;
-  }
-  return 0;
-}
+// How long a window stays on the last result of an autoplay before it closes, in seconds.
+constexpr double kLingerSeconds = 2.0;
 
 bool writeScreenshot(const sl::Bitmap& picture, const std::string& path) {
   if (picture.empty()) {
@@ -56,6 +45,13 @@ Application::Application(Options options) : options_(std::move(options)) {}
 
 int Application::run() {
   const Options& o = options_;
+  // The game's log goes to a file beside the saved progress, unless asked for on the terminal.
+  std::unique_ptr<LogFile> logFile;
+  if (!o.verbose) {
+    const std::filesystem::path dir = o.dataDir.empty() ? sl::PreferenceStore::defaultDirectory()
+                                                        : std::filesystem::path(o.dataDir);
+    logFile = std::make_unique<LogFile>(dir / LogFile::kFileName);
+  }
   sl::Engine::Config config;
   if (o.seed) config.seed = *o.seed;
   sl::Engine engine(config);
@@ -63,10 +59,15 @@ int Application::run() {
   // The saved progress: in --data-dir, else the user's data directory.
   sl::Preferences::of(engine).open(o.dataDir);
   content::registerBuildList(engine);
-  const int first = startScene(o, engine);
-  if (first < 0) return kUsageError;
-  if (o.level) content::applyLevelRequest(*o.level);
-  if (o.autoplay != Options::Autoplay::Off) {
+  const StartPlan plan = planStart(o, engine);
+  if (!plan.error.empty()) {
+    std::cerr << "sightline: " << plan.error << '\n';
+    return kUsageError;
+  }
+  if (plan.level) content::applyLevelRequest(*plan.level);
+  const bool autoplay = o.autoplay != Options::Autoplay::Off;
+  int wantedLevels = 0;  // levels to finish before the run ends by itself; 0: none
+  if (autoplay) {
     // The bot plays --levels A-B, else the --level asked for, else level 1 from the menus.
     const int firstLevel = o.levels ? o.levels->first : o.level ? o.level->level : 1;
     const int lastLevel = o.levels ? o.levels->second : firstLevel;
@@ -74,17 +75,25 @@ int Application::run() {
                         firstLevel, lastLevel);
     sl::log::info("autoplay (", o.autoplay == Options::Autoplay::Win ? "win" : "lose", "), levels ", firstLevel, "-",
                   lastLevel);
+    wantedLevels = lastLevel - firstLevel + 1;
+  } else if (o.headless && o.level) {
+    wantedLevels = 1;
   }
 
   RunLimits limits(o);
-  if (o.headless) {
-    // Headless runs print a result line per finished level; a run asked to play levels ends
-    // once that many have finished.
-    content::reportFinishedLevels(stdout);
-    if (o.level || o.levels) {
-      const int wanted = o.levels ? o.levels->second - o.levels->first + 1 : 1;
-      limits.playFinished = [wanted] { return content::finishedLevelCount() >= wanted; };
-    }
+  // Headless runs and autoplay print a result line per finished level, and a run asked to
+  // play levels ends once that many have finished: at once headless; a window first stays a
+  // moment on the last result.
+  if (o.headless || autoplay) content::reportFinishedLevels(stdout);
+  std::optional<double> doneAt;
+  if (wantedLevels > 0) {
+    limits.playFinished = [&, wantedLevels] {
+      if (content::finishedLevelCount() < wantedLevels) return false;
+      if (o.headless) return true;
+      const double now = engine.time().unscaledTime();
+      if (!doneAt) doneAt = now;
+      return now >= *doneAt + kLingerSeconds;
+    };
   }
 
   bool headless = o.headless;
@@ -109,8 +118,15 @@ int Application::run() {
   }
 
   int status = 0;
+  bool startUpDone = !plan.playAfterStartUp;
   // After each frame: take the screenshot when it is due (and end there), or end at the limits.
   const auto afterFrame = [&](long frames, const std::function<sl::Bitmap()>& shoot) {
+    if (!startUpDone && engine.activeSceneIndex() == scene::MainMenu) {
+      // The start-up scene has handed over: on into the level asked for.
+      startUpDone = true;
+      if (plan.level) content::applyLevelRequest(*plan.level);
+      engine.loadScene(scene::GamePlay);
+    }
     const double t = engine.time().unscaledTime();
     if (limits.screenshotDue(frames, t)) {
       if (!writeScreenshot(shoot(), o.screenshot)) status = 1;
@@ -123,12 +139,12 @@ int Application::run() {
     ho.width = o.width;
     ho.height = o.height;
     sl::HeadlessHost host(engine, ho);
-    engine.loadSceneNow(first);
+    engine.loadSceneNow(plan.scene);
     long frames = 0;
     host.run([&] { return afterFrame(++frames, [&] { return host.screenshot(); }); });
     engine.shutdown();
   } else {
-    engine.loadSceneNow(first);
+    engine.loadSceneNow(plan.scene);
     window->run([&] { return afterFrame(window->framesRun(), [&] { return window->screenshot(); }); });
   }
   return status;

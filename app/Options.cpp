@@ -60,6 +60,9 @@ class Parser {
       } else if (arg == "--headless") {
         noValue();
         o.headless = true;
+      } else if (arg == "--verbose" || arg == "-v") {
+        noValue();
+        o.verbose = true;
       } else if (arg == "--data-dir") {
         if (auto v = value()) {
           if (v->empty()) fail("--data-dir needs a directory");
@@ -244,10 +247,15 @@ std::string usage() {
 With no options, opens the game in a window at the start-up screen.
 
   --headless              no window and no sound device; fixed 1/60 s frames as fast as possible
-  --data-dir DIR          keep the saved progress in DIR (default: ~/.local/share/sightline)
+  --data-dir DIR          keep the saved progress and the log in DIR
+                          (default: ~/.local/share/sightline)
+  --verbose, -v           print the game's log on standard error instead of in DIR/sightline.log
   --seed N                seed the game's random numbers
-  --scene INDEX|NAME      start in that scene (build index or name) instead of index 0
-  --level N               play level N (1-20); these override its configuration:
+  --scene INDEX|NAME      start in that scene (build index or name) instead of index 0; the
+                          briefing (3) and the gameplay (4) show level 1 unless --level says
+  --level N               play level N (1-20): in a window, from the start-up screen straight
+                          into the level; headless, straight into it, ending when it ends.
+                          These override its configuration:
     --mode M                game mode: 1 on foot, 2 in the vehicle
     --difficulty D          difficulty factor above 0
     --enemies K             soldier deaths the level needs
@@ -259,11 +267,20 @@ With no options, opens the game in a window at the start-up screen.
                           works without a display
     --at T                  when to take it, in seconds of running time
     --size WxH              picture and screen size in pixels (default 1280x720)
-  --autoplay[=win|lose]   let the game play itself (to win unless told otherwise)
+  --autoplay[=win|lose]   let the game play itself by touch through the menus (to win unless
+                          told otherwise), from --level N or level 1; it quits when done
     --levels A-B            the levels it plays
   --help                  show this text
 
-A bad option or value prints a message and exits with status 2.
+A finished level prints its result on standard output, one JSON line per level:
+  {"level":1,"mode":1,"outcome":"complete","stars":3,"clock":27.5,"cash":600,"gold":7}
+(in a window only when autoplaying). A bad option or value prints a message and exits with
+status 2.
+
+Examples:
+  sightline --level 4                               play level 4 in a window
+  sightline --headless --autoplay --levels 1-5      the bot plays levels 1 to 5, printing results
+  sightline --level 2 --screenshot shot.png --at 8  a picture of level 2 after 8 s (no display needed)
 )";
 }
 

@@ -16,6 +16,7 @@ struct Options {
 
   bool help = false;
   bool headless = false;
+  bool verbose = false;                 // the log on standard error instead of in its file
   std::string dataDir;                  // empty: the preference store's default directory
   std::optional<uint64_t> seed;
   std::optional<int> sceneIndex;        // --scene with a number

@@ -23,11 +23,9 @@ bool RunLimits::shouldStop(long frames, double seconds) const {
   if (options_.frames && frames >= *options_.frames) return true;
   if (options_.seconds && seconds + kTimeSlack >= *options_.seconds) return true;
   const bool openEnded = !options_.frames && !options_.seconds && options_.screenshot.empty();
-  if (options_.headless && openEnded) {
-    if (playFinished) return playFinished() || frames >= kMaxHeadlessFrames;
-    return frames >= kDefaultHeadlessFrames;
-  }
-  return false;
+  if (!openEnded) return false;
+  if (playFinished) return playFinished() || (options_.headless && frames >= kMaxHeadlessFrames);
+  return options_.headless && frames >= kDefaultHeadlessFrames;
 }
 
 }  // namespace app

@@ -1,7 +1,7 @@
 // When a sightline run stops and when it takes its screenshot, from the command line: after
 // --frames frames, after --seconds of running time (real frame time, so a frozen game still
-// counts), at the screenshot, or for a headless run given none of these, once the play it was
-// asked for is finished.
+// counts), at the screenshot, or for a run given none of these, once the play it was asked
+// for is finished (a window otherwise stays open until it is closed).
 #pragma once
 
 #include <functional>
@@ -22,7 +22,7 @@ class RunLimits {
 
   // Whether the play the command line asked for (a level, autoplayed levels) is finished.
   // The game provides it; while unset, an open-ended headless run stops after
-  // kDefaultHeadlessFrames frames.
+  // kDefaultHeadlessFrames frames and a windowed one goes on.
   std::function<bool()> playFinished;
 
   // After a frame: `frames` run so far and `seconds` of running time.

@@ -5,9 +5,11 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "content/MeshPart.h"
+#include "content/animation/PoseLibrary.h"
 #include "content/demo/SoldierModel.h"
+#include "content/effects/ParticlePresets.h"
 #include "content/ui/UiKit.h"
-#include "engine/animation/PoseLibrary.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Decal.h"
@@ -28,12 +30,8 @@ using P = sl::Material::Pattern;
 
 sl::Object* prop(sl::Engine& e, const char* name, std::shared_ptr<const Mesh> mesh, std::shared_ptr<Material> material,
                  glm::vec3 position, glm::vec3 scale = glm::vec3(1.0f), float yaw = 0.0f, sl::Object* parent = nullptr) {
-  sl::Object* o = e.createObject(name, parent);
-  o->setLocalPosition(position);
-  o->setLocalScale(scale);
-  o->setLocalEulerAngles({0.0f, yaw, 0.0f});
-  o->addComponent<sl::MeshRenderer>(std::move(mesh), std::move(material));
-  return o;
+  return meshPart(e, parent, name, std::move(mesh), std::move(material), position, scale,
+                  sl::eulerToQuat({0.0f, yaw, 0.0f}));
 }
 
 void ground(sl::Engine& e) {
@@ -132,7 +130,7 @@ void soldiers(sl::Engine& e) {
   sl::Object* standing = SM::build(e, "SoldierStanding", woodland);
   standing->setPosition({-2.6f, 0, -1.2f});
   standing->setEulerAngles({0, 160.0f, 0});
-  SM::applyPose(standing, sl::PoseLibrary::idle()->sample(0.2f));
+  SM::applyPose(standing, PoseLibrary::idle()->sample(0.2f));
   SM::holdRifle(standing);
 
   // Aiming across the yard, with a laser sight on the rifle.
@@ -143,7 +141,7 @@ void soldiers(sl::Engine& e) {
   sl::Object* aiming = SM::build(e, "SoldierAiming", desert);
   aiming->setPosition({-0.4f, 0, -3.2f});
   aiming->setEulerAngles({0, -65.0f, 0});
-  SM::applyPose(aiming, sl::PoseLibrary::aim()->sample(0.0f));
+  SM::applyPose(aiming, PoseLibrary::aim()->sample(0.0f));
   SM::holdRifle(aiming);
   sl::Object* laser = e.createObject("LaserSight");
   auto* line = laser->addComponent<sl::LineRenderer>();
@@ -160,7 +158,7 @@ void soldiers(sl::Engine& e) {
   sl::Object* crouching = SM::build(e, "SoldierCrouching", urban);
   crouching->setPosition({2.6f, 0, -0.6f});
   crouching->setEulerAngles({0, 200.0f, 0});
-  SM::applyPose(crouching, sl::PoseLibrary::crouch()->sample(0.0f));
+  SM::applyPose(crouching, PoseLibrary::crouch()->sample(0.0f));
   SM::holdRifle(crouching);
   sandbags(e, {2.4f, 0, 0.35f}, 5, 8.0f);
 
@@ -168,7 +166,7 @@ void soldiers(sl::Engine& e) {
   sl::Object* dead = SM::build(e, "SoldierDead", woodland);
   dead->setPosition({0.8f, 0, 1.6f});
   dead->setEulerAngles({0, 75.0f, 0});
-  SM::applyPose(dead, sl::PoseLibrary::deathBackward()->sample(1.0f));
+  SM::applyPose(dead, PoseLibrary::deathBackward()->sample(1.0f));
   SM::dropRifle(dead, {1.7f, 0, 2.4f}, 40.0f);
   sl::Decal::create(e, {0.7f, 0.02f, 1.5f}, {0, 1, 0}, 0.9f, sl::Decal::Kind::Splat);
 }
@@ -179,7 +177,7 @@ void effects(sl::Engine& e) {
   sl::Object* smoke = e.createObject("Smoke");
   smoke->setPosition(fire + glm::vec3(0, 0.2f, 0));
   smoke->setEulerAngles({90.0f, 0, 0});  // the cone's axis points up
-  auto* ps = smoke->addComponent<sl::ParticleSystem>(sl::ParticleSettings::smoke());
+  auto* ps = smoke->addComponent<sl::ParticleSystem>(ParticlePresets::smoke());
   ps->settings.rateOverTime = 9.0f;
   ps->settings.startColor = {0.22f, 0.21f, 0.2f, 0.8f};
   ps->play();

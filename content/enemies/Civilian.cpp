@@ -3,11 +3,11 @@
 
 #include <memory>
 
+#include "content/animation/PoseLibrary.h"
 #include "content/player/BodyParts.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/HumanoidRig.h"
-#include "engine/animation/PoseLibrary.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "game/enemies/Humanscare.h"
@@ -21,9 +21,9 @@ std::shared_ptr<const sl::AnimatorController> civilianController() {
     auto c = std::make_shared<sl::AnimatorController>();
     c->addTrigger(params::Shock).addTrigger(params::Die);
     // Idling, the civilian takes fright ("shock") once the alert is up, and cowers.
-    c->state("Idle").pose(sl::PoseLibrary::idle()).behaviour<Humanscare>();
-    c->state("Cower").pose(sl::PoseLibrary::crouch());
-    c->state("Die").pose(sl::PoseLibrary::deathSide());
+    c->state("Idle").pose(PoseLibrary::idle()).behaviour<Humanscare>();
+    c->state("Cower").pose(PoseLibrary::crouch());
+    c->state("Die").pose(PoseLibrary::deathSide());
     c->defaultState("Idle");
     c->transition("Idle", "Cower").whenTrigger(params::Shock).blend(0.3f);
     c->anyState("Die").whenTrigger(params::Die).blend(0.1f);

@@ -1,5 +1,6 @@
 // The grenade template and the two small components that run its warning and its blast.
 #include "content/enemies/Grenade.h"
+#include "content/effects/ParticlePresets.h"
 
 #include <cmath>
 #include <memory>
@@ -7,10 +8,11 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "content/MeshPart.h"
+#include "content/audio/SoundBank.h"
 #include "content/player/ShotEffects.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/SoundBank.h"
 #include "engine/audio/Synth.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
@@ -33,12 +35,12 @@ namespace {
 // A short high beep, the grenade's timer.
 std::shared_ptr<const sl::AudioClip> beepClip() {
   static const std::shared_ptr<const sl::AudioClip> clip = [] {
-    sl::Synth s(sl::SoundBank::kSampleRate, 77);
+    sl::Synth s(SoundBank::kSampleRate, 77);
     sl::Synth::Signal beep = s.tone(sl::Synth::Wave::Square, 0.09f, 2900.0f);
     s.lowPass(beep, 6000.0f);
     s.adsr(beep, 0.003f, 0.02f, 0.7f, 0.03f);
     sl::Synth::normalize(beep, 0.7f);
-    return sl::AudioClip::fromFloat("grenade-beep", std::move(beep), sl::SoundBank::kSampleRate);
+    return sl::AudioClip::fromFloat("grenade-beep", std::move(beep), SoundBank::kSampleRate);
   }();
   return clip;
 }
@@ -130,14 +132,6 @@ sl::Object* child(sl::Engine& e, const char* name, sl::Object* parent, glm::vec3
   return o;
 }
 
-sl::Object* shape(sl::Engine& e, const char* name, sl::Object* parent, std::shared_ptr<const sl::Mesh> mesh,
-                  std::shared_ptr<sl::Material> material, glm::vec3 local, glm::vec3 scale) {
-  sl::Object* o = child(e, name, parent, local);
-  o->setLocalScale(scale);
-  o->addComponent<sl::MeshRenderer>(std::move(mesh), std::move(material));
-  return o;
-}
-
 // Where the grenade lies: beside the spot it was dropped on (the player's feet), on the side
 // the player's camera looks over.
 constexpr glm::vec3 kLie{0.4f, 0.0f, -0.15f};
@@ -150,11 +144,11 @@ void buildGrenade(sl::Engine& e, sl::Object* root) {
   auto olive = sl::Material::standard({0.28f, 0.33f, 0.17f, 1});
   olive->specular = 0.35f;
   auto steel = sl::Material::patterned(sl::Material::Pattern::Metal, {0.55f, 0.56f, 0.55f, 1});
-  shape(e, "Shell", body, sl::Mesh::unitSphere(), olive, {0, 0, 0}, {0.11f, 0.14f, 0.11f});
-  shape(e, "Fuse", body, sl::Mesh::unitCylinder(), steel, {0, 0.08f, 0}, {0.04f, 0.04f, 0.04f});
-  shape(e, "Lever", body, sl::Mesh::unitBox(), steel, {0.03f, 0.05f, 0}, {0.014f, 0.09f, 0.022f});
-  sl::Object* lamp = shape(e, "Lamp", body, sl::Mesh::unitSphere(), sl::Material::glow({1.0f, 0.1f, 0.05f}),
-                           {0, 0.105f, 0}, glm::vec3(0.035f));
+  meshPart(e, body, "Shell", sl::Mesh::unitSphere(), olive, {0, 0, 0}, {0.11f, 0.14f, 0.11f});
+  meshPart(e, body, "Fuse", sl::Mesh::unitCylinder(), steel, {0, 0.08f, 0}, {0.04f, 0.04f, 0.04f});
+  meshPart(e, body, "Lever", sl::Mesh::unitBox(), steel, {0.03f, 0.05f, 0}, {0.014f, 0.09f, 0.022f});
+  sl::Object* lamp = meshPart(e, body, "Lamp", sl::Mesh::unitSphere(), sl::Material::glow({1.0f, 0.1f, 0.05f}),
+                              {0, 0.105f, 0}, glm::vec3(0.035f));
   lamp->setActive(false);
 
   // The danger zone: a ring on the ground as wide as the blast, over a faint red disc.
@@ -174,12 +168,12 @@ void buildGrenade(sl::Engine& e, sl::Object* root) {
   auto* ripple = circle("Warning Ripple", 1.0f, 0.06f);
   auto disc = sl::Material::transparent({1.0f, 0.1f, 0.05f, 0.1f});
   disc->unlit = true;
-  sl::Object* discObject = shape(e, "Danger Disc", g, sl::Mesh::unitCylinder(), disc, kLie + glm::vec3(0, 0.02f, 0),
-                                 {2 * kGrenadeBlastRadius, 0.004f, 2 * kGrenadeBlastRadius});
+  sl::Object* discObject = meshPart(e, g, "Danger Disc", sl::Mesh::unitCylinder(), disc, kLie + glm::vec3(0, 0.02f, 0),
+                                    {2 * kGrenadeBlastRadius, 0.004f, 2 * kGrenadeBlastRadius});
   discObject->getComponent<sl::MeshRenderer>()->castShadows = false;
 
   // The pin and the bounce as it lands, then the timer.
-  auto* landing = g->addComponent<sl::AudioSource>(sl::SoundBank::get("grenade"), true);
+  auto* landing = g->addComponent<sl::AudioSource>(SoundBank::get("grenade"), true);
   landing->spatialBlend = 1.0f;
   landing->minDistance = 3.0f;
   auto* warning = g->addComponent<GrenadeWarning>();
@@ -194,7 +188,7 @@ void buildGrenade(sl::Engine& e, sl::Object* root) {
 // takes far more than a full health of 10-point hits, one at the neighbouring hide point (5 m)
 // none, and cover between stops them.
 sl::ParticleSettings fragments(int count) {
-  sl::ParticleSettings s = sl::ParticleSettings::shrapnel();
+  sl::ParticleSettings s = ParticlePresets::shrapnel();
   s.maxParticles = 200;
   s.bursts = {{0.0f, count}};
   // Flung out over the ground rather than into it: a dome over the grenade.
@@ -218,14 +212,14 @@ void buildBlast(sl::Engine& e, sl::Object* root, int fragmentCount) {
   blast->addComponent<sl::ParticleSystem>(fragments(fragmentCount));
   blast->addComponent<ParticleDetection>();
 
-  sl::ParticleSettings fire = sl::ParticleSettings::explosion();
+  sl::ParticleSettings fire = ParticlePresets::explosion();
   fire.bursts = {{0.0f, 40}, {0.06f, 16}};
   fire.startLifetime = {0.5f, 0.95f};  // burnt out before the blast object goes
   fire.startSpeed = {2.5f, 8.0f};
   fire.startSize = {1.0f, 2.0f};
   child(e, "Fireball", blast, kUp * 0.2f)->addComponent<sl::ParticleSystem>(fire);
 
-  sl::ParticleSettings sparks = sl::ParticleSettings::sparks();
+  sl::ParticleSettings sparks = ParticlePresets::sparks();
   sparks.shape = sl::ParticleSettings::Shape::Sphere;
   sparks.bursts = {{0.0f, 36}};
   sparks.maxParticles = 48;
@@ -233,7 +227,7 @@ void buildBlast(sl::Engine& e, sl::Object* root, int fragmentCount) {
   sparks.startLifetime = {0.25f, 0.7f};
   child(e, "Sparks", blast, {0, 0, 0})->addComponent<sl::ParticleSystem>(sparks);
 
-  sl::ParticleSettings flash = sl::ParticleSettings::startFlash();
+  sl::ParticleSettings flash = ParticlePresets::startFlash();
   flash.startSize = {4.5f, 6.0f};
   flash.startLifetime = {0.15f, 0.25f};
   child(e, "Flash", blast, kUp * 0.3f)->addComponent<sl::ParticleSystem>(flash);
@@ -249,7 +243,7 @@ sl::Object* buildMark(sl::Engine& e, sl::Object* root) {
   decal->color = {0.06f, 0.05f, 0.045f, 0.85f};
 
   // Smoke rising from the burnt spot for a few seconds.
-  sl::ParticleSettings smoke = sl::ParticleSettings::smoke();
+  sl::ParticleSettings smoke = ParticlePresets::smoke();
   smoke.looping = false;
   smoke.duration = 3.0f;
   smoke.rateOverTime = 7.0f;
@@ -261,7 +255,7 @@ sl::Object* buildMark(sl::Engine& e, sl::Object* root) {
   plume->object().setLocalEulerAngles({90, 0, 0});  // the cone's axis (-Z) turned up
 
   // The bang rings out here: the blast object is gone a second after it goes off.
-  auto* bang = mark->addComponent<sl::AudioSource>(sl::SoundBank::get("explosion"), true);
+  auto* bang = mark->addComponent<sl::AudioSource>(SoundBank::get("explosion"), true);
   bang->spatialBlend = 1.0f;
   bang->minDistance = 8.0f;
   mark->addComponent<SelfDestroy>()->m_time = 60.0f;

@@ -4,17 +4,19 @@
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 
-#include "content/enemies/HealthDisplay.h"
+#include "content/MeshPart.h"
+#include "content/animation/PoseLibrary.h"
+#include "content/audio/SoundBank.h"
+#include "content/effects/RimLight.h"
 #include "content/enemies/Grenade.h"
+#include "content/enemies/HealthDisplay.h"
 #include "content/player/BodyParts.h"
 #include "content/player/ShotEffects.h"
 #include "content/player/WeaponModels.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/HumanoidRig.h"
-#include "engine/animation/PoseLibrary.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/SoundBank.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsBody.h"
@@ -50,17 +52,17 @@ std::shared_ptr<const sl::AnimatorController> buildSoldierController(EnemyBehavi
       .addTrigger(params::ThrowGrenade)
       .addTrigger(params::Dead);
   // Each posture fits the body capsule under the head.
-  c->state("Idle").pose(sl::PoseLibrary::idle()).behaviour<EnemyCrouchCollider>(false);
-  c->state("Run").pose(sl::PoseLibrary::run()).behaviour<EnemyCrouchCollider>(false);
-  c->state("Walk").pose(sl::PoseLibrary::walk()).behaviour<EnemyCrouchCollider>(false);
+  c->state("Idle").pose(PoseLibrary::idle()).behaviour<EnemyCrouchCollider>(false);
+  c->state("Run").pose(PoseLibrary::run()).behaviour<EnemyCrouchCollider>(false);
+  c->state("Walk").pose(PoseLibrary::walk()).behaviour<EnemyCrouchCollider>(false);
   // Crouched behind cover the soldier may lob a grenade at a hiding player.
   c->state("Cover")
-      .pose(sl::PoseLibrary::crouch())
+      .pose(PoseLibrary::crouch())
       .behaviour<EnemyCrouchCollider>(true)
       .behaviour<GrenadeLauncher>(grenadeTemplate());
   // Risen to shoot, the laser sight showing.
   auto shoot = c->state("Shoot");
-  shoot.pose(sl::PoseLibrary::fire()).loop(true).behaviour<EnemyCrouchCollider>(false).behaviour<Laser>();
+  shoot.pose(PoseLibrary::fire()).loop(true).behaviour<EnemyCrouchCollider>(false).behaviour<Laser>();
   switch (weapon) {
     case EnemyBehavior::Weapon::Rifle:
     case EnemyBehavior::Weapon::Pistol:
@@ -75,8 +77,8 @@ std::shared_ptr<const sl::AnimatorController> buildSoldierController(EnemyBehavi
       shoot.length(1.6f).event(0.62f, "PlayAnim").event(0.62f, "Sounds", "sniper").event(0.66f, "StopAnim");
       break;
   }
-  c->state("Throw").pose(sl::PoseLibrary::throwGrenade());
-  c->state("Death").pose(sl::PoseLibrary::deathBackward());
+  c->state("Throw").pose(PoseLibrary::throwGrenade());
+  c->state("Death").pose(PoseLibrary::deathBackward());
   c->defaultState("Idle");
   c->transition("Idle", "Run").whenTrigger(params::StartRunning).blend(0.2f);
   for (const char* from : {"Idle", "Run", "Walk", "Shoot"})
@@ -135,15 +137,10 @@ void muzzleParts(sl::Engine& e, sl::Object* mount, EnemyBehavior* behaviour, flo
 void buildPistolModel(sl::Engine& e, sl::Object* mount) {
   auto steel = sl::Material::patterned(sl::Material::Pattern::Metal, {0.16f, 0.16f, 0.17f, 1.0f});
   auto grip = sl::Material::standard({0.1f, 0.09f, 0.08f, 1.0f});
-  auto part = [&](const char* name, glm::vec3 at, glm::vec3 size, const std::shared_ptr<sl::Material>& m) {
-    sl::Object* o = e.createObject(name, mount);
-    o->setLocalPosition(at);
-    o->setLocalScale(size);
-    o->addComponent<sl::MeshRenderer>(sl::Mesh::unitBox(), m);
-  };
-  part("Pistol Slide", {0.0f, 0.075f, -0.08f}, {0.032f, 0.034f, 0.19f}, steel);
-  part("Pistol Frame", {0.0f, 0.05f, -0.07f}, {0.03f, 0.022f, 0.15f}, grip);
-  part("Pistol Grip", {0.0f, -0.005f, 0.0f}, {0.03f, 0.11f, 0.045f}, grip);
+  const auto box = sl::Mesh::unitBox();
+  meshPart(e, mount, "Pistol Slide", box, steel, {0.0f, 0.075f, -0.08f}, {0.032f, 0.034f, 0.19f});
+  meshPart(e, mount, "Pistol Frame", box, grip, {0.0f, 0.05f, -0.07f}, {0.03f, 0.022f, 0.15f});
+  meshPart(e, mount, "Pistol Grip", box, grip, {0.0f, -0.005f, 0.0f}, {0.03f, 0.11f, 0.045f});
 }
 
 // The camouflage a soldier may wear on legs and body: desert, woodland and urban, each part
@@ -186,7 +183,7 @@ sl::Object* buildSoldier(sl::Engine& e, SoldierKind kind) {
   auto* body = soldier->addComponent<sl::PhysicsBody>();
   body->setMass(80);
   body->setConstraints(sl::BodyConstraints::FreezeRotation);
-  auto* deathSound = soldier->addComponent<sl::AudioSource>(sl::SoundBank::get("flesh"));
+  auto* deathSound = soldier->addComponent<sl::AudioSource>(SoundBank::get("flesh"));
   deathSound->spatialBlend = 1.0f;
   deathSound->minDistance = 5.0f;
   deathSound->pitch = 0.7f;
@@ -210,6 +207,7 @@ sl::Object* buildSoldier(sl::Engine& e, SoldierKind kind) {
   const Dressing dressing = dressHumanoid(e, soldier, outfit);
   // Legs and body as the two material slots of the body (child 3), which the soldier re-dresses.
   if (sl::Object* hips = soldier->child(3)) hips->addComponent<sl::MaterialSlots>(std::vector{dressing.legs, dressing.body});
+  soldier->addComponent<RimLight>();
 
   sl::Object* head = soldier->findDescendant(sl::humanBoneName(B::Head));
   sl::Object* hitbox = e.createObject("Head Hitbox", head);

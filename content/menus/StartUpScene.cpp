@@ -1,9 +1,9 @@
 // The loading screen: the game's title over a dark field with a filling bar.
 #include "content/menus/StartUpScene.h"
 
+#include "content/audio/SoundBank.h"
 #include "content/ui/UiKit.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/SoundBank.h"
 #include "engine/render/Camera.h"
 #include "game/level/AutoLoad.h"
 #include "game/level/BackGroundMusic.h"
@@ -36,7 +36,7 @@ void buildStartUpScene(sl::Engine& e) {
 
   e.createObject("AutoLoad")->addComponent<AutoLoad>();
   sl::Object* music = e.createObject("BackGroundMusic");
-  auto* source = music->addComponent<sl::AudioSource>(sl::SoundBank::get("menu-music"), true);
+  auto* source = music->addComponent<sl::AudioSource>(SoundBank::get("menu-music"), true);
   source->loop = true;
   source->volume = 0.6f;
   music->addComponent<BackGroundMusic>();

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "content/effects/ThreatMarkers.h"
 #include "content/player/HudFlash.h"
 #include "content/player/HudParts.h"
 #include "content/player/PlayerRigs.h"
@@ -34,15 +35,18 @@ sl::Object* plainCrosshair(sl::Object* crossHair, Crosshair*& out) {
     glm::vec2 up;
     glm::vec2 size;
   };
-  // The five images the shots colour: four ticks and the centre dot.
-  const Tick ticks[5] = {{"Tick Up", {0, 1}, {4, 14}},
-                         {"Tick Down", {0, -1}, {4, 14}},
-                         {"Tick Left", {-1, 0}, {14, 4}},
-                         {"Tick Right", {1, 0}, {14, 4}},
-                         {"Dot", {0, 0}, {5, 5}}};
+  // The five images the shots colour: four ticks and a thin ring round the aim point. The
+  // reticle is open: each tick starts at the spread and runs outward and the ring is hollow, so
+  // a soldier a few pixels tall under the aim point stays in plain view.
+  const Tick ticks[5] = {{"Tick Up", {0, 1}, {3, 14}},
+                         {"Tick Down", {0, -1}, {3, 14}},
+                         {"Tick Left", {-1, 0}, {14, 3}},
+                         {"Tick Right", {1, 0}, {14, 3}},
+                         {"Ring", {0, 0}, {12, 12}}};
   for (const Tick& t : ticks) {
-    sl::ui::Image* img = decal(o, t.name, at({0.5f, 0.5f}, t.up * c->defaultSpread, t.size), colors::white,
-                               t.up == glm::vec2(0) ? "circle" : "");
+    kit::Place place = at({0.5f, 0.5f}, t.up * c->defaultSpread, t.size);
+    place.pivot = glm::vec2(0.5f) - t.up * 0.5f;  // the inner end sits at the spread
+    sl::ui::Image* img = decal(o, t.name, place, colors::white, t.up == glm::vec2(0) ? "ring" : "");
     c->parts.push_back({img, t.up});
   }
   out = c;
@@ -186,6 +190,7 @@ void buildFootHudControls(sl::Engine&, sl::Object* hudRoot, FootRig& rig) {
     shooting->BulletsText = ammo;
   }
   if (rig.movement) rig.movement->health = healthFill;
+  buildThreatMarkers(hudRoot, rig.movement);
 }
 
 }  // namespace content

@@ -1,5 +1,6 @@
 // The player rigs.
 #include "content/player/PlayerRigs.h"
+#include "content/effects/ParticlePresets.h"
 
 #include "content/enemies/KillBullet.h"
 
@@ -8,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "content/animation/PoseLibrary.h"
+#include "content/audio/SoundBank.h"
 #include "content/player/BodyParts.h"
 #include "content/player/PostureCamera.h"
 #include "content/player/ShotEffects.h"
@@ -17,10 +20,8 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/HumanoidRig.h"
-#include "engine/animation/PoseLibrary.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/SoundBank.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -64,7 +65,7 @@ sl::Pose kneelingUpper(const sl::Pose& upper, const sl::Pose& lower) {
 
 // Kneeling hunched low behind the cover, head up to watch over it.
 sl::Pose hunker(float t) {
-  sl::Pose p = sl::PoseLibrary::crouch()->sample(t);
+  sl::Pose p = PoseLibrary::crouch()->sample(t);
   p[B::Spine] = glm::angleAxis(glm::radians(-24.0f), glm::vec3(1, 0, 0)) * p[B::Spine];
   p[B::Chest] = glm::angleAxis(glm::radians(-12.0f), glm::vec3(1, 0, 0)) * p[B::Chest];
   p[B::Neck] = glm::angleAxis(glm::radians(14.0f), glm::vec3(1, 0, 0)) * p[B::Neck];
@@ -73,7 +74,7 @@ sl::Pose hunker(float t) {
 }
 
 std::shared_ptr<const sl::PoseClip> hideClip() {
-  static const auto clip = sl::PoseClip::make("hide", hunker, sl::PoseLibrary::crouch()->length(), true);
+  static const auto clip = sl::PoseClip::make("hide", hunker, PoseLibrary::crouch()->length(), true);
   return clip;
 }
 
@@ -81,12 +82,12 @@ std::shared_ptr<const sl::PoseClip> crouchReloadClip() {
   static const auto clip = sl::PoseClip::make(
       "crouchReload",
       [](float t) {
-        sl::Pose p = kneelingUpper(sl::PoseLibrary::reload()->sample(t), hunker(0.0f));
+        sl::Pose p = kneelingUpper(PoseLibrary::reload()->sample(t), hunker(0.0f));
         // Lean over the rifle a little more than when standing.
         p[B::Spine] = glm::angleAxis(glm::radians(-8.0f), glm::vec3(1, 0, 0)) * p[B::Spine];
         return p;
       },
-      sl::PoseLibrary::reload()->length(), false);
+      PoseLibrary::reload()->length(), false);
   return clip;
 }
 
@@ -109,7 +110,7 @@ std::shared_ptr<const sl::PoseClip> crouchSwitchClip() {
 
 std::shared_ptr<const sl::PoseClip> rollInPlaceClip() {
   static const auto clip = sl::PoseClip::make(
-      "rollInPlace", [](float t) { return sl::PoseLibrary::roll()->sample(t); }, sl::PoseLibrary::roll()->length(),
+      "rollInPlace", [](float t) { return PoseLibrary::roll()->sample(t); }, PoseLibrary::roll()->length(),
       false);
   return clip;
 }
@@ -134,12 +135,12 @@ std::shared_ptr<const sl::AnimatorController> footController() {
         .addTrigger(params::DeadP);
     const std::string handsOff(params::LeftHandIKWeightOverride);
 
-    c->state("Idle").pose(sl::PoseLibrary::idle()).behaviour<CrouchColliderAnim>(true);
+    c->state("Idle").pose(PoseLibrary::idle()).behaviour<CrouchColliderAnim>(true);
     c->state("Hide").pose(hideClip()).behaviour<CrouchColliderAnim>(false);
-    c->state("Aim").pose(sl::PoseLibrary::aim()).behaviour<CrouchColliderAnim>(true);
-    c->state("Fire").pose(sl::PoseLibrary::fire());
+    c->state("Aim").pose(PoseLibrary::aim()).behaviour<CrouchColliderAnim>(true);
+    c->state("Fire").pose(PoseLibrary::fire());
     c->state("Reload")
-        .pose(sl::PoseLibrary::reload())
+        .pose(PoseLibrary::reload())
         .behaviour<reloadingbehaviorAnim>()
         .behaviour<StateParameter>(handsOff, 1.0f);
     c->state("CrouchReload")
@@ -150,21 +151,21 @@ std::shared_ptr<const sl::AnimatorController> footController() {
         .pose(crouchSwitchClip())
         .behaviour<switchBehaviorAnim>()
         .behaviour<StateParameter>(handsOff, 1.0f);
-    c->state("Run").pose(sl::PoseLibrary::run()).behaviour<CrouchColliderAnim>(true);
+    c->state("Run").pose(PoseLibrary::run()).behaviour<CrouchColliderAnim>(true);
     c->state("Roll").pose(rollInPlaceClip()).behaviour<StateParameter>(handsOff, 1.0f);
     // Every death state fails the level (the level controller's failure acts once, so a soldier's
     // own scheduled failure after a rifle or sniper kill changes nothing).
     c->state("DeathR")
-        .pose(sl::PoseLibrary::deathBackward())
+        .pose(PoseLibrary::deathBackward())
         .behaviour<StateParameter>(handsOff, 1.0f)
         .behaviour<Panelsmanager>();
     c->state("DeathS")
-        .pose(sl::PoseLibrary::deathForward())
+        .pose(PoseLibrary::deathForward())
         .behaviour<StateParameter>(handsOff, 1.0f)
         .behaviour<Panelsmanager>();
     // A blast's particles kill without a soldier to schedule the failure.
     c->state("DeathP")
-        .pose(sl::PoseLibrary::deathSide())
+        .pose(PoseLibrary::deathSide())
         .behaviour<StateParameter>(handsOff, 1.0f)
         .behaviour<Panelsmanager>();
     c->defaultState("Idle");
@@ -229,7 +230,7 @@ sl::Object* emptyAt(sl::Engine& e, const char* name, sl::Object* parent, glm::ve
 
 sl::Object* soundObject(sl::Engine& e, std::string_view name, sl::Object* parent, const char* clip, float pitch) {
   sl::Object* o = e.createObject(std::string(name), parent);
-  auto* source = o->addComponent<sl::AudioSource>(sl::SoundBank::get(clip));
+  auto* source = o->addComponent<sl::AudioSource>(SoundBank::get(clip));
   source->pitch = pitch;
   return o;
 }
@@ -321,7 +322,7 @@ FootRig buildFootRig(sl::Engine& e, const glm::vec3& position, float yaw) {
   for (int m = 0; m < prefkeys::sniperModels; ++m) buildSniperModel(e, snipersInHands, m)->setActive(false);
   snipersInHands->setActive(false);
   auto* rifleAnim = riflesInHands->addComponent<sl::Animator>(rifleController());
-  auto* rifleSound = riflesInHands->addComponent<sl::AudioSource>(sl::SoundBank::get("rifle"));
+  auto* rifleSound = riflesInHands->addComponent<sl::AudioSource>(SoundBank::get("rifle"));
   rifleSound->volume = 0.8f;
 
   // On the back, diagonal: the rifle's muzzle over the right shoulder, the sniper's over the left.
@@ -346,7 +347,7 @@ FootRig buildFootRig(sl::Engine& e, const glm::vec3& position, float yaw) {
                                      glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
   sl::Object* muzzlePoint = emptyAt(e, "Muzzle", weaponHolder, hands + glm::vec3(0.0f, 0.01f, -1.02f));
   sl::Object* flash = emptyAt(e, "Muzzle Flash", weaponHolder, hands + glm::vec3(0.0f, 0.01f, -1.06f));
-  sl::ParticleSettings flashSettings = sl::ParticleSettings::muzzleFlash();
+  sl::ParticleSettings flashSettings = ParticlePresets::muzzleFlash();
   flashSettings.playOnAwake = false;
   flashSettings.startLifetime = {0.05f, 0.08f};
   flashSettings.startSize = {0.3f, 0.45f};
@@ -356,7 +357,7 @@ FootRig buildFootRig(sl::Engine& e, const glm::vec3& position, float yaw) {
   // ---- the components
   player->addComponent<StatesManager>();
   auto* input = player->addComponent<InputManager>();
-  input->sniperClip = sl::SoundBank::get("sniper");
+  input->sniperClip = SoundBank::get("sniper");
   input->weapons = {riflesInHands, snipersInHands};
   input->weaponsToCarry = {riflesCarried, snipersCarried};
   auto* shooting = player->addComponent<HandleShooting>();

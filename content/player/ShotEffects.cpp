@@ -1,10 +1,12 @@
 // The shot effect templates.
 #include "content/player/ShotEffects.h"
+#include "content/effects/ParticlePresets.h"
 
 #include <memory>
 
+#include "content/audio/SoundBank.h"
+#include "content/effects/ImpactMist.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/SoundBank.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
 #include "engine/physics/BoxCollider.h"
@@ -31,7 +33,7 @@ sl::Object* burst(sl::Engine& e, const char* name, sl::ParticleSettings s, const
   s.playOnAwake = true;
   auto* ps = o->addComponent<sl::ParticleSystem>(std::move(s));
   ps->stopAction = sl::ParticleSystem::StopAction::Destroy;
-  auto* source = o->addComponent<sl::AudioSource>(sl::SoundBank::get(sound), true);
+  auto* source = o->addComponent<sl::AudioSource>(SoundBank::get(sound), true);
   source->spatialBlend = 1.0f;
   source->minDistance = 4.0f;
   source->volume = volume;
@@ -52,11 +54,11 @@ void defineShotLayers(sl::Engine& engine) {
 
 const sl::Template& impactDustTemplate() {
   static const sl::Template t{"ImpactDust", [](sl::Engine& e) {
-                                sl::ParticleSettings s = sl::ParticleSettings::sparks();
+                                sl::ParticleSettings s = ParticlePresets::sparks();
                                 s.bursts = {{0.0f, 10}};
                                 s.startSpeed = {2.0f, 6.0f};
                                 sl::Object* o = burst(e, "ImpactDust", s, "impact", 0.7f);
-                                sl::ParticleSettings d = sl::ParticleSettings::smoke();
+                                sl::ParticleSettings d = ParticlePresets::smoke();
                                 d.looping = false;
                                 d.duration = 0.1f;
                                 d.rateOverTime = 0;
@@ -68,6 +70,7 @@ const sl::Template& impactDustTemplate() {
                                 sl::Object* dust = e.createObject("Dust", o);
                                 auto* ps = dust->addComponent<sl::ParticleSystem>(d);
                                 ps->stopAction = sl::ParticleSystem::StopAction::Disable;
+                                addImpactMist(e, o, MistKind::Dust);
                                 return o;
                               }};
   return t;
@@ -75,16 +78,18 @@ const sl::Template& impactDustTemplate() {
 
 const sl::Template& impactBloodTemplate() {
   static const sl::Template t{"ImpactBlood", [](sl::Engine& e) {
-                                sl::ParticleSettings s = sl::ParticleSettings::blood();
+                                sl::ParticleSettings s = ParticlePresets::blood();
                                 s.startSpeed = {0.6f, 2.5f};
-                                return burst(e, "ImpactBlood", s, "flesh", 0.9f);
+                                sl::Object* o = burst(e, "ImpactBlood", s, "flesh", 0.9f);
+                                addImpactMist(e, o, MistKind::Blood);
+                                return o;
                               }};
   return t;
 }
 
 const sl::Template& impactSparksTemplate() {
   static const sl::Template t{"ImpactSparks", [](sl::Engine& e) {
-                                return burst(e, "ImpactSparks", sl::ParticleSettings::sparks(), "impact", 0.9f);
+                                return burst(e, "ImpactSparks", ParticlePresets::sparks(), "impact", 0.9f);
                               }};
   return t;
 }

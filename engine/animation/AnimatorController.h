@@ -3,13 +3,13 @@
 // transitions between states or from any state, and the entry state. Content builds it in code:
 //
 //   auto c = std::make_shared<sl::AnimatorController>();
-//   c->addBool("Aim").addTrigger("Reload");
-//   c->state("Idle").pose(sl::PoseLibrary::idle());
-//   c->state("Aim").pose(sl::PoseLibrary::aim());
-//   c->state("Reload").length(2.0f).loop(false).pose(sl::PoseLibrary::reload())
-//       .behaviour<ReloadFlag>().event(0.4f, "PlayClick");
-//   c->transition("Idle", "Aim").when("Aim", true).blend(0.15f);
-//   c->transition("Reload", "Idle").exitTime(1.0f).blend(0.2f);
+//   c->addBool("Raised").addTrigger("Swap");
+//   c->state("Rest").pose(restClip);
+//   c->state("Raised").pose(raisedClip);
+//   c->state("Swap").length(2.0f).loop(false).pose(swapClip)
+//       .behaviour<SwapFlag>().event(0.4f, "PlayTick");
+//   c->transition("Rest", "Raised").when("Raised", true).blend(0.15f);
+//   c->transition("Swap", "Rest").exitTime(1.0f).blend(0.2f);
 //   c->anyState("Die").whenTrigger("Die");
 //   animator->setController(c);
 //

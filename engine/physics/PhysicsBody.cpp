@@ -285,8 +285,8 @@ void PhysicsBody::addForceAtPosition(const glm::vec3& force, const glm::vec3& po
   rb_->activate(true);
 }
 
-void PhysicsBody::addExplosionForce(float force, const glm::vec3& center, float radius, float upwardsModifier,
-                                    ForceMode mode) {
+void PhysicsBody::addRadialForce(float force, const glm::vec3& center, float radius, float upwardsModifier,
+                                 ForceMode mode) {
   if (!rb_ || kinematic_) return;
   const glm::vec3 com = worldCenterOfMass();
   const float distance = glm::length(com - center);

@@ -105,8 +105,8 @@ class PhysicsBody : public Component {
   void addForceAtPosition(const glm::vec3& force, const glm::vec3& position, ForceMode mode = ForceMode::Force);
   // A push away from `center` that falls off linearly to 0 at `radius` (no fall-off when the
   // radius is 0); for the direction the centre counts as `upwardsModifier` lower, which lifts.
-  void addExplosionForce(float force, const glm::vec3& center, float radius, float upwardsModifier = 0.0f,
-                         ForceMode mode = ForceMode::Force);
+  void addRadialForce(float force, const glm::vec3& center, float radius, float upwardsModifier = 0.0f,
+                      ForceMode mode = ForceMode::Force);
 
   BodyConstraints constraints() const { return constraints_; }
   void setConstraints(BodyConstraints constraints);

@@ -15,7 +15,7 @@ class Decal : public Component {
   enum class Kind {
     BulletHole,  // dark round hole with a scorched rim
     Scorch,      // a wide soft burn mark
-    Splat,       // a blotch in its colour (blood)
+    Splat,       // a blotch in its colour (a spatter)
   };
 
   float size = 0.08f;  // metres across

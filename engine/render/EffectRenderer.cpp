@@ -55,9 +55,9 @@ void EffectRenderer::addParticles(const ParticleSystem& ps) {
   using S = ParticleSettings::Sprite;
   const ParticleSettings& st = ps.settings;
   float shape = ShaderLibrary::SoftDisc;
-  if (st.sprite == S::Smoke) shape = ShaderLibrary::Smoke;
+  if (st.sprite == S::Puff) shape = ShaderLibrary::Puff;
   if (st.sprite == S::Flash) shape = ShaderLibrary::Flash;
-  if (st.sprite == S::Spark) shape = ShaderLibrary::Spark;
+  if (st.sprite == S::Streak) shape = ShaderLibrary::Streak;
   const bool glow = st.blend == ParticleSettings::Blend::Additive;
   for (const ParticleSystem::Particle& p : ps.particles()) {
     const glm::vec3 c = ps.worldPosition(p);
@@ -71,7 +71,7 @@ void EffectRenderer::addParticles(const ParticleSystem& ps) {
     q.depth = glm::dot(c - view_.position, view_.forward);
     if (q.depth < 0.0f) continue;
     glm::vec3 ax, ay;
-    if (st.sprite == S::Spark) {
+    if (st.sprite == S::Streak) {
       // Stretched along the motion as seen on the screen.
       const glm::vec3 v = ps.worldVelocity(p);
       glm::vec3 along = v - view_.forward * glm::dot(v, view_.forward);
@@ -90,7 +90,7 @@ void EffectRenderer::addParticles(const ParticleSystem& ps) {
     q.corners[1] = c + ax - ay;
     q.corners[2] = c + ax + ay;
     q.corners[3] = c - ax + ay;
-    // Smoke puffs vary their shape by the alpha channel's noise seed; keep alpha in range.
+    // Puffs vary their shape by the alpha channel's noise seed; keep alpha in range.
     color.a = std::clamp(color.a, 0.0f, 1.0f);
     q.color = color;
     push(q);

@@ -48,7 +48,7 @@ class EffectRenderer {
   int drawCount() const { return draws_; }
 
   // Draws the decals (on surfaces, no sorting), then everything else back to front.
-  // `lightTint` darkens covering effects (smoke, blood) in dim scenes.
+  // `lightTint` darkens covering effects (puffs, drops) in dim scenes.
   void draw(const glm::mat4& viewProj, const glm::vec3& lightTint);
 
  private:

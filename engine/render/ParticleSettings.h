@@ -1,7 +1,5 @@
 // What a particle system emits and how its particles live: emission, shape, start values,
-// forces, size and colour over a particle's life, and how they are drawn. The presets are the
-// game's effects: muzzle flash, smoke, blood, sparks, explosion, the flash of a launch and the
-// fragments of a blast.
+// forces, size and colour over a particle's life, and how they are drawn.
 #pragma once
 
 #include <vector>
@@ -44,10 +42,10 @@ struct ParticleSettings {
   enum class Space { Local, World };
   // How a particle looks.
   enum class Sprite {
-    SoftDisc,  // round with soft edges: blood, glows
-    Smoke,     // a soft, uneven puff
+    SoftDisc,  // round with soft edges: drops, glows
+    Puff,      // a soft, uneven cloud
     Flash,     // a bright star-shaped flash
-    Spark,     // stretched along its motion: sparks, hot fragments
+    Streak,    // stretched along its motion: hot specks, fragments
   };
   enum class Blend { Alpha, Additive };
   // Particles that strike the physics world. Each simulation step every live particle is swept
@@ -103,20 +101,10 @@ struct ParticleSettings {
   // ---- drawing
   Sprite sprite = Sprite::SoftDisc;
   Blend blend = Blend::Alpha;
-  float stretch = 0.04f;  // Spark: extra length per m/s of speed
+  float stretch = 0.04f;  // Streak: extra length per m/s of speed
 
   // ---- collision (off by default)
   Collision collision;
-
-  static ParticleSettings muzzleFlash();
-  static ParticleSettings smoke();
-  static ParticleSettings blood();
-  static ParticleSettings sparks();
-  static ParticleSettings explosion();
-  static ParticleSettings startFlash();
-  // Hot fragments flung out by a blast: fast, short-lived, colliding; they die where they strike
-  // and report each strike, so a game can let them do damage.
-  static ParticleSettings shrapnel();
 };
 
 }  // namespace sl

@@ -5,6 +5,52 @@
 #include <string>
 
 namespace sl {
+namespace {
+
+// The start of a fragment program that comes in variants, one program per value of `name`
+// (a pattern, a shape, a sprite): the software rasteriser runs every branch of a shader, taken
+// or not, so a variant chosen by a uniform would cost all of them on every pixel.
+std::string variant(const char* name, int value) {
+  return std::string("#version 300 es\n#define ") + name + " " + std::to_string(value) + "\nprecision highp float;\n";
+}
+
+// Hashes of a point to [0, 1).
+constexpr const char* kHash13 = R"(
+float hash13(vec3 p) {
+  p = fract(p * 0.1031);
+  p += dot(p, p.zyx + 31.32);
+  return fract((p.x + p.y) * p.z);
+}
+)";
+constexpr const char* kHash12 = R"(
+float hash12(vec2 p) {
+  vec3 q = fract(vec3(p.xyx) * 0.1031);
+  q += dot(q, q.yzx + 33.33);
+  return fract((q.x + q.y) * q.z);
+}
+)";
+// Value noise in [0, 1): smooth random values between the hashed lattice points. The 3-D one
+// needs kHash13, the 2-D one kHash12.
+constexpr const char* kValueNoise3 = R"(
+float vnoise(vec3 p) {
+  vec3 i = floor(p);
+  vec3 f = fract(p);
+  vec3 u = f * f * (3.0 - 2.0 * f);
+  float a = hash13(i), b = hash13(i + vec3(1, 0, 0)), c = hash13(i + vec3(0, 1, 0)), d = hash13(i + vec3(1, 1, 0));
+  float e = hash13(i + vec3(0, 0, 1)), g = hash13(i + vec3(1, 0, 1)), h = hash13(i + vec3(0, 1, 1)), k = hash13(i + vec3(1, 1, 1));
+  return mix(mix(mix(a, b, u.x), mix(c, d, u.x), u.y), mix(mix(e, g, u.x), mix(h, k, u.x), u.y), u.z);
+}
+)";
+constexpr const char* kValueNoise2 = R"(
+float vnoise(vec2 p) {
+  vec2 i = floor(p);
+  vec2 f = fract(p);
+  vec2 u = f * f * (3.0 - 2.0 * f);
+  return mix(mix(hash12(i), hash12(i + vec2(1, 0)), u.x), mix(hash12(i + vec2(0, 1)), hash12(i + vec2(1, 1)), u.x), u.y);
+}
+)";
+
+}  // namespace
 
 const char* ShaderLibrary::litVertex() {
   return R"(#version 300 es
@@ -46,11 +92,8 @@ void main() {
 }
 
 std::string ShaderLibrary::litFragment(int pattern) {
-  // One program per pattern: the software rasteriser runs every branch of a shader, taken or
-  // not, so a pattern chosen by a uniform would cost all of them on every pixel.
-  return std::string("#version 300 es\n#define PATTERN ") + std::to_string(pattern) + R"(
-precision highp float;
-precision highp sampler2DShadow;
+  std::string src = variant("PATTERN", pattern);
+  src += R"(precision highp sampler2DShadow;
 in vec3 v_worldPos;
 in vec3 v_normal;
 in vec3 v_patternPos;
@@ -64,6 +107,7 @@ uniform vec4 u_baseColor;
 uniform float u_patternScale;
 uniform float u_frame;
 uniform vec3 u_emission;
+uniform vec3 u_rim;
 uniform float u_specular;
 uniform float u_shininess;
 uniform int u_unlit;
@@ -87,25 +131,11 @@ uniform sampler2DShadow u_shadowMap;
 
 vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
 vec3 toDisplay(vec3 c) { return pow(max(c, vec3(0.0)), vec3(1.0 / 2.2)); }
-
-float hash13(vec3 p) {
-  p = fract(p * 0.1031);
-  p += dot(p, p.zyx + 31.32);
-  return fract((p.x + p.y) * p.z);
-}
-float hash12(vec2 p) {
-  vec3 q = fract(vec3(p.xyx) * 0.1031);
-  q += dot(q, q.yzx + 33.33);
-  return fract((q.x + q.y) * q.z);
-}
-float vnoise(vec3 p) {
-  vec3 i = floor(p);
-  vec3 f = fract(p);
-  vec3 u = f * f * (3.0 - 2.0 * f);
-  float a = hash13(i), b = hash13(i + vec3(1, 0, 0)), c = hash13(i + vec3(0, 1, 0)), d = hash13(i + vec3(1, 1, 0));
-  float e = hash13(i + vec3(0, 0, 1)), g = hash13(i + vec3(1, 0, 1)), h = hash13(i + vec3(0, 1, 1)), k = hash13(i + vec3(1, 1, 1));
-  return mix(mix(mix(a, b, u.x), mix(c, d, u.x), u.y), mix(mix(e, g, u.x), mix(h, k, u.x), u.y), u.z);
-}
+)";
+  src += kHash13;
+  src += kHash12;
+  src += kValueNoise3;
+  src += R"(
 float fbm(vec3 p) {
   float s = 0.0, a = 0.5;
   for (int i = 0; i < 3; ++i) {
@@ -287,6 +317,7 @@ void main() {
     height += inside * 0.01;
   }
   vec3 color;
+  vec3 rim = vec3(0.0);
   if (u_unlit == 1) {
     color = toLinear(albedo) + u_emission;
   } else {
@@ -303,14 +334,19 @@ void main() {
     vec3 H = normalize(L + V);
     float spec = ndl > 0.0 ? u_specular * pow(max(dot(N, H), 0.0), u_shininess) : 0.0;
     color = lin * (ambient + light * ndl * sh) + light * spec * sh + u_emission;
+    float edge = 1.0 - max(dot(N, V), 0.0);
+    rim = u_rim * (edge * edge * edge);
   }
   if (u_fogEnabled == 1) {
     float f = clamp((dist - u_fogStart) / max(u_fogEnd - u_fogStart, 1e-3), 0.0, 1.0);
     color = mix(color, u_fogColor, f);
   }
+  // The rim reads through the fog: it is there to outline a figure at a distance.
+  color += rim;
   fragColor = vec4(toDisplay(color), base.a);
 }
 )";
+  return src;
 }
 
 const char* ShaderLibrary::shadowVertex() {
@@ -342,11 +378,9 @@ void main() {
 }
 
 std::string ShaderLibrary::skyFragment(bool night) {
-  // Day skies draw clouds; night skies a moon and stars instead (see litFragment for why they
-  // are separate programs).
-  return std::string("#version 300 es\n#define NIGHT ") + (night ? "1" : "0") + R"(
-precision highp float;
-in vec2 v_ndc;
+  // Day skies draw clouds; night skies a moon and stars instead.
+  std::string src = variant("NIGHT", night ? 1 : 0);
+  src += R"(in vec2 v_ndc;
 out vec4 fragColor;
 uniform mat4 u_invViewProj;
 uniform vec3 u_cameraPos;
@@ -359,21 +393,10 @@ uniform vec3 u_sunColor;
 uniform float u_sunSize;
 uniform float u_sunGlow;
 uniform float u_stars;
-
-float hash13(vec3 p) {
-  p = fract(p * 0.1031);
-  p += dot(p, p.zyx + 31.32);
-  return fract((p.x + p.y) * p.z);
-}
-float vnoise(vec3 p) {
-  vec3 i = floor(p);
-  vec3 f = fract(p);
-  vec3 u = f * f * (3.0 - 2.0 * f);
-  float a = hash13(i), b = hash13(i + vec3(1, 0, 0)), c = hash13(i + vec3(0, 1, 0)), d = hash13(i + vec3(1, 1, 0));
-  float e = hash13(i + vec3(0, 0, 1)), g = hash13(i + vec3(1, 0, 1)), h = hash13(i + vec3(0, 1, 1)), k = hash13(i + vec3(1, 1, 1));
-  return mix(mix(mix(a, b, u.x), mix(c, d, u.x), u.y), mix(mix(e, g, u.x), mix(h, k, u.x), u.y), u.z);
-}
-
+)";
+  src += kHash13;
+  src += kValueNoise3;
+  src += R"(
 void main() {
   vec4 w = u_invViewProj * vec4(v_ndc, 1.0, 1.0);
   vec3 dir = normalize(w.xyz / w.w - u_cameraPos);
@@ -423,6 +446,7 @@ void main() {
   fragColor = vec4(col, 1.0);
 }
 )";
+  return src;
 }
 
 const char* ShaderLibrary::effectVertex() {
@@ -445,27 +469,16 @@ void main() {
 }
 
 std::string ShaderLibrary::effectFragment(int shape) {
-  // One program per shape (see litFragment for why).
-  return std::string("#version 300 es\n#define SHAPE ") + std::to_string(shape) + R"(
-precision highp float;
-in vec2 v_uv;
+  std::string src = variant("SHAPE", shape);
+  src += R"(in vec2 v_uv;
 in vec4 v_color;
 in vec2 v_params;  // y: 1 when it glows (adds light) rather than covers
 out vec4 fragColor;
 uniform vec3 u_lightTint;
-
-float hash12(vec2 p) {
-  vec3 q = fract(vec3(p.xyx) * 0.1031);
-  q += dot(q, q.yzx + 33.33);
-  return fract((q.x + q.y) * q.z);
-}
-float vnoise(vec2 p) {
-  vec2 i = floor(p);
-  vec2 f = fract(p);
-  vec2 u = f * f * (3.0 - 2.0 * f);
-  return mix(mix(hash12(i), hash12(i + vec2(1, 0)), u.x), mix(hash12(i + vec2(0, 1)), hash12(i + vec2(1, 1)), u.x), u.y);
-}
-
+)";
+  src += kHash12;
+  src += kValueNoise2;
+  src += R"(
 void main() {
   vec2 c = v_uv * 2.0 - 1.0;
   float r = length(c);
@@ -481,7 +494,7 @@ void main() {
     a = clamp(1.0 - r * r, 0.0, 1.0);
     a *= a;
   }
-#elif SHAPE == 2  // smoke puff
+#elif SHAPE == 2  // puff: a soft, uneven cloud
   {
     float n = vnoise(v_uv * 5.0 + v_color.a * 13.0) * 0.5 + vnoise(v_uv * 11.0) * 0.25;
     a = clamp(1.0 - smoothstep(0.35, 1.0, r + (n - 0.35) * 0.6), 0.0, 1.0);
@@ -493,7 +506,7 @@ void main() {
     a = clamp(exp(-r * r * 9.0) * 1.4 + rays * 0.8, 0.0, 1.0) * (1.0 - smoothstep(0.9, 1.0, r));
     rgb = mix(rgb, vec3(1.0), exp(-r * r * 20.0) * 0.8);
   }
-#elif SHAPE == 4  // spark: a streak along u
+#elif SHAPE == 4  // streak along u
   {
     float across = abs(v_uv.y * 2.0 - 1.0);
     float along = abs(v_uv.x * 2.0 - 1.0);
@@ -528,6 +541,7 @@ void main() {
   }
 }
 )";
+  return src;
 }
 
 const char* ShaderLibrary::uiVertex() {
@@ -553,10 +567,8 @@ void main() {
 }
 
 std::string ShaderLibrary::uiFragment(int mode) {
-  // One program per sprite (see litFragment for why).
-  return std::string("#version 300 es\n#define MODE ") + std::to_string(mode) + R"(
-precision highp float;
-in vec2 v_uv;      // sprites: 0..1 over the quad, v down; text: atlas coordinates
+  std::string src = variant("MODE", mode);
+  src += R"(in vec2 v_uv;      // sprites: 0..1 over the quad, v down; text: atlas coordinates
 in vec4 v_color;
 in vec4 v_params;  // y: fill method, z: fill amount
 in vec2 v_size;    // the quad's size in its layer's units
@@ -659,7 +671,7 @@ void main() {
     d = min(d, length(q) - t * 1.2);
     alpha = cover(d);
   }
-#elif MODE == 6  // sniper scope: black outside the lens, thin cross-hairs with heavy posts
+#elif MODE == 6  // telescopic sight: black outside the lens, thin cross-hairs with heavy posts
   {
     float lens = R * 0.98;
     float r = length(q);
@@ -723,6 +735,7 @@ void main() {
 #endif
 }
 )";
+  return src;
 }
 
 }  // namespace sl

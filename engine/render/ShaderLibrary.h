@@ -24,7 +24,7 @@ class ShaderLibrary {
   static std::string uiFragment(int mode);
 
   // Codes shared with the C++ side.
-  enum EffectShape { Ribbon = 0, SoftDisc = 1, Smoke = 2, Flash = 3, Spark = 4, BulletHole = 5, Scorch = 6, Splat = 7 };
+  enum EffectShape { Ribbon = 0, SoftDisc = 1, Puff = 2, Flash = 3, Streak = 4, BulletHole = 5, Scorch = 6, Splat = 7 };
   enum UiMode {
     Plain = 0, Rounded, Circle, Ring, Star, Crosshair, Scope, Heart, Bullet, ArrowLeft, ArrowRight, Pause,
     GradientV, Text = 100

@@ -1,9 +1,11 @@
 // The enemy drone's flight between its waypoints, its turn toward the player and its fire.
 #include "game/enemies/DroneSys.h"
 
+#include <array>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -14,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "game/enemies/EnemyGunfire.h"
 #include "game/level/Level_Selection.h"
+#include "game/enemies/EnemyTargets.h"
 #include "game/level/SceneContract.h"
 #include "game/player/PlayerMovement.h"
 #include "game/vehicle/VehiclePlayer.h"
@@ -71,7 +74,7 @@ void DroneSys::fire() {
     gunfire::tracerAndFlash(engine(), bullets, bulletsMaterial[0], *BulletSpawnPoint, hit.point, MuzzleFlash.get());
     sound();
     if (hit.collider->object().compareTag(tags::Player))
-      gunfire::hitPlayerOnFoot(engine(), *Player, 0, engine().random().range(1.0f, 2.0f));
+      gunfire::hitPlayerOnFoot(engine(), *Player, 0, engine().random().range(1.0f, 2.0f), BulletSpawnPoint->position());
   } else {
     auto* vehicle = struck.compareTag(tags::VehiclePlayer) ? struck.getComponent<VehiclePlayer>() : nullptr;
     if (!vehicle || vehicle->PlayerHealth <= 0) return;
@@ -97,4 +100,30 @@ sl::Routine DroneSys::ShootingRandomization() {
     isAtPos = false;
     co_await sl::WaitSeconds{static_cast<double>(w)};
   }
+}
+
+// ---- shots
+
+namespace {
+// What one shot of a weapon takes off, divided by the weapon's divisor: rifle, sniper rifle,
+// vehicle gun.
+constexpr std::array<DamageRange, 3> kDamage = {{{5.0f, 15.0f}, {25.0f, 75.0f}, {5.0f, 15.0f}}};
+}  // namespace
+
+bool DroneSys::takeShot(const Shot& shot) {
+  // Only the drone's own collider counts, and only the weapons' rays.
+  if (!shot.collider || !shot.collider->compareTag(tags::Drone)) return false;
+  const int row = damageRow(shot.weapon);
+  if (row < 0 || Health <= 0) return false;
+  const DamageRange& damage = kDamage[static_cast<size_t>(row)];
+  shot.impact(0);
+  shot.showHit(healthCanvas.get());
+  Health -= engine().random().range(damage.min / shot.divisor, damage.max / shot.divisor);
+  if (Health <= 0) {
+    // Its rotors stop.
+    if (sl::Object* second = object().child(1))
+      if (auto* anim = second->getComponent<sl::Animator>()) anim->setEnabled(false);
+    blowUp(engine(), object(), Explosive, shot.point);
+  }
+  return true;
 }

@@ -2,7 +2,7 @@
 // shuttles between them for its whole life, always turned toward the player. Each arrival
 // starts one more fire cycle (fire and silence in equal halves of 2, 3 or 4 s), so after
 // several arrivals the cycles overlap. It moves, turns and fires in its frame update, one ray a
-// frame while firing. The player's weapons read Health, healthCanvas and Explosive.
+// frame while firing. It takes the player's shots itself (its damage per weapon, its explosion).
 //
 // Layout it relies on: its own object carries a box collider (tag "drone") and a physics body;
 // child 1 carries an animation state machine; the first canvas among its children is the
@@ -20,6 +20,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
+#include "game/combat/ShotTarget.h"
 
 namespace sl {
 class PhysicsBody;
@@ -28,7 +29,7 @@ class Image;
 }
 }  // namespace sl
 
-class DroneSys : public sl::Component {
+class DroneSys : public sl::Component, public ShotTarget {
  public:
   // 100 = full; shot down at 0 or below.
   float Health = 100;
@@ -71,6 +72,12 @@ class DroneSys : public sl::Component {
   void update() override;
   void onTriggerEnter(sl::Collider& other) override;
   std::string_view typeName() const override { return "DroneSys"; }
+
+  // A shot of the player's weapons: its damage per weapon, and at 0 health the explosion.
+  bool takeShot(const Shot& shot) override;
+  sl::Object* healthDisplay() const override { return healthCanvas.get(); }
+  // While it lives and fires.
+  bool botShouldShoot() const override { return firing() && Health > 0; }
 
   bool firing() const { return isAtPos; }
   sl::Object* heading() const { return currentWaypoint.get(); }

@@ -1,11 +1,14 @@
 // The enemy soldier: health display, alert, cover cycles and return fire.
 #include "game/enemies/EnemyBehavior.h"
 
+#include <array>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <string>
 
 #include "engine/animation/Animator.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -16,6 +19,7 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/services/PathFollower.h"
@@ -33,8 +37,6 @@
 #include "game/vehicle/MiniGun.h"
 #include "game/vehicle/VehiclePlayer.h"
 
-bool EnemyBehavior::IsPlayerFiring = false;
-
 namespace {
 
 sl::Object* childOf(sl::Object* o, int index) { return o ? o->child(index) : nullptr; }
@@ -45,6 +47,111 @@ ShakeCamera* sceneShake(sl::Engine& e) {
 }
 
 }  // namespace
+
+// ---- shots and the death
+
+namespace {
+// What one shot of a weapon takes off a soldier, divided by the weapon's divisor; a sniper shot
+// to the head kills outright.
+struct SoldierDamage {
+  DamageRange body;
+  DamageRange head;
+  bool headKills;
+};
+// Rifle, sniper rifle, vehicle gun.
+constexpr std::array<SoldierDamage, 3> kSoldierDamage = {{
+    {{5.0f, 15.0f}, {5.0f, 15.0f}, false},
+    {{50.0f, 75.0f}, {0.0f, 0.0f}, true},
+    {{10.0f, 15.0f}, {50.0f, 80.0f}, false},
+}};
+}  // namespace
+
+bool EnemyBehavior::takeShot(const Shot& shot) {
+  if (!shot.collider || !shot.object) return false;
+  const sl::Object& struck = *shot.collider;
+  const sl::Object& hitObject = *shot.object;
+  // Which part the shot struck: the on-foot weapons read the struck collider; the vehicle gun's
+  // ray may name the head by the hit object too; the bullet camera knows.
+  bool head = false;
+  switch (shot.weapon) {
+    case ShotWeapon::Rifle:
+    case ShotWeapon::Sniper:
+      head = struck.compareTag(tags::EnemyHead);
+      if (!head && !struck.compareTag(tags::EnemyBody)) return false;
+      break;
+    case ShotWeapon::VehicleGun:
+      head = struck.compareTag(tags::EnemyHead) || hitObject.compareTag(tags::EnemyHead);
+      if (!head && !hitObject.compareTag(tags::EnemyBody)) return false;
+      break;
+    case ShotWeapon::CameraBullet:
+      break;
+    case ShotWeapon::CameraKill:
+      head = shot.part == ShotPart::Head;
+      break;
+  }
+  if (Health <= 0) return false;
+
+  if (shot.weapon == ShotWeapon::CameraKill) {
+    // Certain: no damage roll, whatever the bullet did meanwhile to a soldier still standing.
+    Health = 0;
+    (head ? GamePlayScript::starHeadShot : GamePlayScript::starBodyShot) = 1;
+    Killed(head ? KillPath::BulletCameraHead : KillPath::BulletCameraBody, *shot.collider, shot.banner);
+    return true;
+  }
+  if (shot.weapon == ShotWeapon::CameraBullet) {
+    shot.showHit(healthCanvas.get());
+    Health = 0;
+    shot.impact(1);
+    Killed(KillPath::BulletStrike, object(), shot.banner);
+    return true;
+  }
+
+  (head ? GamePlayScript::starHeadShot : GamePlayScript::starBodyShot) = 1;
+  shot.impact(1);
+  shot.showHit(healthCanvas.get());
+  const bool gun = shot.weapon == ShotWeapon::VehicleGun;
+  const SoldierDamage& d = kSoldierDamage[static_cast<size_t>(damageRow(shot.weapon))];
+  sl::Random& random = engine().random();
+  if (head && d.headKills) {
+    Health = 0;
+  } else {
+    const DamageRange& range = head ? d.head : d.body;
+    Health -= random.range(range.min / shot.divisor, range.max / shot.divisor);
+  }
+  if (Health > 0) return true;
+  if (gun)
+    Killed(head ? KillPath::GunHead : KillPath::GunBody, object(), shot.banner);
+  else
+    Killed(head ? KillPath::OnFootHead : KillPath::OnFootBody, *shot.object, shot.banner);
+  return true;
+}
+
+void EnemyBehavior::Killed(KillPath path, sl::Object& struck, sl::Animator* banner) {
+  const KillSteps& steps = killSteps(path);
+  if (steps.freeze)
+    if (auto* body = struck.getComponentInParent<sl::PhysicsBody>())
+      body->setConstraints(sl::BodyConstraints::FreezeAll);
+  if (steps.collidersOff) {
+    if (auto* capsule = struck.getComponentInParent<sl::CapsuleCollider>()) capsule->setEnabled(false);
+    if (auto* sphere = struck.getComponentInChildren<sl::SphereCollider>()) sphere->setEnabled(false);
+  }
+  if (auto* a = struck.getComponentInParent<sl::Animator>()) a->setTrigger(params::Dead);
+  GamePlayScript::EnemiesRemainig -= 1;
+  if (banner && !steps.banner.empty()) banner->setTrigger(steps.banner);
+  // The health display goes with the soldier.
+  if (sl::Object* first = object().child(0)) first->setActive(false);
+  engine().destroy(steps.destroyStruck ? &struck : &object(), steps.destroyAfter);
+  if (EnemyState == 2)
+    if (auto* follower = object().getComponentInParent<sl::PathFollower>()) follower->stop();
+  if (steps.headShotSound) {
+    if (sl::Object* sound = engine().find(names::HeadShotSound)) {
+      auto* source = sound->getComponent<sl::AudioSource>();
+      if (source) source->play();
+      sl::log::info(source && source->clip ? source->clip->name() : std::string("no clip"));
+    }
+    sl::log::info(struck.tag(), ", ", Health);
+  }
+}
 
 sl::Object* EnemyBehavior::laserSight() const { return childOf(muzzleFlash.get(), 1); }
 
@@ -188,6 +295,7 @@ void EnemyBehavior::hitPlayer(sl::Object& target) {
   } else {
     sl::setTrigger(childOf(childOf(engine().find(names::Canvas), 0), 1), params::BloodSplatter);
   }
+  movement->reportHit(BulletSpawnPoint ? BulletSpawnPoint->position() : object().position());
   movement->PlayerHealth -= sniper ? damage(5, 10) : damage(1, 2);
   if (movement->PlayerHealth > 0) return;
   // The player's death: controls released, the fall played and the failure scheduled once (only

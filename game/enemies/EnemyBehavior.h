@@ -1,8 +1,8 @@
-// The enemy soldier: its hit points and health display, as the player's shots read and lower
-// them; the alert on the player's first shot, turning toward the player, the cover and shooting
-// cycles through its animation state machine, and the return fire: one hitscan ray per physics
-// step while its firing window is open, damage to the player and the level's failure at the
-// player's death.
+// The enemy soldier: its hit points and health display, the player's shots it takes and its
+// death by each kind of kill; the alert on the player's first shot, turning toward the player,
+// the cover and shooting cycles through its animation state machine, and the return fire: one
+// hitscan ray per physics step while its firing window is open, damage to the player and the
+// level's failure at the player's death.
 #pragma once
 
 #include <array>
@@ -18,6 +18,9 @@
 #include "engine/core/Template.h"
 #include "engine/animation/AnimationEventReceiver.h"
 #include "engine/render/MaterialSlots.h"
+#include "game/combat/ShotTarget.h"
+#include "game/combat/SoldierAlert.h"
+#include "game/enemies/SoldierKill.h"
 
 namespace sl {
 class Animator;
@@ -27,7 +30,7 @@ class Image;
 }
 }  // namespace sl
 
-class EnemyBehavior : public sl::Component, public sl::AnimationEventReceiver {
+class EnemyBehavior : public sl::Component, public sl::AnimationEventReceiver, public ShotTarget {
  public:
   enum class Weapon { Rifle = 0, Sniper = 1, Pistol = 2 };
 
@@ -63,7 +66,7 @@ class EnemyBehavior : public sl::Component, public sl::AnimationEventReceiver {
   std::array<sl::Template, 4> BulletChoice;
   // The alert flag shared by every soldier: false at level start, raised when the player fires
   // or a soldier is spawned, never cleared during a level.
-  static bool IsPlayerFiring;
+  static inline bool& IsPlayerFiring = SoldierAlert::IsPlayerFiring;
   Weapon weapons = Weapon::Rifle;
   // The health display, found when first active under the first canvas among the children:
   // the panel (canvas child 0), its bar (panel child 0, child 0) and its floating number
@@ -103,6 +106,16 @@ class EnemyBehavior : public sl::Component, public sl::AnimationEventReceiver {
   void Sounds(std::string_view gunName);
   void WeaponSoundOff() {}
   void DieSound();
+
+  // A shot: the damage of its weapon on the part it struck, and the death at 0 health.
+  bool takeShot(const Shot& shot) override;
+  sl::Object* healthDisplay() const override { return healthCanvas.get(); }
+  // While it lives.
+  bool botShouldShoot() const override { return Health > 0; }
+  // The soldier's death, the same for every weapon but for the data of the kind of kill:
+  // `struck` is what the killing shot struck (the soldier, or its head for the bullet camera's
+  // head kill), `banner` the killer's kill banner.
+  void Killed(KillPath path, sl::Object& struck, sl::Animator* banner);
 
   bool dead() const { return isDead; }
   // The laser sight (child 1 of the muzzle flash), if any.

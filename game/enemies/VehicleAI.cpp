@@ -1,6 +1,7 @@
 // The enemy vehicle's drive, turret and fire.
 #include "game/enemies/VehicleAI.h"
 
+#include <array>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/audio/AudioSource.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "game/enemies/EnemyGunfire.h"
 #include "game/level/Level_Selection.h"
+#include "game/enemies/EnemyTargets.h"
 #include "game/level/SceneContract.h"
 #include "game/player/PlayerMovement.h"
 #include "game/vehicle/VehiclePlayer.h"
@@ -68,7 +70,7 @@ void VehicleAI::fire() {
     if (!movement || movement->PlayerHealth <= 0) return;
     gunfire::tracerAndFlash(engine(), bullets, bulletsMaterial[0], *BulletSpawnPoint, hit.point, MuzzleFlash.get());
     sound();
-    if (hit.collider->object().compareTag(tags::Player)) gunfire::hitPlayerOnFoot(engine(), *Player, overlay, damage);
+    if (hit.collider->object().compareTag(tags::Player)) gunfire::hitPlayerOnFoot(engine(), *Player, overlay, damage, BulletSpawnPoint->position());
   } else if (struck.compareTag(tags::VehiclePlayer)) {
     auto* vehicle = struck.getComponent<VehiclePlayer>();
     if (!vehicle || vehicle->PlayerHealth <= 0) return;
@@ -95,4 +97,27 @@ sl::Routine VehicleAI::ShootingRandomization() {
     isAtPos = false;
     co_await sl::WaitSeconds{static_cast<float>(w)};
   }
+}
+
+// ---- shots
+
+namespace {
+// What one shot of a weapon takes off, divided by the weapon's divisor: rifle, sniper rifle,
+// vehicle gun.
+constexpr std::array<DamageRange, 3> kDamage = {{{1.0f, 5.0f}, {15.0f, 30.0f}, {5.0f, 10.0f}}};
+}  // namespace
+
+bool VehicleAI::takeShot(const Shot& shot) {
+  // Only the enemy vehicle's own collider counts, and only the weapons' rays.
+  if (!shot.collider || !shot.collider->compareTag(tags::EnemyVehicle)) return false;
+  const int row = damageRow(shot.weapon);
+  if (row < 0 || Health <= 0) return false;
+  const DamageRange& damage = kDamage[static_cast<size_t>(row)];
+  shot.impact(0);
+  shot.showHit(healthCanvas.get());
+  Health -= engine().random().range(damage.min / shot.divisor, damage.max / shot.divisor);
+  if (Health <= 0) {
+    blowUp(engine(), object(), Explosive, shot.point);
+  }
+  return true;
 }

@@ -1,7 +1,7 @@
 // The enemy vehicle: drives its waypoint path into the level with its wheels turning and its
 // turret following the player, stops at the first stop volume (tag "VehicleAI") on its way and
 // from then on fires bursts from the turret at the player, on foot or in the vehicle, until it
-// is destroyed. The player's weapons read Health, healthCanvas and Explosive.
+// is destroyed. It takes the player's shots itself (its damage per weapon, its explosion).
 //
 // Layout it relies on: its own object carries a box collider, a physics body and the path
 // follower; child 3 is the turret; the first canvas among its children is the health display.
@@ -19,6 +19,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
+#include "game/combat/ShotTarget.h"
 
 namespace sl {
 class PhysicsBody;
@@ -27,7 +28,7 @@ class Image;
 }
 }  // namespace sl
 
-class VehicleAI : public sl::Component {
+class VehicleAI : public sl::Component, public ShotTarget {
  public:
   // Turned about their own x axis while the vehicle drives.
   std::vector<sl::Ref<sl::Object>> wheels;
@@ -73,6 +74,12 @@ class VehicleAI : public sl::Component {
   void fixedUpdate() override;
   void onTriggerEnter(sl::Collider& other) override;
   std::string_view typeName() const override { return "VehicleAI"; }
+
+  // A shot of the player's weapons: its damage per weapon, and at 0 health the explosion.
+  bool takeShot(const Shot& shot) override;
+  sl::Object* healthDisplay() const override { return healthCanvas.get(); }
+  // While it lives and fires.
+  bool botShouldShoot() const override { return firing() && Health > 0; }
 
   // In a firing phase.
   bool firing() const { return isAtPos; }

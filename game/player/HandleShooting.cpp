@@ -8,22 +8,17 @@
 #include <string>
 
 #include "engine/animation/Animator.h"
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Decal.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/services/PathFollower.h"
-#include "engine/services/WaypointPath.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/enemies/EnemyBehavior.h"
+#include "game/combat/ShotScenery.h"
+#include "game/combat/ShotTarget.h"
 #include "game/level/GamePlayScript.h"
 #include "game/level/Level_Selection.h"
 #include "game/level/SceneContract.h"
@@ -34,10 +29,6 @@
 #include "game/player/FreeCameraLook.h"
 #include "game/player/ShakeCamera.h"
 #include "game/player/StatesManager.h"
-
-#include "game/enemies/DroneSys.h"
-#include "game/enemies/EnemyTargets.h"
-#include "game/enemies/VehicleAI.h"
 
 std::string HandleShooting::selectedGun = "rifle";
 bool HandleShooting::isSniperEmpty = false;
@@ -131,14 +122,13 @@ void HandleShooting::markTarget() {
   if (glm::length(toward) > 1e-6f &&
       sl::PhysicsWorld::of(engine()).raycast(from, glm::normalize(toward), 500.0f, hit) && hit.object) {
     sl::Object& target = *hit.object;
-    if (target.compareTag(tags::EnemyBody) || target.compareTag(tags::EnemyHead) || target.compareTag(tags::Drone) ||
-        target.compareTag(tags::EnemyVehicle)) {
+    if (ShotTarget* aimed = aimedTargetOf(target)) {
       enemy = true;
       // Logged when the marked collider changes, not every step, so the log stays readable.
       sl::Object* marked = hit.collider ? &hit.collider->object() : &target;
       if (loggedMark_ != marked) sl::log::info(marked->name());
       loggedMark_ = marked;
-      panel = healthPanelOf(target);
+      panel = aimed->healthDisplay();
     }
   }
   if (!enemy) loggedMark_.reset();
@@ -278,129 +268,20 @@ void HandleShooting::RaycastShoot() {
   }
 }
 
-void HandleShooting::hitScenery(const sl::Object& shooter, const sl::RaycastHit& hit,
-                                const std::array<sl::Template, 3>& smokePArticle, const sl::Template& bulletHole) {
-  sl::Engine& e = shooter.engine();
-  sl::Object& target = *hit.object;
-  if (target.compareTag(tags::Obstacle)) {
-    if (smokePArticle[0]) e.instantiate(smokePArticle[0], hit.point);
-    if (target.name() == names::BulletHoleTexture) {
-      target.setLocalScale(target.localScale() + glm::vec3(0.0005f));
-    } else if (bulletHole) {
-      // Turned so that the decal's up axis points along the surface normal.
-      e.instantiate(bulletHole, hit.point, sl::Decal::orientation(hit.normal));
-    }
-  } else if (target.compareTag(tags::Container)) {
-    if (smokePArticle[2]) e.instantiate(smokePArticle[2], hit.point);
-  } else if (target.compareTag(tags::Block)) {
-    sl::Object* effect = smokePArticle[0] ? e.instantiate(smokePArticle[0], hit.point) : nullptr;
-    if (auto* body = hit.body ? hit.body : target.getComponent<sl::PhysicsBody>()) {
-      body->setConstraints(sl::BodyConstraints::None);
-      body->addForce(glm::normalize(shooter.right()) * 2.0f + glm::vec3(0, 1, 0) * 1.3f, sl::ForceMode::Impulse);
-      const glm::vec3 spinAxis = effect ? effect->right() : glm::vec3(1, 0, 0);
-      body->addRelativeTorque(spinAxis * 1.5f, sl::ForceMode::Impulse);
-    }
-  }
-}
-
-void HandleShooting::showHit(sl::Object* healthPanel) {
-  if (healthPanel) sl::setTrigger(healthPanel->child(1), params::ShowHealth);
-  if (CrossHair) sl::setTrigger(CrossHair->child(2), params::IsShooting);
-}
-
 bool HandleShooting::hitTarget(const sl::RaycastHit& hit) {
-  sl::Object& colliderObject = hit.collider->object();
-  sl::Object& target = *hit.object;
-  sl::Random& random = engine().random();
+  ShotTarget* target = shotTargetOf(*hit.object);
+  if (!target) return false;
+  Shot shot;
   const bool sniper = selectedGun == kSniper;
-  const float ds = sniperDifficulties;
-  const float dr = rifleDifficulties;
-  auto impact = [&](int which) {
-    if (smokePArticle[static_cast<size_t>(which)])
-      engine().instantiate(smokePArticle[static_cast<size_t>(which)], hit.point);
-  };
-  // A soldier that dies: its follower stops, its display goes, its body is removed later.
-  auto stopFollower = [](EnemyBehavior& soldier, sl::Object& from) {
-    if (soldier.EnemyState != 2) return;
-    if (auto* follower = from.getComponentInParent<sl::PathFollower>()) follower->stop();
-  };
-
-  if (colliderObject.compareTag(tags::EnemyBody)) {
-    auto* soldier = target.getComponent<EnemyBehavior>();
-    if (!soldier || soldier->Health <= 0) return false;
-    GamePlayScript::starBodyShot = 1;
-    impact(1);
-    showHit(soldier->healthCanvas.get());
-    soldier->Health -= sniper ? random.range(50.0f / ds, 75.0f / ds) : random.range(5.0f / dr, 15.0f / dr);
-    if (soldier->Health <= 0) {
-      if (auto* capsule = target.getComponent<sl::CapsuleCollider>()) capsule->setEnabled(false);
-      if (auto* sphere = target.getComponentInChildren<sl::SphereCollider>()) sphere->setEnabled(false);
-      sl::setTrigger(&target, params::Dead);
-      GamePlayScript::EnemiesRemainig -= 1;
-      if (SpriteShot) SpriteShot->setTrigger(params::BodyShot);
-      if (sl::Object* first = target.child(0)) first->setActive(false);
-      engine().destroy(&target, 5.5f);
-      stopFollower(*soldier, target);
-    }
-    return true;
-  }
-
-  if (colliderObject.compareTag(tags::EnemyHead)) {
-    auto* soldier = target.getComponentInParent<EnemyBehavior>();
-    if (!soldier || soldier->Health <= 0) return false;
-    GamePlayScript::starHeadShot = 1;
-    impact(1);
-    showHit(soldier->healthCanvas.get());
-    if (sniper)
-      soldier->Health = 0;
-    else
-      soldier->Health -= random.range(5.0f / dr, 15.0f / dr);
-    if (soldier->Health <= 0) {
-      if (auto* body = target.getComponent<sl::PhysicsBody>()) body->setConstraints(sl::BodyConstraints::FreezeAll);
-      if (auto* capsule = target.getComponent<sl::CapsuleCollider>()) capsule->setEnabled(false);
-      if (auto* sphere = target.getComponentInChildren<sl::SphereCollider>()) sphere->setEnabled(false);
-      GamePlayScript::EnemiesRemainig -= 1;
-      if (SpriteShot) SpriteShot->setTrigger(params::HeadShot);
-      sl::Object& soldierObject = soldier->object();
-      if (sl::Object* first = soldierObject.child(0)) first->setActive(false);
-      engine().destroy(&soldierObject, 5.5f);
-      if (auto* anim = target.getComponentInParent<sl::Animator>()) anim->setTrigger(params::Dead);
-      stopFollower(*soldier, target);
-      if (sl::Object* sound = engine().find(names::HeadShotSound)) {
-        auto* source = sound->getComponent<sl::AudioSource>();
-        if (source) source->play();
-        sl::log::info(source && source->clip ? source->clip->name() : std::string("no clip"));
-      }
-      sl::log::info(target.tag(), ", ", soldier->Health);
-    }
-    return true;
-  }
-
-  if (colliderObject.compareTag(tags::Drone)) {
-    auto* drone = target.getComponent<DroneSys>();
-    if (!drone || drone->Health <= 0) return false;
-    impact(0);
-    showHit(drone->healthCanvas.get());
-    drone->Health -= sniper ? random.range(25.0f / ds, 75.0f / ds) : random.range(5.0f / dr, 15.0f / dr);
-    if (drone->Health <= 0) {
-      if (sl::Object* second = target.child(1))
-        if (auto* anim = second->getComponent<sl::Animator>()) anim->setEnabled(false);
-      blowUp(engine(), target, drone->Explosive, hit.point);
-    }
-    return true;
-  }
-  if (colliderObject.compareTag(tags::EnemyVehicle)) {
-    auto* vehicle = target.getComponent<VehicleAI>();
-    if (!vehicle || vehicle->Health <= 0) return false;
-    impact(0);
-    showHit(vehicle->healthCanvas.get());
-    vehicle->Health -= sniper ? random.range(15.0f / ds, 30.0f / ds) : random.range(1.0f / dr, 5.0f / dr);
-    if (vehicle->Health <= 0) {
-      blowUp(engine(), target, vehicle->Explosive, hit.point);
-    }
-    return true;
-  }
-  return false;
+  shot.weapon = sniper ? ShotWeapon::Sniper : ShotWeapon::Rifle;
+  shot.divisor = sniper ? sniperDifficulties : rifleDifficulties;
+  shot.collider = &hit.collider->object();
+  shot.object = hit.object;
+  shot.point = hit.point;
+  shot.effects = &smokePArticle;
+  shot.crossHair = CrossHair.get();
+  shot.banner = SpriteShot.get();
+  return target->takeShot(shot);
 }
 
 // ---- the rest
@@ -446,37 +327,19 @@ void HandleShooting::beginBulletCamera(HandleShooting& self, const sl::RaycastHi
 sl::Routine HandleShooting::lastBullet(sl::Ref<sl::Object> obj, std::string name) {
   isSlowMo = false;
   co_await sl::WaitSeconds{1.0};
-  if (obj) {
-    auto* soldier = name == tags::EnemyHead ? obj->getComponentInParent<EnemyBehavior>() : obj->getComponent<EnemyBehavior>();
-    // A soldier the bullet has already struck is dead and counted: it is not counted again.
-    if (soldier && soldier->Health > 0) {
-      soldier->Health = 0;
-      sl::Object& body = soldier->object();
-      if (name == tags::EnemyHead) {
-        GamePlayScript::starHeadShot = 1;
-        if (auto* rb = obj->getComponentInParent<sl::PhysicsBody>()) rb->setConstraints(sl::BodyConstraints::FreezeAll);
-        if (auto* sphere = obj->getComponent<sl::SphereCollider>()) sphere->setEnabled(false);
-        if (auto* capsule = obj->getComponentInParent<sl::CapsuleCollider>()) capsule->setEnabled(false);
-        GamePlayScript::EnemiesRemainig -= 1;
-        if (SpriteShot) SpriteShot->setTrigger(params::HeadShot);
-        if (sl::Object* first = body.child(0)) first->setActive(false);
-        engine().destroy(obj.get(), 5.5f);
-        if (auto* a = obj->getComponentInParent<sl::Animator>()) a->setTrigger(params::Dead);
-      } else {
-        GamePlayScript::starBodyShot = 1;
-        if (auto* rb = obj->getComponent<sl::PhysicsBody>()) rb->setConstraints(sl::BodyConstraints::FreezeAll);
-        if (auto* capsule = obj->getComponent<sl::CapsuleCollider>()) capsule->setEnabled(false);
-        if (auto* sphere = obj->getComponentInChildren<sl::SphereCollider>()) sphere->setEnabled(false);
-        if (auto* a = obj->getComponent<sl::Animator>()) a->setTrigger(params::Dead);
-        GamePlayScript::EnemiesRemainig -= 1;
-        if (SpriteShot) SpriteShot->setTrigger(params::BodyShot);
-        if (sl::Object* first = body.child(0)) first->setActive(false);
-        engine().destroy(obj.get(), 5.5f);
-      }
-      if (soldier->EnemyState == 2)
-        if (auto* follower = body.getComponent<sl::PathFollower>()) follower->stop();
+  // A soldier the bullet has already struck is dead and counted: its target does not take the
+  // kill again.
+  if (obj)
+    if (ShotTarget* target = shotTargetOf(*obj)) {
+      Shot shot;
+      shot.weapon = ShotWeapon::CameraKill;
+      shot.collider = obj.get();
+      shot.object = obj.get();
+      shot.part = name == tags::EnemyHead ? ShotPart::Head : ShotPart::Body;
+      shot.point = obj->position();
+      shot.banner = SpriteShot.get();
+      target->takeShot(shot);
     }
-  }
   invoke("levelComplete", 2.0f);
 }
 

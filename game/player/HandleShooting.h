@@ -1,7 +1,7 @@
 // The on-foot player's weapons: every physics step it marks what the player aims at, runs the
 // firing cadence and magazine of the weapon in use, ejects casings and resolves each shot with a
 // hitscan ray from the muzzle toward the look point (scenery effects and bullet holes, pushes on
-// loose blocks, damage to soldiers, drones and vehicles, kills and their bookkeeping, civilians).
+// loose blocks, civilians; a shot at an enemy goes to the enemy, which takes its damage and dies).
 // The shot that hits the last soldier goes to the bullet camera instead. It also shows the
 // ammunition counter and removes enemy bullets that reach the player.
 #pragma once
@@ -104,11 +104,6 @@ class HandleShooting : public sl::Component {
   static float sniperDivisorFor(int modelIndex, float difficulty);
   static float rifleDivisorFor(int modelIndex, float difficulty);
 
-  // The scenery rows of a shot, shared with the vehicle gun: impact effects, bullet holes (or
-  // growing a placed hole), and loose blocks freed and pushed along the shooter's right axis.
-  static void hitScenery(const sl::Object& shooter, const sl::RaycastHit& hit,
-                         const std::array<sl::Template, 3>& effects, const sl::Template& bulletHole);
-
  private:
   void RaycastShoot();
   // The bullet camera: its start (installed in startBulletCamera) and the certain kill one
@@ -123,9 +118,8 @@ class HandleShooting : public sl::Component {
   void fireRifle(float dt);
   void fireSniper(float dt);
   void ejectCasing();
-  // The target rows: true when one matched.
+  // The target rows: the struck target takes the shot; true when it did.
   bool hitTarget(const sl::RaycastHit& hit);
-  void showHit(sl::Object* healthPanel);
   void setCrosshairColor(const glm::vec4& color);
   void runCrosshairSelection(int index);
 

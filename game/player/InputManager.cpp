@@ -10,7 +10,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Slider.h"
-#include "game/enemies/EnemyBehavior.h"
+#include "game/combat/SoldierAlert.h"
 #include "game/player/PlayerMovement.h"
 #include "game/level/SceneContract.h"
 #include "game/player/CrosshairManager.h"
@@ -98,7 +98,7 @@ void InputManager::isShoot(bool isShooting) {
       }
     }
     mouse1 = 1;
-    EnemyBehavior::IsPlayerFiring = true;
+    SoldierAlert::IsPlayerFiring = true;
   } else {
     // Fire requests without aiming are dropped.
     mouse1 = 0;

@@ -1,16 +1,15 @@
 // The bullet camera's bullet.
 #include "game/player/bulletRotation.h"
 
+#include <array>
+
 #include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collision.h"
 #include "engine/render/LineRenderer.h"
-#include "engine/services/PathFollower.h"
-#include "engine/services/WaypointPath.h"
-#include "game/enemies/EnemyBehavior.h"
-#include "game/level/GamePlayScript.h"
+#include "game/combat/ShotTarget.h"
 #include "game/level/SceneContract.h"
 #include "game/player/HandleShooting.h"
 
@@ -43,20 +42,17 @@ void bulletRotation::onCollisionEnter(const sl::Collision& collision) {
   sl::Object* struck = collision.object;
   if (!struck || !struck->compareTag(tags::EnemyBody)) return;
   HandleShooting::isSlowMoTrue = false;
-  auto* soldier = struck->getComponent<EnemyBehavior>();
-  // A soldier the timed kill has already taken is not killed or counted again; the bullet still
-  // goes and brings normal time back.
-  if (soldier && soldier->Health > 0) {
-    if (sl::Object* number = soldier->healthCanvas ? soldier->healthCanvas->child(1) : nullptr)
-      if (auto* a = number->getComponent<sl::Animator>()) a->setTrigger(params::ShowHealth);
-    soldier->Health = 0;
-    if (blood) engine().instantiate(blood, object().position());
-    if (auto* a = struck->getComponent<sl::Animator>()) a->setTrigger(params::Dead);
-    GamePlayScript::EnemiesRemainig -= 1;
-    if (sl::Object* first = struck->child(0)) first->setActive(false);
-    engine().destroy(struck, 4.5f);
-    if (soldier->EnemyState == 2)
-      if (auto* follower = struck->getComponent<sl::PathFollower>()) follower->stop();
+  // A soldier the timed kill has already taken does not take the bullet; the bullet still goes
+  // and brings normal time back.
+  if (auto* soldier = struck->getComponent<ShotTarget>()) {
+    const std::array<sl::Template, 3> effects{sl::Template{}, blood, sl::Template{}};
+    Shot shot;
+    shot.weapon = ShotWeapon::CameraBullet;
+    shot.collider = struck;
+    shot.object = struck;
+    shot.point = object().position();
+    shot.effects = &effects;
+    soldier->takeShot(shot);
   }
   DestSlowMotion();
 }

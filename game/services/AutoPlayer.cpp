@@ -15,9 +15,8 @@
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
-#include "game/enemies/DroneSys.h"
+#include "game/combat/ShotTarget.h"
 #include "game/enemies/EnemyBehavior.h"
-#include "game/enemies/VehicleAI.h"
 #include "game/level/GamePlayScript.h"
 #include "game/level/Level_Selection.h"
 #include "game/level/SceneContract.h"
@@ -436,8 +435,8 @@ std::optional<glm::vec3> AutoPlayer::target(sl::Engine& engine) {
   if (!cam) return std::nullopt;
   const glm::vec3 eye = cam->object().position();
   auto alive = [](const sl::Object* body) {
-    const auto* soldier = body ? body->getComponent<EnemyBehavior>() : nullptr;
-    return body && (!soldier || soldier->Health > 0);
+    const auto* soldier = body ? body->getComponent<ShotTarget>() : nullptr;
+    return body && (!soldier || soldier->botShouldShoot());
   };
   // A chosen soldier is kept while it lives and has been in sight lately, as a player sticks to
   // one enemy instead of swinging between them.
@@ -467,9 +466,8 @@ std::optional<glm::vec3> AutoPlayer::target(sl::Engine& engine) {
   // before the rest: it is in the open, and it keeps hitting until it is down.
   {
     auto firing = [](const sl::Object* o) {
-      const auto* drone = o->getComponent<DroneSys>();
-      const auto* vehicle = o->getComponent<VehicleAI>();
-      return (drone && drone->firing() && drone->Health > 0) || (vehicle && vehicle->firing() && vehicle->Health > 0);
+      const auto* machine = o->getComponent<ShotTarget>();
+      return machine && machine->botShouldShoot();
     };
     for (std::string_view tag : {tags::Drone, tags::EnemyVehicle})
       for (sl::Object* machine : engine.findAllWithTag(tag)) {

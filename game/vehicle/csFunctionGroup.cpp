@@ -8,5 +8,5 @@ void csFunctionGroup::ExplosionPush(const std::vector<std::string>& tags, float 
                                     const glm::vec3& position) {
   for (const std::string& tag : tags)
     for (sl::Object* o : engine().findAllWithTag(tag))
-      if (auto* body = o->getComponent<sl::PhysicsBody>()) body->addExplosionForce(force, position, radius, 3.0f);
+      if (auto* body = o->getComponent<sl::PhysicsBody>()) body->addRadialForce(force, position, radius, 3.0f);
 }

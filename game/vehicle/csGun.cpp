@@ -9,16 +9,12 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/services/PathFollower.h"
 #include "engine/ui/Image.h"
-#include "game/enemies/DroneSys.h"
-#include "game/enemies/EnemyTargets.h"
-#include "game/enemies/EnemyBehavior.h"
-#include "game/enemies/VehicleAI.h"
-#include "game/level/GamePlayScript.h"
+#include "game/combat/ShotScenery.h"
+#include "game/combat/ShotTarget.h"
+#include "game/combat/SoldierAlert.h"
 #include "game/level/Level_Selection.h"
 #include "game/level/SceneContract.h"
-#include "game/player/HandleShooting.h"
 #include "game/vehicle/csBarrelFunction.h"
 
 namespace {
@@ -66,25 +62,17 @@ void csGun::setCrosshairColor(const glm::vec4& color) {
     if (auto* image = part->getComponent<sl::ui::Image>()) image->color = color;
 }
 
-void csGun::showCrosshairHit() {
-  if (CrossHair) sl::setTrigger(CrossHair->child(2), params::IsShooting);
-}
-
 void csGun::markFrom(sl::Object& point) {
   sl::RaycastHit hit;
-  sl::Object* target = nullptr;
-  if (sl::PhysicsWorld::of(engine()).raycast(point.position(), point.forward(), kMarkRange, hit) && hit.object) {
-    sl::Object& o = *hit.object;
-    if (o.compareTag(tags::EnemyBody) || o.compareTag(tags::EnemyHead) || o.compareTag(tags::Drone) ||
-        o.compareTag(tags::EnemyVehicle))
-      target = &o;
-  }
+  ShotTarget* target = nullptr;
+  if (sl::PhysicsWorld::of(engine()).raycast(point.position(), point.forward(), kMarkRange, hit) && hit.object)
+    target = aimedTargetOf(*hit.object);
   if (target) {
     // Logged when the marked collider changes, not every step, so the log stays readable.
-    sl::Object* marked = hit.collider ? &hit.collider->object() : target;
+    sl::Object* marked = hit.collider ? &hit.collider->object() : hit.object;
     if (loggedMark_ != marked) sl::log::info(marked->name());
     loggedMark_ = marked;
-    sl::Object* panel = healthPanelOf(*target);
+    sl::Object* panel = target->healthDisplay();
     HealthCanvasTemp = panel;
     if (panel) panel->setActive(true);
     setCrosshairColor(kRed);
@@ -114,7 +102,7 @@ void csGun::fixedUpdate() {
     FireDelay = 0;
     fire();
   }
-  EnemyBehavior::IsPlayerFiring = true;
+  SoldierAlert::IsPlayerFiring = true;
 }
 
 void csGun::WeaponFire() {
@@ -159,76 +147,20 @@ void csGun::shootFrom(size_t i) {
 // ---- one hit
 
 void csGun::resolveHit(const sl::RaycastHit& hit) {
-  sl::Object& target = *hit.object;
-  sl::Object& colliderObject = hit.collider->object();
-  sl::Random& random = engine().random();
-  const float D = Level_Selection::currentDifficulty > 0 ? Level_Selection::currentDifficulty : 1.0f;
-  auto impact = [&](size_t which) {
-    if (smokePArticle[which]) engine().instantiate(smokePArticle[which], hit.point);
-  };
-
-  // A head hitbox belongs to its soldier's physics body, so the hit object of a head shot is the
-  // soldier: the struck collider tells a head from a body.
-  const bool head = colliderObject.compareTag(tags::EnemyHead) || target.compareTag(tags::EnemyHead);
-  EnemyBehavior* soldier = nullptr;
-  if (head)
-    soldier = colliderObject.getComponentInParent<EnemyBehavior>();
-  else if (target.compareTag(tags::EnemyBody))
-    soldier = target.getComponent<EnemyBehavior>();
-  if (soldier && soldier->Health > 0) {
-    if (head)
-      GamePlayScript::starHeadShot = 1;
-    else
-      GamePlayScript::starBodyShot = 1;
-    impact(1);
-    showCrosshairHit();
-    soldier->Health -= head ? random.range(50.0f / D, 80.0f / D) : random.range(10.0f / D, 15.0f / D);
-    if (soldier->EnemyFloatingHealth) sl::setTrigger(soldier->EnemyFloatingHealth.get(), params::ShowHealth);
-    if (soldier->Health <= 0) {
-      sl::Object& body = soldier->object();
-      if (SpriteShot) SpriteShot->setTrigger(head ? params::HeadShot : params::BodyShot);
-      sl::setTrigger(&body, params::Dead);
-      GamePlayScript::EnemiesRemainig -= 1;
-      if (sl::Object* first = body.child(0)) first->setActive(false);
-      engine().destroy(&body, 5.5f);
-      if (soldier->EnemyState == 2)
-        if (auto* follower = body.getComponent<sl::PathFollower>()) follower->stop();
-    }
-    return;
+  // A target that takes the shot ends it; anything else is scenery.
+  if (ShotTarget* target = shotTargetOf(*hit.object)) {
+    Shot shot;
+    shot.weapon = ShotWeapon::VehicleGun;
+    shot.divisor = Level_Selection::currentDifficulty > 0 ? Level_Selection::currentDifficulty : 1.0f;
+    shot.collider = &hit.collider->object();
+    shot.object = hit.object;
+    shot.point = hit.point;
+    shot.effects = &smokePArticle;
+    shot.crossHair = CrossHair.get();
+    shot.banner = SpriteShot.get();
+    if (target->takeShot(shot)) return;
   }
-  if (head || target.compareTag(tags::EnemyBody)) return;
-
-  if (target.compareTag(tags::Obstacle) || target.compareTag(tags::Container) || target.compareTag(tags::Block)) {
-    HandleShooting::hitScenery(object(), hit, smokePArticle, bulletHole);
-    return;
-  }
-
-  if (colliderObject.compareTag(tags::Drone)) {
-    auto* drone = target.getComponent<DroneSys>();
-    if (!drone || drone->Health <= 0) return;
-    impact(0);
-    if (drone->healthCanvas) sl::setTrigger(drone->healthCanvas->child(1), params::ShowHealth);
-    showCrosshairHit();
-    drone->Health -= random.range(5.0f / D, 15.0f / D);
-    if (drone->Health <= 0) {
-      if (sl::Object* second = target.child(1))
-        if (auto* anim = second->getComponent<sl::Animator>()) anim->setEnabled(false);
-      blowUp(engine(), target, drone->Explosive, hit.point);
-    }
-    return;
-  }
-
-  if (colliderObject.compareTag(tags::EnemyVehicle)) {
-    auto* vehicle = target.getComponent<VehicleAI>();
-    if (!vehicle || vehicle->Health <= 0) return;
-    impact(0);
-    showCrosshairHit();
-    if (vehicle->healthCanvas) sl::setTrigger(vehicle->healthCanvas->child(1), params::ShowHealth);
-    vehicle->Health -= random.range(5.0f / D, 10.0f / D);
-    if (vehicle->Health <= 0) {
-      blowUp(engine(), target, vehicle->Explosive, hit.point);
-    }
-  }
+  hitScenery(object(), hit, smokePArticle, bulletHole);
 }
 
 bool csGun::callOperation(std::string_view name) {

@@ -63,7 +63,6 @@ class csGun : public csGunBase {
   void resolveHit(const sl::RaycastHit& hit);
   bool fireGateOpen() const;
   void setCrosshairColor(const glm::vec4& color);
-  void showCrosshairHit();
 
   sl::Ref<sl::Object> loggedMark_;
 };

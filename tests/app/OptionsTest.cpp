@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "CaseNames.h"
 
 namespace app {
 namespace {
@@ -84,7 +85,14 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_EQ(o.levels, std::make_pair(3, 7));
                  }},
         GoodCase{{"--autoplay", "--levels=4"}, [](const Options& o) { EXPECT_EQ(o.levels, std::make_pair(4, 4)); }},
-        GoodCase{{"--help"}, [](const Options& o) { EXPECT_TRUE(o.help); }}));
+        GoodCase{{"--help"}, [](const Options& o) { EXPECT_TRUE(o.help); }},
+        GoodCase{{"--verbose"},
+                 [](const Options& o) {
+                   EXPECT_TRUE(o.verbose);
+                   EXPECT_FALSE(o.headless);
+                 }},
+        GoodCase{{"-v", "--headless"}, [](const Options& o) { EXPECT_TRUE(o.verbose); }}),
+    [](const ::testing::TestParamInfo<GoodCase>& p) { return casenames::joined(p.param.args, "no_options"); });
 
 struct BadCase {
   std::vector<std::string> args;
@@ -120,11 +128,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadCommandLineTest,
                                            BadCase{{"--autoplay=draw"}, "draw"},
                                            BadCase{{"--levels", "1-5"}, "--levels needs --autoplay"},
                                            BadCase{{"--autoplay", "--levels", "5-2"}, "--levels"},
-                                           BadCase{{"--headless=yes"}, "takes no value"}));
+                                           BadCase{{"--headless=yes"}, "takes no value"},
+                                           BadCase{{"--verbose=2"}, "takes no value"}),
+                         [](const ::testing::TestParamInfo<BadCase>& p) { return casenames::joined(p.param.args); });
 
 TEST(UsageTest, ListsEveryOption) {
   const std::string text = usage();
-  for (const char* option : {"--headless", "--data-dir", "--seed", "--scene", "--level", "--mode", "--difficulty",
+  for (const char* option : {"--headless", "--verbose", "--data-dir", "--seed", "--scene", "--level", "--mode", "--difficulty",
                              "--enemies", "--time", "--sky", "--frames", "--seconds", "--screenshot", "--at", "--size",
                              "--autoplay", "--levels", "--help"})
     EXPECT_NE(text.find(option), std::string::npos) << option;

@@ -50,5 +50,14 @@ TEST(RunLimitsTest, AWindowedRunWithoutLimitsGoesOnUntilTheWindowCloses) {
   EXPECT_FALSE(limits.shouldStop(1000000, 1e6));
 }
 
+TEST(RunLimitsTest, AWindowedAutoplayEndsWhenItsLevelsAreFinishedAndNeverOnTheHeadlessLimits) {
+  RunLimits limits(parsed({"--autoplay", "--levels", "1-2"}));
+  bool finished = false;
+  limits.playFinished = [&] { return finished; };
+  EXPECT_FALSE(limits.shouldStop(RunLimits::kMaxHeadlessFrames * 2, 1e6)) << "a person may watch for as long as it takes";
+  finished = true;
+  EXPECT_TRUE(limits.shouldStop(1, 0.0));
+}
+
 }  // namespace
 }  // namespace app

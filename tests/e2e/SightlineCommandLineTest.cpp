@@ -1,5 +1,6 @@
 // Runs the built sightline program the way players, scripts and reviews do: a headless
-// screenshot of the demo scene with no display, bounded runs, help, and refused command lines.
+// screenshot of the demo scene with no display, bounded runs, help, refused command lines, and
+// what a run prints where.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -12,7 +13,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -21,28 +24,43 @@ namespace fs = std::filesystem;
 struct ProgramRun {
   int status = -1;
   std::string output;  // standard output and standard error
+  std::string out;     // standard output alone
+  std::string err;     // standard error alone
 };
+
+std::string readFile(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 class SightlineTest : public ::testing::Test {
  protected:
   SightlineTest() {
     dir = fs::temp_directory_path() / ("sightline-e2e-" + std::to_string(::getpid()) + "-" +
-                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                                      testName());
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
   ~SightlineTest() override { fs::remove_all(dir); }
+  // The test's own folder, without the parameter part of a parameterised test's name.
+  static std::string testName() {
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '-');
+    return name;
+  }
 
   // Runs sightline with the arguments, with no display, its saved progress in the test's folder.
   ProgramRun sightline(const std::string& args) {
-    const fs::path out = dir / "output.txt";
+    const fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
     const std::string cmd = "cd '" + dir.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY '" SIGHTLINE_EXE
-                            "' --data-dir '" + (dir / "data").string() + "' " + args + " > '" + out.string() + "' 2>&1";
+                            "' --data-dir '" + (dir / "data").string() + "' " + args + " > '" + out.string() +
+                            "' 2> '" + err.string() + "'";
     const int raw = std::system(cmd.c_str());
     ProgramRun r;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::ifstream in(out);
-    r.output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    r.out = readFile(out);
+    r.err = readFile(err);
+    r.output = r.out + r.err;
     return r;
   }
 
@@ -125,5 +143,66 @@ TEST_F(SightlineTest, AutoplayWinsLevelsInARowThroughTheMenusAndLosesWhenAsked) 
   ASSERT_EQ(lose.status, 0) << lose.output;
   EXPECT_NE(lose.output.find(R"({"level":1,"mode":1,"outcome":"fail","stars":0)"), std::string::npos) << lose.output;
 }
+
+// What a run prints: the result lines alone on standard output, nothing on standard error,
+// and the game's log in the data folder, unless --verbose puts the log on standard error.
+struct OutputCase {
+  const char* name;
+  std::string args;
+  std::vector<std::string> resultLines;  // the start of each line standard output holds, in order
+  std::string logLine;                   // a line of the game's log the run writes, if any
+  bool verbose;
+};
+
+class SightlineOutputTest : public SightlineTest, public ::testing::WithParamInterface<OutputCase> {};
+
+TEST_P(SightlineOutputTest, PrintsTheResultsAloneAndLogsWhereAsked) {
+  const OutputCase& c = GetParam();
+  const ProgramRun r = sightline(c.args);
+  ASSERT_EQ(r.status, 0) << r.output;
+  std::vector<std::string> lines;
+  std::istringstream out(r.out);
+  for (std::string line; std::getline(out, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), c.resultLines.size()) << r.out;
+  for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].rfind(c.resultLines[i], 0), 0u) << lines[i];
+  const std::string log = readFile(dir / "data" / "sightline.log");
+  EXPECT_TRUE(c.verbose || fs::exists(dir / "data" / "sightline.log"));
+  if (c.logLine.empty()) {
+    EXPECT_EQ(r.err, "");
+  } else if (c.verbose) {
+    EXPECT_NE(r.err.find(c.logLine), std::string::npos) << r.err;
+    EXPECT_EQ(log.find(c.logLine), std::string::npos) << log;
+  } else {
+    EXPECT_EQ(r.err, "");
+    EXPECT_NE(log.find(c.logLine), std::string::npos) << log;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SightlineOutputTest,
+    ::testing::Values(
+        // --level alone, headless: straight into the level (nothing left to kill: won at once).
+        OutputCase{"LevelAloneHeadless",
+                   "--headless --level 3 --mode 2 --enemies 0 --time 1",
+                   {R"({"level":3,"mode":2,"outcome":"complete","stars":3,"clock":0.0,"cash":600,"gold":7})"},
+                   "",
+                   false},
+        OutputCase{"Autoplay",
+                   "--headless --autoplay --levels 1-1 --seed 1",
+                   {R"({"level":1,"mode":1,"outcome":"complete")"},
+                   "[info] autoplay (win), levels 1-1",
+                   false},
+        OutputCase{"AutoplayVerbose",
+                   "--headless --autoplay --levels 1-1 --seed 1 --verbose",
+                   {R"({"level":1,"mode":1,"outcome":"complete")"},
+                   "[info] autoplay (win), levels 1-1",
+                   true},
+        // The bot plays from the menus; without --levels it plays the one level and ends.
+        OutputCase{"AutoplayOneLevel",
+                   "--headless --autoplay=lose --level 1 --seed 2",
+                   {R"({"level":1,"mode":1,"outcome":"fail","stars":0)"},
+                   "[info] autoplay (lose), levels 1-1",
+                   false}),
+    [](const ::testing::TestParamInfo<OutputCase>& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "AnimationTesting.h"
-#include "engine/animation/PoseLibrary.h"
+#include "engine/animation/PoseClip.h"
 
 namespace sl {
 namespace {
@@ -39,9 +39,12 @@ class IKDriver : public Component {
   float lookWeight = 0.0f;
 };
 
+// The rig standing still in its rest pose, so only the IK pass moves the arm and the head.
 std::shared_ptr<AnimatorController> idleController() {
+  static const auto still = PoseClip::make(
+      "still", [](float) { return Pose{}; }, 1.0f, true);
   auto c = std::make_shared<AnimatorController>();
-  c->state("Idle").pose(PoseLibrary::idle());
+  c->state("Idle").pose(still);
   return c;
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "CaseNames.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -134,7 +135,10 @@ TEST_P(OneShotTest, OverlappingShotsEachEndAfterTheirLength) {
 }
 
 // A 0.5 s clip at 1/16 s frames: 8 frames at pitch 1, 4 at pitch 2.
-INSTANTIATE_TEST_SUITE_P(Pitches, OneShotTest, ::testing::Values(std::pair{1.0f, 8}, std::pair{2.0f, 4}));
+INSTANTIATE_TEST_SUITE_P(Pitches, OneShotTest, ::testing::Values(std::pair{1.0f, 8}, std::pair{2.0f, 4}),
+                         [](const ::testing::TestParamInfo<std::pair<float, int>>& p) {
+                           return "pitch" + casenames::number(p.param.first);
+                         });
 
 TEST(AudioSourceTest, MainClipEndsLoopsSeeksAndRestarts) {
   Engine e(frames());

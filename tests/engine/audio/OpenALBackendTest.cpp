@@ -4,14 +4,21 @@
 
 #include <cstdlib>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/OpenALAudioBackend.h"
-#include "engine/audio/SoundBank.h"
+#include "engine/audio/Synth.h"
 #include "engine/core/Engine.h"
 
 namespace sl {
 namespace {
+
+// A synthesised tone of `seconds`, long enough to seek in.
+std::shared_ptr<const AudioClip> tone(const char* name, float seconds, float hz) {
+  Synth s(44100);
+  return AudioClip::fromFloat(name, s.tone(Synth::Wave::Sine, seconds, hz), 44100);
+}
 
 TEST(OpenALBackendTest, PlaysPausesAndStopsOnTheNullDevice) {
   // OpenAL Soft reads its driver list once, when first used; this runs before that.
@@ -24,12 +31,12 @@ TEST(OpenALBackendTest, PlaysPausesAndStopsOnTheNullDevice) {
   EXPECT_EQ(&AudioSystem::of(e), sys) << "the host's system is the one sources find";
 
   Object* o = e.createObject("gun");
-  auto* music = o->addComponent<AudioSource>(SoundBank::get("menu-music"));
+  auto* music = o->addComponent<AudioSource>(tone("loop", 4.0f, 220.0f));
   music->loop = true;
   music->spatialBlend = 1.0f;
   o->setPosition({3, 0, -4});
   music->play();
-  music->playOneShot(SoundBank::get("rifle"), 0.7f);
+  music->playOneShot(tone("shot", 0.5f, 880.0f), 0.7f);
   e.step();
   EXPECT_TRUE(music->isPlaying());
   EXPECT_EQ(music->oneShotsPlaying(), 1);

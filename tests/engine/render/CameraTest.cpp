@@ -5,6 +5,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "CaseNames.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -79,7 +80,14 @@ INSTANTIATE_TEST_SUITE_P(Points, CameraRoundTripTest,
                          ::testing::Values(ViewportCase{{0, 0, 1, 1}, {0, 0}}, ViewportCase{{0, 0, 1, 1}, {1280, 720}},
                                            ViewportCase{{0, 0, 1, 1}, {100, 650}},
                                            ViewportCase{{0.5f, 0.0f, 0.5f, 0.5f}, {900, 200}},
-                                           ViewportCase{{0.25f, 0.25f, 0.5f, 0.5f}, {640, 360}}));
+                                           ViewportCase{{0.25f, 0.25f, 0.5f, 0.5f}, {640, 360}}),
+                         [](const ::testing::TestParamInfo<ViewportCase>& p) {
+                           const ViewportCase& c = p.param;
+                           return "viewport_" +
+                                  casenames::joined({casenames::number(c.viewport.x), casenames::number(c.viewport.y),
+                                                     casenames::number(c.viewport.w), casenames::number(c.viewport.h)}) +
+                                  "_at_" + casenames::number(c.point.x) + "_" + casenames::number(c.point.y);
+                         });
 
 TEST_F(CameraTest, AnInsetViewportCentresOnItsOwnMiddle) {
   camera->viewport = {0.5f, 0.0f, 0.5f, 0.5f};  // the top-right quarter

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "CaseNames.h"
 #include "engine/core/Engine.h"
 #include "engine/render/FontAtlas.h"
 #include "engine/ui/UiSystem.h"
@@ -96,7 +97,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, Utf8Test,
                                            Utf8Case{"\xF0\x9F\x98\x80", {0x1F600}},
                                            Utf8Case{"a\xE2\x82", {'a', 0xFFFD}},          // cut short
                                            Utf8Case{"\xC3(", {0xFFFD, '('}},              // bad continuation
-                                           Utf8Case{"\xFF" "b", {0xFFFD, 'b'}}));
+                                           Utf8Case{"\xFF" "b", {0xFFFD, 'b'}}),
+                         [](const ::testing::TestParamInfo<Utf8Case>& p) {
+                           std::vector<std::string> points;
+                           for (const uint32_t c : p.param.codepoints) {
+                             char text[16];
+                             std::snprintf(text, sizeof text, "U%04X", static_cast<unsigned>(c));
+                             points.emplace_back(text);
+                           }
+                           return casenames::joined(points);
+                         });
 
 }  // namespace
 }  // namespace sl

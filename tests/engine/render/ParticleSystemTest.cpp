@@ -1,10 +1,9 @@
 // Particle systems run headless: bursts and rates emit what they promise over a cycle, one-shot
 // systems stop and clean up, looping ones go on, forces and simulation spaces move particles
-// the right way, and the effect presets are usable as they come.
+// the right way.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -179,40 +178,6 @@ TEST_F(ParticleSystemTest, TimeScaleFreezesParticlesUnlessTheyRunOnRealTime) {
     engine.time().setTimeScale(1.0f);
   }
 }
-
-struct PresetCase {
-  std::string name;
-  std::function<ParticleSettings()> make;
-};
-void PrintTo(const PresetCase& c, std::ostream* out) { *out << c.name; }
-
-class ParticlePresetTest : public ParticleSystemTest, public ::testing::WithParamInterface<PresetCase> {};
-
-TEST_P(ParticlePresetTest, PlaysOnAwakeEmitsAndFadesAway) {
-  ParticleSystem* ps = make(GetParam().make());
-  int most = 0;
-  for (int frame = 0; frame < 60; ++frame) {
-    engine.step();
-    most = std::max(most, ps->particleCount());
-    for (const ParticleSystem::Particle& p : ps->particles()) EXPECT_GT(ps->currentSize(p), 0.0f);
-  }
-  EXPECT_GT(most, 0);
-  // Every preset's colour fades out at the end of a particle's life.
-  EXPECT_LT(ps->settings.colorOverLifetime.evaluate(1.0f).a, 0.05f);
-  if (!ps->settings.looping) {
-    engine.runSeconds(6.0);
-    EXPECT_FALSE(ps->isAlive());
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(Presets, ParticlePresetTest,
-                         ::testing::Values(PresetCase{"muzzleFlash", ParticleSettings::muzzleFlash},
-                                           PresetCase{"smoke", ParticleSettings::smoke},
-                                           PresetCase{"blood", ParticleSettings::blood},
-                                           PresetCase{"sparks", ParticleSettings::sparks},
-                                           PresetCase{"explosion", ParticleSettings::explosion},
-                                           PresetCase{"startFlash", ParticleSettings::startFlash}),
-                         [](const ::testing::TestParamInfo<PresetCase>& i) { return i.param.name; });
 
 }  // namespace
 }  // namespace sl

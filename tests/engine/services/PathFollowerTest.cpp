@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 #include <vector>
 
+#include "CaseNames.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/services/PathFollower.h"
@@ -125,7 +126,11 @@ TEST_P(PathFollowerSpeedTest, ArrivesSoonerWhenSpedUp) {
 // 1 unit in the first 4 frames, then 4 units at the new speed: 4 + ceil(4 / (speed × multiplier / 16)).
 INSTANTIATE_TEST_SUITE_P(Speeds, PathFollowerSpeedTest,
                          ::testing::Values(SpeedCase{4, 1, 20}, SpeedCase{4, 2, 12}, SpeedCase{8, 1, 12},
-                                           SpeedCase{2, 1.5f, 26}, SpeedCase{64, 1, 5}));
+                                           SpeedCase{2, 1.5f, 26}, SpeedCase{64, 1, 5}),
+                         [](const ::testing::TestParamInfo<SpeedCase>& p) {
+                           return "speed" + casenames::number(p.param.speed) + "_times" +
+                                  casenames::number(p.param.multiplier);
+                         });
 
 struct LoopCase {
   const char* name;

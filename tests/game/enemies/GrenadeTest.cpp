@@ -10,7 +10,6 @@
 #include "../player/PlayerFixture.h"
 #include "content/enemies/Grenade.h"
 #include "engine/physics/BoxCollider.h"
-#include "../Screenshots.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/player/AnimationHandler.h"
 #include "game/player/PlayerMovement.h"
@@ -183,24 +182,6 @@ TEST_F(GrenadeTest, TheVehiclesShieldKeepsBlastsOff) {
       EXPECT_LT(health->PlayerHealth, 100);
     }
   }
-}
-
-// Pictures for looking at, not for checking: the warning ring round a hiding player, and the
-// blast as that player sees it.
-using GrenadeScreenshots = Screenshots<GrenadeTest>;
-
-TEST_F(GrenadeScreenshots, DISABLED_WarningAndBlast) {
-  startLevel({.enemies = 0});
-  movement().PlayerHealth = 1e6f;  // the view stays put for the pictures
-  drop(player->position());
-  run(1.52);  // just after a beep: the ring at its brightest
-  shot("grenade-warning");
-  run(content::kGrenadeFuse - 1.52 + 0.12);
-  shot("grenade-blast");
-  run(0.5);
-  shot("grenade-blast-late");
-  run(1.5);
-  shot("grenade-scorch");
 }
 
 }  // namespace

@@ -53,13 +53,13 @@ TEST_F(LevelControllerTest, ClockFormatsMinutesAndStandsStillWhilePaused) {
 
 TEST_F(LevelControllerTest, PanelButtonsLoadTheirScenes) {
   GamePlayScript& gc = playLevel({.level = 2, .mode = 1, .enemies = 0});
-  // Held as a reference, not an address: the new controller may be allocated where the old was.
-  sl::Ref<GamePlayScript> before = &gc;
+  const sl::Ref<GamePlayScript> before = &gc;
   gc.Buttons("restart");
   e().step();
   EXPECT_EQ(e().activeSceneIndex(), scene::GamePlay);
   GamePlayScript* fresh = GamePlayScript::Instance();
   ASSERT_NE(fresh, nullptr);
+  // The old controller is destroyed (the new one may reuse its memory, so the addresses say nothing).
   EXPECT_FALSE(before) << "the reload made a new controller";
 
   fresh->Buttons("no such button");

@@ -3,6 +3,7 @@
 // weapon switch, and the capsule over repeated crouches.
 #include <vector>
 
+#include "CaseNames.h"
 #include "PlayerFixture.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "game/player/CrosshairManager.h"
@@ -48,7 +49,8 @@ TEST_P(RifleCadenceTest, FiresEveryIntervalWhileHeldAndReloadsAfterOneEmptyInter
   release("Fire");
 }
 
-INSTANTIATE_TEST_SUITE_P(FireRates, RifleCadenceTest, ::testing::Values(0.09f, 0.11f, 0.15f));
+INSTANTIATE_TEST_SUITE_P(FireRates, RifleCadenceTest, ::testing::Values(0.09f, 0.11f, 0.15f),
+                         casenames::Numbered{"every"});
 
 TEST_F(PlayerFiringTest, SniperFiresOncePerPressThenTheFireControlReloads) {
   startLevel({.enemies = 0});
@@ -109,7 +111,7 @@ TEST_P(SwitchTest, SwitchesWithinHalfASecondLeaveTheModelsOfTheLastOne) {
   EXPECT_EQ(shooting->curBullets[1], 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Presses, SwitchTest, ::testing::Values(1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(Presses, SwitchTest, ::testing::Values(1, 2, 3), casenames::Numbered{"presses"});
 
 TEST_F(PlayerFiringTest, TheCrouchCapsuleKeepsItsHeightOverRepeatedCrouches) {
   startLevel({.enemies = 0});

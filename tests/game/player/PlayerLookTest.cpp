@@ -1,5 +1,6 @@
 // The look through touch drags: the turn per pixel, the limits, sensitivity 0, and a second
 // finger dragging while the first holds the fire control.
+#include "CaseNames.h"
 #include "PlayerFixture.h"
 
 namespace {
@@ -74,7 +75,12 @@ TEST_P(DragTest, TurnsByTurnSpeedTimesSensitivityPerPixelUpToTheLimits) {
 
 INSTANTIATE_TEST_SUITE_P(Drags, DragTest,
                          ::testing::Values(DragCase{0.5f, {1, 0}}, DragCase{1.2f, {-0.5f, 0.5f}},
-                                           DragCase{0.5f, {0, -1}}, DragCase{0.0f, {6, -4}}));
+                                           DragCase{0.5f, {0, -1}}, DragCase{0.0f, {6, -4}}),
+                         [](const ::testing::TestParamInfo<DragCase>& p) {
+                           return "sensitivity" + casenames::number(p.param.sensitivity) + "_by" +
+                                  casenames::number(p.param.pixelsPerFrame.x) + "_" +
+                                  casenames::number(p.param.pixelsPerFrame.y);
+                         });
 
 TEST_F(PlayerLookTest, AFingerHoldingFireDoesNotStopAnotherFingersDrag) {
   startLevel({.enemies = 0});

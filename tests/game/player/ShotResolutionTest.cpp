@@ -3,6 +3,7 @@
 // health display, bullet holes, loose blocks and civilians.
 #include <memory>
 
+#include "CaseNames.h"
 #include "PlayerFixture.h"
 #include "content/enemies/Civilian.h"
 #include "engine/physics/BoxCollider.h"
@@ -47,7 +48,12 @@ INSTANTIATE_TEST_SUITE_P(Models, DivisorTest,
                                            DivisorCase{5, 5, 2.0f, 0.5f, 0.5f},   //
                                            DivisorCase{6, 6, 1.8f, 0.3f, 0.36f},  //
                                            DivisorCase{7, 9, 1.5f, 0.1f, 0.3f},   // no such models
-                                           DivisorCase{-1, -1, 3.0f, 0.2f, 0.6f}));
+                                           DivisorCase{-1, -1, 3.0f, 0.2f, 0.6f}),
+                         [](const ::testing::TestParamInfo<DivisorCase>& p) {
+                           return "rifle" + casenames::number(p.param.rifleModel) + "_sniper" +
+                                  casenames::number(p.param.sniperModel) + "_difficulty" +
+                                  casenames::number(p.param.difficulty);
+                         });
 
 TEST_F(DivisorTest, AbsentModelsCountAsTheFirst) {
   Level_Selection::currentDifficulty = 1.4f;
@@ -106,7 +112,11 @@ TEST_P(HeadShotTest, SniperKillsAtAnyDivisorRifleDoesBodyDamage) {
 
 INSTANTIATE_TEST_SUITE_P(Weapons, HeadShotTest,
                          ::testing::Values(HeadCase{true, 0, 2.0f}, HeadCase{true, 5, 1.0f}, HeadCase{false, 0, 1.0f},
-                                           HeadCase{false, 6, 2.0f}));
+                                           HeadCase{false, 6, 2.0f}),
+                         [](const ::testing::TestParamInfo<HeadCase>& p) {
+                           return std::string(p.param.sniper ? "sniper" : "rifle") + std::to_string(p.param.model) +
+                                  "_difficulty" + casenames::number(p.param.difficulty);
+                         });
 
 // The bullet camera's stand-in: counts the shots handed to it.
 struct BulletCameraProbe {
@@ -147,7 +157,7 @@ TEST_P(LastSoldierTest, ShotAtTheLastSoldierGoesToTheBulletCamera) {
   EXPECT_EQ(GamePlayScript::EnemiesRemainig, remaining);
 }
 
-INSTANTIATE_TEST_SUITE_P(Remaining, LastSoldierTest, ::testing::Values(2, 1));
+INSTANTIATE_TEST_SUITE_P(Remaining, LastSoldierTest, ::testing::Values(2, 1), casenames::Numbered{"remaining"});
 
 // ---- marking and scenery
 
@@ -215,7 +225,8 @@ TEST_P(BulletHoleTest, ABulletHoleTextureGrowsAndOtherSceneryTakesAHole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, BulletHoleTest,
-                         ::testing::Values(HoleCase{"BulletHoleTexture", true}, HoleCase{"Wall", false}));
+                         ::testing::Values(HoleCase{"BulletHoleTexture", true}, HoleCase{"Wall", false}),
+                         casenames::ByName());
 
 TEST_F(ShotResolutionTest, ALooseBlockHitByAShotMoves) {
   startLevel({.enemies = 0});

@@ -1,0 +1,36 @@
+// The game's sounds, synthesised in code and cached by name on first use:
+//   "rifle", "sniper", "minigun"  gun shots (crack and body; the sniper heavier with a long tail,
+//                                  the minigun short for rapid fire)
+//   "reload"                       magazine out, magazine in, bolt
+//   "empty"                        dry click of an empty gun
+//   "explosion"                    low boom with rumble
+//   "impact"                       bullet striking concrete or metal
+//   "flesh"                        bullet striking a body
+//   "grenade"                      pin pulled, then the grenade bouncing
+//   "click", "coin"                interface click and reward chime
+//   "menu-music"                   a 16-second music loop (A minor, 120 beats a minute) that
+//                                  repeats without a seam; play it with loop on
+// Clips are mono at kSampleRate and shared: every get() of a name returns the same clip.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sl {
+class AudioClip;
+}  // namespace sl
+
+namespace content {
+
+class SoundBank {
+ public:
+  static constexpr int kSampleRate = 44100;
+
+  // The clip of that name; null (and a warning) for a name the bank does not know.
+  static std::shared_ptr<const sl::AudioClip> get(std::string_view name);
+  static const std::vector<std::string>& names();
+};
+
+}  // namespace content
