@@ -8,6 +8,7 @@
 #include "content/animation/PoseLibrary.h"
 #include "content/audio/SoundBank.h"
 #include "content/effects/RimLight.h"
+#include "content/enemies/Difficulty.h"
 #include "content/enemies/Grenade.h"
 #include "content/enemies/HealthDisplay.h"
 #include "content/player/BodyParts.h"
@@ -165,7 +166,14 @@ sl::Object* buildSoldier(sl::Engine& e, SoldierKind kind) {
   sl::Object* soldier = e.createObject("Soldier");
   soldier->setTag(tags::EnemyBody);
   auto* behaviour = soldier->addComponent<EnemyBehavior>();
-  behaviour->Health = 100;
+  // The level's place on the difficulty curve.
+  const SoldierTuning tuning = soldierTuning(Level_Selection::currentLevel, Level_Selection::currentMode);
+  behaviour->Health = tuning.health;
+  behaviour->walkCover = tuning.walkCover;
+  behaviour->walkShooting = tuning.walkShooting;
+  behaviour->runCover = tuning.runCover;
+  behaviour->runShooting = tuning.runShooting;
+  behaviour->aimSpread = tuning.aimSpread;
   const EnemyBehavior::Weapon weapon = kind == SoldierKind::Sniper   ? EnemyBehavior::Weapon::Sniper
                                        : kind == SoldierKind::Pistol ? EnemyBehavior::Weapon::Pistol
                                                                      : EnemyBehavior::Weapon::Rifle;
@@ -173,10 +181,12 @@ sl::Object* buildSoldier(sl::Engine& e, SoldierKind kind) {
   behaviour->EnemyState = kind == SoldierKind::Runner ? 2 : 1;
   uniforms(behaviour);
   auto* animator = soldier->addComponent<sl::Animator>(soldierController(weapon));
-  // Against the vehicle the soldiers' grenades are light charges.
-  if (Level_Selection::currentMode != 1)
-    for (GrenadeLauncher* launcher : animator->getBehaviours<GrenadeLauncher>())
-      launcher->ExplosiveGenerator = grenadeTemplate(GrenadeCharge::Light);
+  for (GrenadeLauncher* launcher : animator->getBehaviours<GrenadeLauncher>()) {
+    launcher->oneIn = tuning.grenadeOneIn;
+    launcher->earliestSeconds = tuning.firstGrenade;
+    // Against the vehicle the soldiers' grenades are light charges.
+    if (Level_Selection::currentMode != 1) launcher->ExplosiveGenerator = grenadeTemplate(GrenadeCharge::Light);
+  }
   // The body zone ends under the head, so a shot at the head strikes the head's sphere.
   auto* capsule = soldier->addComponent<sl::CapsuleCollider>(0.3f, 1.52f);
   capsule->setCenter({0.0f, 0.76f, 0.0f});
