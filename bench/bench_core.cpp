@@ -1,5 +1,9 @@
-// Costs of the engine core: counting tagged objects every frame, and a frame of many components.
+// Costs of the engine core: counting tagged objects every frame, a frame of many components, and
+// scheduled operations.
 #include <benchmark/benchmark.h>
+
+#include <string_view>
+#include <vector>
 
 #include "engine/core/Engine.h"
 
@@ -38,5 +42,45 @@ void frameOfThousandObjects(benchmark::State& state) {
   for (auto _ : state) e.step();
 }
 BENCHMARK(frameOfThousandObjects);
+
+class Pinger : public sl::Component {
+ public:
+  void Ping() { ++pings; }
+  bool callOperation(std::string_view n) override { return sl::dispatch(this, n, {{"Ping", &Pinger::Ping}}); }
+  int pings = 0;
+};
+
+// Scheduling N operations over a hundred components, each due at its own time within one frame,
+// then the frame that runs them all.
+void runScheduledOperations(benchmark::State& state) {
+  sl::Engine e;
+  std::vector<Pinger*> owners;
+  for (int i = 0; i < 100; ++i) owners.push_back(e.createObject("p")->addComponent<Pinger>());
+  e.step();
+  const int count = static_cast<int>(state.range(0));
+  const float frame = e.config().frameTime;
+  for (auto _ : state) {
+    for (int i = 0; i < count; ++i)
+      owners[static_cast<size_t>(i) % owners.size()]->invoke("Ping", frame * static_cast<float>(i % 97) / 97.0f);
+    e.step();
+  }
+  benchmark::DoNotOptimize(owners.front()->pings);
+  state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(runScheduledOperations)->Arg(10)->Arg(10000);
+
+// One frame while N repeating operations wait, every one due once every few seconds.
+void frameWithRepeatingOperations(benchmark::State& state) {
+  sl::Engine e;
+  std::vector<Pinger*> owners;
+  for (int i = 0; i < 100; ++i) owners.push_back(e.createObject("p")->addComponent<Pinger>());
+  e.step();
+  const int count = static_cast<int>(state.range(0));
+  for (int i = 0; i < count; ++i)
+    owners[static_cast<size_t>(i) % owners.size()]->invokeRepeating("Ping", 0.01f * static_cast<float>(i % 300), 3.0f);
+  for (auto _ : state) e.step();
+  benchmark::DoNotOptimize(owners.front()->pings);
+}
+BENCHMARK(frameWithRepeatingOperations)->Arg(10)->Arg(10000);
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The base of every component, and the one place the lifecycle order is written down.
+// The base of every component, and the one place the lifecycle order is written down: a
+// component's hooks, then where they and the subsystems' hooks fall in one frame.
 //
 // Lifecycle of a component (the engine calls these; a hook of an inactive object never runs):
 //   awake()         once, when its object is first active in the hierarchy; during a scene load
@@ -8,8 +9,6 @@
 //   fixedUpdate()   every physics step (none while the time scale is 0), before the physics
 //                   simulation of that step; trigger and collision callbacks follow the simulation.
 //   update()        every frame.
-//     then: scheduled operations that came due, timed routines, animation state machines with
-//     their state callbacks and events, then onAnimatorIK() in the inverse-kinematics pass.
 //   lateUpdate()    after every update and animation of the frame.
 //   onDisable()     when the component or its object stops being active, and before onDestroy.
 //   onDestroy()     once, at the end of the frame in which it (or its object) was destroyed,
@@ -17,6 +16,19 @@
 // Disabling or destroying a component cancels its scheduled operations and its routines.
 // update(), fixedUpdate() and lateUpdate() are opt-in: a component that does not override one
 // drops out of that hook's list after the first call, so it costs nothing from then on.
+//
+// One frame (Engine::step) runs, in this order:
+//   1. subsystems' beginFrame (input)
+//   2. start() of components that have not started
+//   3. physics steps while enough scaled time has gathered: each runs every fixedUpdate(), then
+//      the subsystems' fixedStep (the physics simulation, then trigger and collision callbacks)
+//   4. start() of components enabled during the steps; then every update()
+//   5. scheduled operations that came due, then timed routines whose wait is over (Scheduler)
+//   6. subsystems' afterUpdate (animation state machines with their state callbacks and events,
+//      then onAnimatorIK() in the inverse-kinematics pass)
+//   7. every lateUpdate(), then subsystems' afterLateUpdate (sound, UI)
+//   8. end of frame: delayed destroys that came due, pending destroys, a pending scene load,
+//      then subsystems' endFrame
 #pragma once
 
 #include <string>
@@ -32,6 +44,10 @@ class Object;
 class Engine;
 class Collider;
 struct Collision;
+
+// The per-frame hooks a component may override; the engine keeps one list for each.
+enum class Hook { Update, FixedUpdate, LateUpdate };
+inline constexpr int kHookCount = 3;
 
 class Component : public Handled {
  public:
@@ -68,9 +84,9 @@ class Component : public Handled {
   virtual void awake() {}
   virtual void onEnable() {}
   virtual void start() {}
-  virtual void fixedUpdate() { hooks_ &= ~WantsFixedUpdate; }
-  virtual void update() { hooks_ &= ~WantsUpdate; }
-  virtual void lateUpdate() { hooks_ &= ~WantsLateUpdate; }
+  virtual void fixedUpdate() { hooks_ &= ~wants(Hook::FixedUpdate); }
+  virtual void update() { hooks_ &= ~wants(Hook::Update); }
+  virtual void lateUpdate() { hooks_ &= ~wants(Hook::LateUpdate); }
   virtual void onAnimatorIK(int layer) { (void)layer; }
   virtual void onTriggerEnter(Collider& other) { (void)other; }
   virtual void onTriggerStay(Collider& other) { (void)other; }
@@ -89,7 +105,9 @@ class Component : public Handled {
  private:
   friend class Object;
   friend class Engine;
-  enum : unsigned { WantsUpdate = 1, WantsFixedUpdate = 2, WantsLateUpdate = 4 };
+  friend class Scheduler;
+  // The bit of hooks_ that keeps the component on that hook's list.
+  static constexpr unsigned wants(Hook h) { return 1u << static_cast<unsigned>(h); }
 
   Object* object_ = nullptr;
   bool enabled_ = true;
@@ -98,8 +116,9 @@ class Component : public Handled {
   bool live_ = false;        // awake ran and onEnable's state is being tracked
   bool enabledNow_ = false;  // onEnable ran without a matching onDisable
   bool destroyed_ = false;
-  unsigned hooks_ = WantsUpdate | WantsFixedUpdate | WantsLateUpdate;
-  int listIndex_[3] = {-1, -1, -1};
+  unsigned hooks_ = wants(Hook::Update) | wants(Hook::FixedUpdate) | wants(Hook::LateUpdate);
+  int listIndex_[kHookCount] = {-1, -1, -1};  // position in each hook's list, by Hook
+  mutable uint32_t firstOperation_ = ~0u;     // the scheduler's list of its waiting operations
 };
 
 // Dispatches a name to one of a class's operations; for callOperation overrides:

@@ -1,4 +1,4 @@
-// The engine's frame loop, lifecycle bookkeeping, scheduling, finding and scene loading.
+// The engine's frame loop, lifecycle bookkeeping, finding by name and scene loading.
 #include "engine/core/Engine.h"
 
 #include <algorithm>
@@ -17,9 +17,6 @@ Engine::Engine() : Engine(Config{}) {}
 Engine::Engine(Config config) : config_(config), random_(config.seed) {
   if (g_current) log::error("a second engine was created while one exists; the newest one is current");
   g_current = this;
-  tagNames_.push_back("Untagged");
-  tagIds_["Untagged"] = 0;
-  tagIndex_.emplace_back();
 }
 
 Engine::~Engine() {
@@ -41,8 +38,7 @@ void Engine::shutdown() {
     teardown(o);
     roots_.pop_back();
   }
-  routines_.clear();
-  invocations_.clear();
+  scheduler_.clear();
 }
 
 void Engine::setApplicationPaused(bool paused) {
@@ -80,30 +76,22 @@ void Engine::step(float unscaledSeconds) {
     }
     time_.fixedAccumulator_ -= time_.fixedDeltaTime_;
     time_.inFixedStep_ = true;
-    runHook(1);
+    runHook(Hook::FixedUpdate);
     for (Subsystem* s : subsystemSnapshot()) s->fixedStep(*this, time_.fixedDeltaTime_);
     time_.inFixedStep_ = false;
     ++time_.fixedStepCount_;
   }
 
   runStarts();
-  runHook(0);
-  runInvocations();
-  runRoutines();
+  runHook(Hook::Update);
+  scheduler_.runDueOperations();
+  scheduler_.runRoutines();
   for (Subsystem* s : subsystemSnapshot()) s->afterUpdate(*this);
-  runHook(2);
+  runHook(Hook::LateUpdate);
   for (Subsystem* s : subsystemSnapshot()) s->afterLateUpdate(*this);
 
   finishDestroys();
-  if (pendingScene_ >= 0) {
-    if (pendingSceneDelay_ > 0) {
-      --pendingSceneDelay_;
-    } else {
-      const int index = pendingScene_;
-      pendingScene_ = -1;
-      performSceneLoad(index);
-    }
-  }
+  if (const int index = scenes_.takeDueLoad(); index >= 0) performSceneLoad(index);
   for (Subsystem* s : subsystemSnapshot()) s->endFrame(*this);
 }
 
@@ -128,10 +116,8 @@ bool Engine::runUntil(const std::function<bool()>& condition, int maxFrames) {
 // ---- hooks
 
 void Engine::addToHooks(Component* c) {
-  static constexpr unsigned bits[3] = {Component::WantsUpdate, Component::WantsFixedUpdate,
-                                       Component::WantsLateUpdate};
-  for (int k = 0; k < 3; ++k) {
-    if ((c->hooks_ & bits[k]) && c->listIndex_[k] < 0) {
+  for (int k = 0; k < kHookCount; ++k) {
+    if ((c->hooks_ & Component::wants(static_cast<Hook>(k))) && c->listIndex_[k] < 0) {
       c->listIndex_[k] = static_cast<int>(hooks_[k].items.size());
       hooks_[k].items.push_back(c);
     }
@@ -139,7 +125,7 @@ void Engine::addToHooks(Component* c) {
 }
 
 void Engine::removeFromHooks(Component* c) {
-  for (int k = 0; k < 3; ++k) {
+  for (int k = 0; k < kHookCount; ++k) {
     const int i = c->listIndex_[k];
     if (i >= 0) {
       hooks_[k].items[static_cast<size_t>(i)] = nullptr;
@@ -149,40 +135,41 @@ void Engine::removeFromHooks(Component* c) {
   }
 }
 
-void Engine::compact(HookList& list, int which) {
+void Engine::compact(Hook which) {
+  const int k = static_cast<int>(which);
+  HookList& list = hooks_[k];
   if (list.holes == 0) return;
   size_t w = 0;
   for (size_t r = 0; r < list.items.size(); ++r) {
     Component* c = list.items[r];
     if (!c) continue;
-    c->listIndex_[which] = static_cast<int>(w);
+    c->listIndex_[k] = static_cast<int>(w);
     list.items[w++] = c;
   }
   list.items.resize(w);
   list.holes = 0;
 }
 
-void Engine::runHook(int which) {
-  static constexpr unsigned bits[3] = {Component::WantsUpdate, Component::WantsFixedUpdate,
-                                       Component::WantsLateUpdate};
-  HookList& list = hooks_[which];
+void Engine::runHook(Hook which) {
+  const int k = static_cast<int>(which);
+  HookList& list = hooks_[k];
   const size_t n = list.items.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = list.items[i];
     if (!c) continue;
     switch (which) {
-      case 0: c->update(); break;
-      case 1: c->fixedUpdate(); break;
-      default: c->lateUpdate(); break;
+      case Hook::Update: c->update(); break;
+      case Hook::FixedUpdate: c->fixedUpdate(); break;
+      case Hook::LateUpdate: c->lateUpdate(); break;
     }
     // The base hook clears its bit: that component does not override it, so drop it.
-    if (!(c->hooks_ & bits[which]) && list.items[i] == c) {
+    if (!(c->hooks_ & Component::wants(which)) && list.items[i] == c) {
       list.items[i] = nullptr;
       ++list.holes;
-      c->listIndex_[which] = -1;
+      c->listIndex_[k] = -1;
     }
   }
-  compact(list, which);
+  compact(which);
 }
 
 void Engine::runStarts() {
@@ -228,17 +215,17 @@ void Engine::activateComponent(Component* c) {
 void Engine::deactivateComponent(Component* c) {
   c->enabledNow_ = false;
   removeFromHooks(c);
-  cancelScheduled(c, {}, true);
-  stopRoutines(c);
+  scheduler_.cancel(c, {}, true);
+  scheduler_.stopRoutines(c);
   c->onDisable();
 }
 
 void Engine::objectActivationChanged(Object* o, bool active) {
   if (active) {
-    tagIndexAdd(o);
+    tags_.add(o);
     if (o->live_) wake(o);
   } else {
-    tagIndexRemove(o);
+    tags_.remove(o);
     if (!o->live_) return;
     for (size_t i = 0; i < o->components_.size(); ++i) {
       Component* c = o->components_[i].get();
@@ -358,7 +345,7 @@ void Engine::teardown(Object* o) {
   o->destroyPending_ = true;
   if (o->activeInHierarchy_) {
     o->activeInHierarchy_ = false;
-    tagIndexRemove(o);
+    tags_.remove(o);
     if (o->live_)
       for (size_t i = 0; i < o->components_.size(); ++i) {
         Component* c = o->components_[i].get();
@@ -381,62 +368,7 @@ void Engine::destroyNow(Object* o) {
   if (it != list.end()) list.erase(it);
 }
 
-// ---- tags
-
-int Engine::tagId(std::string_view tag) {
-  if (auto it = tagIds_.find(std::string(tag)); it != tagIds_.end()) return it->second;
-  const int id = static_cast<int>(tagNames_.size());
-  tagNames_.emplace_back(tag);
-  tagIds_[std::string(tag)] = id;
-  tagIndex_.emplace_back();
-  return id;
-}
-
-int Engine::findTagId(std::string_view tag) const {
-  auto it = tagIds_.find(std::string(tag));
-  return it == tagIds_.end() ? -1 : it->second;
-}
-
-void Engine::tagIndexAdd(Object* o) {
-  if (o->tagId_ == 0 || o->tagSlot_ >= 0) return;
-  auto& list = tagIndex_[static_cast<size_t>(o->tagId_)];
-  o->tagSlot_ = static_cast<int>(list.size());
-  list.push_back(o);
-}
-
-void Engine::tagIndexRemove(Object* o) {
-  if (o->tagSlot_ < 0) return;
-  auto& list = tagIndex_[static_cast<size_t>(o->tagId_)];
-  Object* last = list.back();
-  list[static_cast<size_t>(o->tagSlot_)] = last;
-  last->tagSlot_ = o->tagSlot_;
-  list.pop_back();
-  o->tagSlot_ = -1;
-}
-
-void Engine::objectTagChanged(Object* o, int newTag) {
-  if (o->tagId_ == newTag) return;
-  tagIndexRemove(o);
-  o->tagId_ = newTag;
-  if (o->activeInHierarchy_) tagIndexAdd(o);
-}
-
-Object* Engine::findWithTag(std::string_view tag) const {
-  const int id = findTagId(tag);
-  if (id <= 0 || tagIndex_[static_cast<size_t>(id)].empty()) return nullptr;
-  return tagIndex_[static_cast<size_t>(id)].front();
-}
-
-std::vector<Object*> Engine::findAllWithTag(std::string_view tag) const {
-  const int id = findTagId(tag);
-  if (id <= 0) return {};
-  return tagIndex_[static_cast<size_t>(id)];
-}
-
-int Engine::countWithTag(std::string_view tag) const {
-  const int id = findTagId(tag);
-  return id <= 0 ? 0 : static_cast<int>(tagIndex_[static_cast<size_t>(id)].size());
-}
+// ---- finding by name
 
 namespace {
 Object* findActiveByName(const Object* o, std::string_view name) {
@@ -460,61 +392,12 @@ Object* Engine::find(std::string_view name) const {
 
 // ---- scenes
 
-void Engine::addScene(std::string name, SceneBuilder builder) { scenes_.push_back({std::move(name), std::move(builder)}); }
-
-int Engine::sceneIndex(std::string_view name) const {
-  for (size_t i = 0; i < scenes_.size(); ++i)
-    if (scenes_[i].name == name) return static_cast<int>(i);
-  return -1;
-}
-
-const std::string& Engine::sceneName(int index) const {
-  static const std::string none;
-  return index >= 0 && index < sceneCount() ? scenes_[static_cast<size_t>(index)].name : none;
-}
-
-const std::string& Engine::activeSceneName() const { return sceneName(activeScene_); }
-
-bool Engine::loadScene(int index) {
-  if (index < 0 || index >= sceneCount()) {
-    log::error("loadScene: there is no scene with build index ", index);
-    return false;
-  }
-  pendingScene_ = index;
-  pendingSceneDelay_ = 0;
-  return true;
-}
-
-bool Engine::loadScene(std::string_view name) {
-  const int i = sceneIndex(name);
-  if (i < 0) {
-    log::error("loadScene: there is no scene named '", name, "'");
-    return false;
-  }
-  return loadScene(i);
-}
-
-bool Engine::loadSceneAsync(int index) {
-  if (!loadScene(index)) return false;
-  pendingSceneDelay_ = 1;
-  return true;
-}
-
-bool Engine::loadSceneAsync(std::string_view name) {
-  const int i = sceneIndex(name);
-  if (i < 0) {
-    log::error("loadSceneAsync: there is no scene named '", name, "'");
-    return false;
-  }
-  return loadSceneAsync(i);
-}
-
 void Engine::loadSceneNow(int index) {
-  if (index < 0 || index >= sceneCount()) {
+  if (!scenes_.contains(index)) {
     log::error("loadSceneNow: there is no scene with build index ", index);
     return;
   }
-  pendingScene_ = -1;
+  scenes_.dropPendingLoad();
   finishDestroys();
   performSceneLoad(index);
 }
@@ -533,120 +416,12 @@ void Engine::performSceneLoad(int index) {
   delayedDestroys_.erase(std::remove_if(delayedDestroys_.begin(), delayedDestroys_.end(),
                                         [](const DelayedDestroy& d) { return !d.object; }),
                          delayedDestroys_.end());
-  activeScene_ = index;
-  ++sceneLoads_;
+  scenes_.loaded(index);
   {
     Construction c(*this);
-    scenes_[static_cast<size_t>(index)].builder(*this);
+    scenes_.builder(index)(*this);
   }
   for (Subsystem* s : subsystemSnapshot()) s->sceneLoaded(*this);
-}
-
-// ---- scheduling
-
-void Engine::schedule(Component* owner, std::string name, float delay, float interval) {
-  if (!owner) return;
-  if (!owner->isActiveAndEnabled()) {
-    log::warning("invoke '", name, "': the component is not active, so nothing was scheduled");
-    return;
-  }
-  invocations_.push_back({owner, std::move(name), time_.time_ + std::max(0.0f, delay), interval, ++invocationOrder_});
-}
-
-void Engine::cancelScheduled(const Component* owner, std::string_view name, bool all) {
-  std::erase_if(invocations_, [&](const Invocation& inv) {
-    Component* c = inv.owner.get();
-    return !c || (c == owner && (all || inv.name == name));
-  });
-}
-
-bool Engine::isScheduled(const Component* owner, std::string_view name) const {
-  for (const auto& inv : invocations_)
-    if (inv.owner.get() == owner && (name.empty() || inv.name == name)) return true;
-  return false;
-}
-
-void Engine::runInvocations() {
-  const double now = time_.time_;
-  for (;;) {
-    // The earliest due invocation first; ties keep the order they were scheduled in.
-    size_t best = invocations_.size();
-    for (size_t i = 0; i < invocations_.size(); ++i) {
-      const Invocation& inv = invocations_[i];
-      if (inv.due > now || !inv.owner) continue;
-      if (best == invocations_.size() || inv.due < invocations_[best].due ||
-          (inv.due == invocations_[best].due && inv.order < invocations_[best].order))
-        best = i;
-    }
-    if (best == invocations_.size()) break;
-    Ref<Component> owner = invocations_[best].owner;
-    std::string name = invocations_[best].name;
-    if (invocations_[best].interval > 0) {
-      invocations_[best].due += invocations_[best].interval;
-      invocations_[best].order = ++invocationOrder_;
-    } else {
-      invocations_.erase(invocations_.begin() + static_cast<std::ptrdiff_t>(best));
-    }
-    if (Component* c = owner.get(); c && c->isActiveAndEnabled()) {
-      if (!c->callOperation(name))
-        log::warning("invoke: '", c->object().name(), "' (", c->typeName(), ") has no operation named '", name, "'");
-    }
-  }
-  std::erase_if(invocations_, [](const Invocation& inv) { return !inv.owner; });
-}
-
-void Engine::startRoutine(Component* owner, Routine routine) {
-  if (!owner || !routine.valid()) return;
-  if (!owner->isActiveAndEnabled()) {
-    log::warning("startRoutine: the component on '", owner->object().name(), "' is not active, so the routine did not start");
-    return;
-  }
-  auto r = std::make_unique<RunningRoutine>();
-  r->owner = owner;
-  r->routine = std::move(routine);
-  RunningRoutine* raw = r.get();
-  routines_.push_back(std::move(r));
-  resumeRoutine(*raw);
-}
-
-void Engine::resumeRoutine(RunningRoutine& r) {
-  r.running = true;
-  r.resumedFrame = time_.frameCount_;
-  r.routine.handle().resume();
-  r.running = false;
-  if (r.routine.done()) return;
-  auto& p = r.routine.handle().promise();
-  if (p.deadlinePending) {
-    p.deadlinePending = false;
-    p.deadline = (p.kind == WaitKind::RealSeconds ? time_.unscaledTime_ : time_.time_) + p.seconds;
-  }
-}
-
-void Engine::stopRoutines(const Component* owner) {
-  for (auto& r : routines_)
-    if (r->owner.get() == owner) r->cancelled = true;
-}
-
-void Engine::runRoutines() {
-  const size_t n = routines_.size();
-  for (size_t i = 0; i < n; ++i) {
-    RunningRoutine& r = *routines_[i];
-    Component* c = r.owner.get();
-    if (r.cancelled || !c || !c->isActiveAndEnabled() || r.routine.done()) continue;
-    if (r.resumedFrame == time_.frameCount_) continue;  // started or resumed this very frame
-    const auto& p = r.routine.handle().promise();
-    bool ready = false;
-    switch (p.kind) {
-      case WaitKind::NextFrame: ready = true; break;
-      case WaitKind::GameSeconds: ready = time_.time_ + 1e-9 >= p.deadline; break;
-      case WaitKind::RealSeconds: ready = time_.unscaledTime_ + 1e-9 >= p.deadline; break;
-      case WaitKind::Until: ready = !p.until || p.until(); break;
-    }
-    if (ready) resumeRoutine(r);
-  }
-  std::erase_if(routines_, [](const std::unique_ptr<RunningRoutine>& r) {
-    return !r->running && (r->cancelled || !r->owner || r->routine.done());
-  });
 }
 
 }  // namespace sl

@@ -1,16 +1,6 @@
-// The engine: the scene, the frame loop, time, scheduling, finding objects and loading scenes.
-//
-// One frame (step) runs, in this order:
-//   1. subsystems' beginFrame (input)
-//   2. start() of components that have not started
-//   3. physics steps while enough scaled time has gathered: each runs every fixedUpdate(), then
-//      the subsystems' fixedStep (the physics simulation, then trigger and collision callbacks)
-//   4. start() of components enabled during the steps; then every update()
-//   5. scheduled operations that came due, then timed routines whose wait is over
-//   6. subsystems' afterUpdate (animation state machines, state callbacks, events, IK pass)
-//   7. every lateUpdate(), then subsystems' afterLateUpdate (sound, UI)
-//   8. end of frame: delayed destroys that came due, pending destroys, a pending scene load,
-//      then subsystems' endFrame
+// The engine: the scene, the frame loop, time and the components' lifecycle. It owns the
+// scheduler (Scheduler.h), the tag index (TagIndex.h) and the scene list (SceneList.h), and
+// forwards to them. The order of one frame (step) is written in Component.h.
 // Only one engine exists at a time; `Engine::current()` reaches it.
 #pragma once
 
@@ -18,13 +8,15 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
+#include "engine/core/SceneList.h"
+#include "engine/core/Scheduler.h"
 #include "engine/core/Subsystem.h"
+#include "engine/core/TagIndex.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 
@@ -49,6 +41,10 @@ class Engine {
   const Time& time() const { return time_; }
   Random& random() { return random_; }
   const Config& config() const { return config_; }
+  Scheduler& scheduler() { return scheduler_; }
+  const TagIndex& tags() const { return tags_; }
+  SceneList& scenes() { return scenes_; }
+  const SceneList& scenes() const { return scenes_; }
 
   // ---- the frame loop
   // Runs one frame of `unscaledSeconds` (the fixed frame time when negative).
@@ -123,9 +119,9 @@ class Engine {
 
   // ---- finding
   // An active object with the tag (any one), all of them, and how many: constant time.
-  Object* findWithTag(std::string_view tag) const;
-  std::vector<Object*> findAllWithTag(std::string_view tag) const;
-  int countWithTag(std::string_view tag) const;
+  Object* findWithTag(std::string_view tag) const { return tags_.first(tag); }
+  std::vector<Object*> findAllWithTag(std::string_view tag) const { return tags_.all(tag); }
+  int countWithTag(std::string_view tag) const { return tags_.count(tag); }
   // The first active object of that name, depth first over the roots.
   Object* find(std::string_view name) const;
   // The first active, enabled component of the type anywhere in the scene.
@@ -144,56 +140,44 @@ class Engine {
     return out;
   }
   // Tags are interned: a tag's id is stable for the run.
-  int tagId(std::string_view tag);
-  int findTagId(std::string_view tag) const;
-  const std::string& tagName(int id) const { return tagNames_[static_cast<size_t>(id)]; }
+  int tagId(std::string_view tag) { return tags_.id(tag); }
+  int findTagId(std::string_view tag) const { return tags_.findId(tag); }
+  const std::string& tagName(int id) const { return tags_.name(id); }
 
-  // ---- scenes
-  using SceneBuilder = std::function<void(Engine&)>;
-  void addScene(std::string name, SceneBuilder builder);
-  int sceneCount() const { return static_cast<int>(scenes_.size()); }
-  int sceneIndex(std::string_view name) const;
-  const std::string& sceneName(int index) const;
+  // ---- scenes (the list itself is scenes())
+  using SceneBuilder = SceneList::Builder;
+  void addScene(std::string name, SceneBuilder builder) { scenes_.add(std::move(name), std::move(builder)); }
+  int sceneCount() const { return scenes_.count(); }
+  int sceneIndex(std::string_view name) const { return scenes_.index(name); }
+  const std::string& sceneName(int index) const { return scenes_.name(index); }
   // Loads at the end of this frame. Returns false for an unknown scene.
-  bool loadScene(int index);
-  bool loadScene(std::string_view name);
+  bool loadScene(int index) { return scenes_.load(index); }
+  bool loadScene(std::string_view name) { return scenes_.load(name); }
   // Loads at the end of the next frame.
-  bool loadSceneAsync(int index);
-  bool loadSceneAsync(std::string_view name);
-  bool sceneLoadPending() const { return pendingScene_ >= 0; }
+  bool loadSceneAsync(int index) { return scenes_.loadAsync(index); }
+  bool loadSceneAsync(std::string_view name) { return scenes_.loadAsync(name); }
+  bool sceneLoadPending() const { return scenes_.loadPending(); }
   // Loads now, outside the frame loop: for hosts and tests before the first frame.
   void loadSceneNow(int index);
-  int activeSceneIndex() const { return activeScene_; }
-  const std::string& activeSceneName() const;
-  uint64_t sceneLoadCount() const { return sceneLoads_; }
+  int activeSceneIndex() const { return scenes_.active(); }
+  const std::string& activeSceneName() const { return scenes_.activeName(); }
+  uint64_t sceneLoadCount() const { return scenes_.loadCount(); }
 
-  // ---- scheduling (used through Component)
-  void schedule(Component* owner, std::string name, float delay, float interval);
-  void cancelScheduled(const Component* owner, std::string_view name, bool all);
-  bool isScheduled(const Component* owner, std::string_view name) const;
-  void startRoutine(Component* owner, Routine routine);
-  void stopRoutines(const Component* owner);
-  size_t scheduledCount() const { return invocations_.size(); }
-  size_t routineCount() const { return routines_.size(); }
+  // ---- scheduling (used through Component; the scheduler itself is scheduler())
+  void schedule(Component* owner, std::string name, float delay, float interval) {
+    scheduler_.schedule(owner, std::move(name), delay, interval);
+  }
+  void cancelScheduled(const Component* owner, std::string_view name, bool all) { scheduler_.cancel(owner, name, all); }
+  bool isScheduled(const Component* owner, std::string_view name) const { return scheduler_.isScheduled(owner, name); }
+  void startRoutine(Component* owner, Routine routine) { scheduler_.startRoutine(owner, std::move(routine)); }
+  void stopRoutines(const Component* owner) { scheduler_.stopRoutines(owner); }
+  size_t scheduledCount() const { return scheduler_.scheduledCount(); }
+  size_t routineCount() const { return scheduler_.routineCount(); }
 
  private:
   friend class Object;
   friend class Component;
 
-  struct Invocation {
-    Ref<Component> owner;
-    std::string name;
-    double due;
-    float interval;  // repeat interval; 0 runs once
-    uint64_t order;
-  };
-  struct RunningRoutine {
-    Ref<Component> owner;
-    Routine routine;
-    uint64_t resumedFrame = 0;
-    bool cancelled = false;
-    bool running = false;
-  };
   struct DelayedDestroy {
     Ref<Object> object;
     double due;
@@ -218,19 +202,13 @@ class Engine {
   void objectActivationChanged(Object* o, bool active);
   void addToHooks(Component* c);
   void removeFromHooks(Component* c);
-  void runHook(int which);
-  void compact(HookList& list, int which);
+  void runHook(Hook which);
+  void compact(Hook which);
   void runStarts();
-  void runInvocations();
-  void runRoutines();
-  void resumeRoutine(RunningRoutine& r);
   void finishDestroys();
   void destroyNow(Object* o);
   void teardown(Object* o);
   void performSceneLoad(int index);
-  void tagIndexAdd(Object* o);
-  void tagIndexRemove(Object* o);
-  void objectTagChanged(Object* o, int newTag);
 
   Config config_;
   Time time_;
@@ -241,28 +219,15 @@ class Engine {
   int constructionDepth_ = 0;
   std::vector<Ref<Object>> constructed_;
   std::vector<Ref<Component>> pendingStarts_;
-  HookList hooks_[3];
+  HookList hooks_[kHookCount];  // by Hook
 
-  std::vector<std::string> tagNames_;
-  std::unordered_map<std::string, int> tagIds_;
-  std::vector<std::vector<Object*>> tagIndex_;
+  TagIndex tags_;
+  Scheduler scheduler_{time_};
+  SceneList scenes_;
 
-  std::vector<Invocation> invocations_;
-  uint64_t invocationOrder_ = 0;
-  std::vector<std::unique_ptr<RunningRoutine>> routines_;
   std::vector<Ref<Object>> pendingDestroys_;
   std::vector<Ref<Component>> pendingComponentDestroys_;
   std::vector<DelayedDestroy> delayedDestroys_;
-
-  struct Scene {
-    std::string name;
-    SceneBuilder builder;
-  };
-  std::vector<Scene> scenes_;
-  int activeScene_ = -1;
-  int pendingScene_ = -1;
-  int pendingSceneDelay_ = 0;
-  uint64_t sceneLoads_ = 0;
 
   bool quitRequested_ = false;
   bool appPaused_ = false;

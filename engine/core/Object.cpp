@@ -62,7 +62,7 @@ Object::~Object() {
 
 const std::string& Object::tag() const { return engine_->tagName(tagId_); }
 
-void Object::setTag(std::string_view tag) { engine_->objectTagChanged(this, engine_->tagId(tag)); }
+void Object::setTag(std::string_view tag) { engine_->tags_.retag(this, engine_->tags_.id(tag)); }
 
 void Object::setLayerRecursively(int layer) {
   layer_ = layer;

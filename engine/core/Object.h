@@ -149,6 +149,7 @@ class Object : public Handled {
  private:
   friend class Engine;
   friend class Component;
+  friend class TagIndex;
   Object(Engine& engine, std::string name);
 
   void attach(std::unique_ptr<Component> c);
@@ -166,7 +167,7 @@ class Object : public Handled {
   Engine* engine_;
   std::string name_;
   int tagId_ = 0;
-  int tagSlot_ = -1;  // position in the engine's per-tag list of active objects
+  int tagSlot_ = -1;  // position in its tag's list of active objects (TagIndex)
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;

@@ -1,5 +1,5 @@
 // A piece of the engine that the frame loop drives: physics, animation, input, audio, ui.
-// See Engine.h for where each hook falls in a frame.
+// See Component.h for where each hook falls in a frame.
 // Convention: a subsystem offers `static X& of(Engine&)`, which finds it or adds it.
 #pragma once
 
