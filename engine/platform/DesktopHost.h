@@ -29,7 +29,8 @@ class DesktopHost {
     int height = 720;
     std::string title = "Sightline";
     bool vsync = true;
-    int samples = 4;
+    // Multisampling; below 0, chosen by cost: 4 on a GPU, none on a software rasteriser.
+    int samples = -1;
   };
 
   // Opens the window; check ok().
