@@ -63,6 +63,7 @@ Renderer::Renderer(Engine& engine, Options options)
       ui_(font_) {
   glGenVertexArrays(1, &emptyVao_);
   if (options_.shadows) {
+    if (options_.shadowMapSize <= 0) options_.shadowMapSize = gl::softwareRasteriser() ? 1024 : 2048;
     shadowMap_ = std::make_unique<ShadowMap>(options_.shadowMapSize);
     if (!shadowMap_->valid()) shadowMap_.reset();
   }
