@@ -4,6 +4,7 @@
 #include "content/audio/SoundBank.h"
 #include "content/ui/UiKit.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/render/Camera.h"
 #include "game/level/AutoLoad.h"
 #include "game/level/BackGroundMusic.h"
@@ -36,7 +37,7 @@ void buildStartUpScene(sl::Engine& e) {
 
   e.createObject("AutoLoad")->addComponent<AutoLoad>();
   sl::Object* music = e.createObject("BackGroundMusic");
-  auto* source = music->addComponent<sl::AudioSource>(SoundBank::get("menu-music"), true);
+  auto* source = music->addComponent<sl::AudioSource>(SoundBank::forPlayback(sl::AudioSystem::of(e), "menu-music"), true);
   source->loop = true;
   source->volume = 0.6f;
   music->addComponent<BackGroundMusic>();
