@@ -356,7 +356,7 @@ void Renderer::setFrameUniforms(ShaderProgram& p) {
   if (pass_.shadows) {
     p.set("u_lightViewProj", shadowMap_->viewProjection());
     p.set("u_shadowTexel", 1.0f / static_cast<float>(shadowMap_->size()));
-    p.set("u_shadowNormalOffset", shadowMap_->texelWorldSize() * 1.5f);
+    p.set("u_shadowNormalOffset", shadowMap_->texelWorldSize() * 1.5f * static_cast<float>(shadowMap_->size()) / 2048.0f);
   } else {
     p.set("u_lightViewProj", glm::mat4(1.0f));
     p.set("u_shadowNormalOffset", 0.0f);
