@@ -425,8 +425,8 @@ void main() {
     float star = step(1.0 - 0.035 * u_stars, r) * (1.0 - smoothstep(0.05, 0.35, dd));
     col += vec3(0.9, 0.92, 1.0) * star * smoothstep(0.0, 0.15, h) * (0.5 + 0.5 * hash13(cell + 2.2));
   }
-  {
-    // A pale disc, darker maria from noise, lit from one side.
+  if (disc > 0.0) {
+    // A pale disc, darker maria from noise, lit from one side (only where the disc shows).
     vec3 side = normalize(cross(u_sunDir, vec3(0.0, 1.0, 0.0)));
     vec3 up = cross(side, u_sunDir);
     vec2 q = vec2(dot(dir, side), dot(dir, up)) / max(sin(u_sunSize), 1e-4);
