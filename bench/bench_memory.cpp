@@ -1,7 +1,10 @@
 // Memory of a run that draws: the bot plays levels 1–20 from the main menu, to win, and every
 // frame is drawn at 1280×720 as a window would show it. Reports the peak resident memory of the
 // process, and the resident memory after the first level and at the end (no growth between
-// them is the aim). SIGHTLINE_BENCH_LEVELS=A-B plays fewer levels for a quick look.
+// them is the aim). SIGHTLINE_BENCH_LEVELS=A-B plays fewer levels for a quick look, and
+// SIGHTLINE_BENCH_DRAW_EVERY=N draws only every Nth frame, for a machine too slow or too busy
+// to draw them all in reasonable time (what stays resident is much the same).
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -37,6 +40,8 @@ double peakResidentMb() {
 void BM_RenderedRunLevelsMemory(benchmark::State& state) {
   int first = 1, last = 20;
   if (const char* range = std::getenv("SIGHTLINE_BENCH_LEVELS")) std::sscanf(range, "%d-%d", &first, &last);
+  long drawEvery = 1;
+  if (const char* every = std::getenv("SIGHTLINE_BENCH_DRAW_EVERY")) drawEvery = std::max(1L, std::atol(every));
   sl::log::setMinimumLevel(sl::log::Level::Error);
   for (auto _ : state) {
     sl::Engine engine;
@@ -52,11 +57,12 @@ void BM_RenderedRunLevelsMemory(benchmark::State& state) {
     double afterFirst = 0.0;
     while (!engine.quitRequested() && !bot.finished()) {
       engine.step();
-      host.screenshot();
+      if (frames % drawEvery == 0) host.screenshot();
       ++frames;
       if (afterFirst == 0.0 && bot.levelsEnded() >= 1) afterFirst = residentMb();
     }
     state.counters["frames"] = static_cast<double>(frames);
+    state.counters["drawn"] = static_cast<double>((frames + drawEvery - 1) / drawEvery);
     state.counters["levels"] = bot.levelsEnded();
     state.counters["rss_after_first_MB"] = afterFirst;
     state.counters["rss_end_MB"] = residentMb();
