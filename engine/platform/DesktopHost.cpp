@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -184,6 +185,17 @@ bool DesktopHost::frame() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   renderer_->render(drawable_.x, drawable_.y);
   SDL_GL_SwapWindow(window_);
+  if (options_.showFps) {
+    ++fpsFrames_;
+    const uint64_t shown = SDL_GetPerformanceCounter();
+    if (fpsSince_ == 0) fpsSince_ = shown;
+    if (shown - fpsSince_ >= SDL_GetPerformanceFrequency()) {
+      std::printf("fps %d\n", fpsFrames_);
+      std::fflush(stdout);
+      fpsFrames_ = 0;
+      fpsSince_ = shown;
+    }
+  }
   pace(start);
   return !engine_.quitRequested();
 }

@@ -31,6 +31,8 @@ class DesktopHost {
     bool vsync = true;
     // Multisampling; below 0, chosen by cost: 4 on a GPU, none on a software rasteriser.
     int samples = -1;
+    // Prints "fps N" on standard output once a second: the frames drawn in that second.
+    bool showFps = false;
   };
 
   // Opens the window; check ok().
@@ -73,6 +75,8 @@ class DesktopHost {
   uint64_t lastTick_ = 0;
   bool wasPaused_ = false;
   long frames_ = 0;
+  uint64_t fpsSince_ = 0;  // when the current second of the frame counter began
+  int fpsFrames_ = 0;
   int fastFrames_ = 0;
   bool cursorLocked_ = false;
   bool cursorVisible_ = true;
