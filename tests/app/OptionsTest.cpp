@@ -86,6 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         GoodCase{{"--autoplay", "--levels=4"}, [](const Options& o) { EXPECT_EQ(o.levels, std::make_pair(4, 4)); }},
         GoodCase{{"--help"}, [](const Options& o) { EXPECT_TRUE(o.help); }},
+        GoodCase{{"--show-fps"}, [](const Options& o) { EXPECT_TRUE(o.showFps); }},
         GoodCase{{"--verbose"},
                  [](const Options& o) {
                    EXPECT_TRUE(o.verbose);
