@@ -10,12 +10,15 @@
 #include "app/LogFile.h"
 #include "app/RunLimits.h"
 #include "app/StartPlan.h"
+#include "app/WebProbe.h"
 #include "content/BuildList.h"
 #include "content/PlayReport.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DesktopHost.h"
+#ifndef __EMSCRIPTEN__
 #include "engine/platform/HeadlessHost.h"
+#endif
 #include "engine/prefs/Preferences.h"
 #include "engine/render/PngWriter.h"
 #include "game/level/SceneContract.h"
@@ -47,7 +50,13 @@ int Application::run() {
   const Options& o = options_;
   // The game's log goes to a file beside the saved progress, unless asked for on the terminal.
   std::unique_ptr<LogFile> logFile;
-  if (!o.verbose) {
+#ifdef __EMSCRIPTEN__
+  // In the browser the log goes to the page's console, never into the saves.
+  const bool logToFile = false;
+#else
+  const bool logToFile = !o.verbose;
+#endif
+  if (logToFile) {
     const std::filesystem::path dir = o.dataDir.empty() ? sl::PreferenceStore::defaultDirectory()
                                                         : std::filesystem::path(o.dataDir);
     logFile = std::make_unique<LogFile>(dir / LogFile::kFileName);
@@ -55,6 +64,7 @@ int Application::run() {
   sl::Engine::Config config;
   if (o.seed) config.seed = *o.seed;
   sl::Engine engine(config);
+  setWebProbeEngine(&engine);
 
   // The saved progress: in --data-dir, else the user's data directory.
   sl::Preferences::of(engine).open(o.dataDir);
@@ -71,10 +81,12 @@ int Application::run() {
     // The bot plays --levels A-B, else the --level asked for, else level 1 from the menus.
     const int firstLevel = o.levels ? o.levels->first : o.level ? o.level->level : 1;
     const int lastLevel = o.levels ? o.levels->second : firstLevel;
-    AutoPlayer::install(engine, o.autoplay == Options::Autoplay::Win ? AutoPlayer::Goal::Win : AutoPlayer::Goal::Lose,
-                        firstLevel, lastLevel);
-    sl::log::info("autoplay (", o.autoplay == Options::Autoplay::Win ? "win" : "lose", "), levels ", firstLevel, "-",
-                  lastLevel);
+    const AutoPlayer::Goal goal = o.autoplay == Options::Autoplay::Win      ? AutoPlayer::Goal::Win
+                                  : o.autoplay == Options::Autoplay::Casual ? AutoPlayer::Goal::Casual
+                                                                            : AutoPlayer::Goal::Lose;
+    AutoPlayer::install(engine, goal, firstLevel, lastLevel);
+    sl::log::info("autoplay (", goal == AutoPlayer::Goal::Win ? "win" : goal == AutoPlayer::Goal::Casual ? "casual" : "lose",
+                  "), levels ", firstLevel, "-", lastLevel);
     wantedLevels = lastLevel - firstLevel + 1;
   } else if (o.headless && o.level) {
     wantedLevels = 1;
@@ -96,9 +108,16 @@ int Application::run() {
     };
   }
 
+#ifdef __EMSCRIPTEN__
+  // In the browser the page's canvas is the window.
+  bool headless = false;
+#else
   bool headless = o.headless;
+#endif
   // A screenshot with no display server to show a window on is taken offscreen straight away.
+#ifndef __EMSCRIPTEN__
   if (!headless && !o.screenshot.empty() && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) headless = true;
+#endif
   std::unique_ptr<sl::DesktopHost> window;
   if (!headless) {
     sl::DesktopHost::Options wo;
@@ -136,6 +155,7 @@ int Application::run() {
     return limits.shouldStop(frames, t);
   };
   if (headless) {
+#ifndef __EMSCRIPTEN__
     sl::HeadlessHost::Options ho;
     ho.width = o.width;
     ho.height = o.height;
@@ -144,6 +164,7 @@ int Application::run() {
     long frames = 0;
     host.run([&] { return afterFrame(++frames, [&] { return host.screenshot(); }); });
     engine.shutdown();
+#endif
   } else {
     engine.loadSceneNow(plan.scene);
     window->run([&] { return afterFrame(window->framesRun(), [&] { return window->screenshot(); }); });

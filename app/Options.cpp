@@ -138,8 +138,10 @@ class Parser {
           o.autoplay = Options::Autoplay::Win;
         } else if (*inline_ == "lose") {
           o.autoplay = Options::Autoplay::Lose;
+        } else if (*inline_ == "casual") {
+          o.autoplay = Options::Autoplay::Casual;
         } else {
-          fail("--autoplay takes =win or =lose, not '" + *inline_ + "'");
+          fail("--autoplay takes =win, =lose or =casual, not '" + *inline_ + "'");
         }
       } else if (arg == "--levels") {
         if (auto v = value()) levelRange(o, *v);
@@ -271,8 +273,10 @@ With no options, opens the game in a window at the start-up screen.
                           works without a display
     --at T                  when to take it, in seconds of running time
     --size WxH              picture and screen size in pixels (default 1280x720)
-  --autoplay[=win|lose]   let the game play itself by touch through the menus (to win unless
-                          told otherwise), from --level N or level 1; it quits when done
+  --autoplay[=win|lose|casual]
+                          let the game play itself by touch through the menus (to win unless
+                          told otherwise; casual plays to win within a person's reaction, look
+                          speed and sight), from --level N or level 1; it quits when done
     --levels A-B            the levels it plays
   --help                  show this text
 

@@ -12,7 +12,7 @@
 namespace app {
 
 struct Options {
-  enum class Autoplay { Off, Win, Lose };
+  enum class Autoplay { Off, Win, Lose, Casual };
 
   bool help = false;
   bool headless = false;

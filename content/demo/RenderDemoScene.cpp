@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "content/MeshPart.h"
 #include "content/animation/PoseLibrary.h"
 #include "content/demo/SoldierModel.h"
 #include "content/effects/ParticlePresets.h"
@@ -29,12 +30,8 @@ using P = sl::Material::Pattern;
 
 sl::Object* prop(sl::Engine& e, const char* name, std::shared_ptr<const Mesh> mesh, std::shared_ptr<Material> material,
                  glm::vec3 position, glm::vec3 scale = glm::vec3(1.0f), float yaw = 0.0f, sl::Object* parent = nullptr) {
-  sl::Object* o = e.createObject(name, parent);
-  o->setLocalPosition(position);
-  o->setLocalScale(scale);
-  o->setLocalEulerAngles({0.0f, yaw, 0.0f});
-  o->addComponent<sl::MeshRenderer>(std::move(mesh), std::move(material));
-  return o;
+  return meshPart(e, parent, name, std::move(mesh), std::move(material), position, scale,
+                  sl::eulerToQuat({0.0f, yaw, 0.0f}));
 }
 
 void ground(sl::Engine& e) {

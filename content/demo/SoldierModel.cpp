@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "content/MeshPart.h"
 #include "engine/animation/HumanBone.h"
 #include "engine/animation/HumanoidRig.h"
 #include "engine/core/Engine.h"
@@ -69,18 +70,6 @@ const Parts& parts() {
   return p;
 }
 
-// A mesh part under a bone: a child object at `at` (bone frame), scaled and turned.
-sl::Object* part(sl::Engine& e, sl::Object* bone, const char* name, const std::shared_ptr<const Mesh>& mesh,
-                 const std::shared_ptr<Material>& material, glm::vec3 at, glm::vec3 scale = glm::vec3(1.0f),
-                 glm::vec3 euler = glm::vec3(0.0f)) {
-  sl::Object* o = e.createObject(name, bone);
-  o->setLocalPosition(at);
-  o->setLocalScale(scale);
-  o->setLocalEulerAngles(euler);
-  o->addComponent<sl::MeshRenderer>(mesh, material);
-  return o;
-}
-
 sl::Object* bone(sl::Object* soldier, HumanBone b) { return soldier->findDescendant(sl::humanBoneName(b)); }
 
 }  // namespace
@@ -103,37 +92,39 @@ sl::Object* SoldierModel::build(sl::Engine& e, const std::string& name, const Lo
 
   const auto at = [&](HumanBone b) { return bone(soldier, b); };
   // Torso: pelvis, belly, chest with the plate carrier and its pouches.
-  part(e, at(HumanBone::Hips), "Pelvis", p.box, trousers, {0, 0.02f, 0}, {0.34f, 0.2f, 0.21f});
-  part(e, at(HumanBone::Hips), "Belt", p.box, gear, {0, 0.1f, 0}, {0.35f, 0.05f, 0.22f});
-  part(e, at(HumanBone::Spine), "Belly", p.box, uniform, {0, 0.08f, 0}, {0.33f, 0.2f, 0.2f});
-  part(e, at(HumanBone::Chest), "Chest", p.box, uniform, {0, 0.12f, 0}, {0.42f, 0.28f, 0.23f});
-  part(e, at(HumanBone::Chest), "Vest", p.box, gear, {0, 0.08f, -0.005f}, {0.36f, 0.3f, 0.27f});
+  meshPart(e, at(HumanBone::Hips), "Pelvis", p.box, trousers, {0, 0.02f, 0}, {0.34f, 0.2f, 0.21f});
+  meshPart(e, at(HumanBone::Hips), "Belt", p.box, gear, {0, 0.1f, 0}, {0.35f, 0.05f, 0.22f});
+  meshPart(e, at(HumanBone::Spine), "Belly", p.box, uniform, {0, 0.08f, 0}, {0.33f, 0.2f, 0.2f});
+  meshPart(e, at(HumanBone::Chest), "Chest", p.box, uniform, {0, 0.12f, 0}, {0.42f, 0.28f, 0.23f});
+  meshPart(e, at(HumanBone::Chest), "Vest", p.box, gear, {0, 0.08f, -0.005f}, {0.36f, 0.3f, 0.27f});
   for (int i = -1; i <= 1; ++i)
-    part(e, at(HumanBone::Chest), "Pouch", p.box, gear, {0.1f * static_cast<float>(i), -0.02f, -0.15f}, {0.085f, 0.1f, 0.05f});
-  part(e, at(HumanBone::Chest), "Pack", p.box, gear, {0, 0.1f, 0.17f}, {0.3f, 0.3f, 0.1f});
+    meshPart(e, at(HumanBone::Chest), "Pouch", p.box, gear, {0.1f * static_cast<float>(i), -0.02f, -0.15f},
+             {0.085f, 0.1f, 0.05f});
+  meshPart(e, at(HumanBone::Chest), "Pack", p.box, gear, {0, 0.1f, 0.17f}, {0.3f, 0.3f, 0.1f});
   // Head: neck, head, eyes, helmet.
-  part(e, at(HumanBone::Neck), "NeckSkin", p.neck, skin, {0, 0.05f, 0});
-  part(e, at(HumanBone::Head), "Face", p.sphere, skin, {0, 0.1f, -0.005f}, {0.19f, 0.23f, 0.21f});
-  part(e, at(HumanBone::Head), "Nose", p.box, skin, {0, 0.085f, -0.105f}, {0.03f, 0.05f, 0.03f});
-  part(e, at(HumanBone::Head), "Eyes", p.box, eyes, {0, 0.12f, -0.09f}, {0.15f, 0.035f, 0.04f});
-  if (look.helmet) part(e, at(HumanBone::Head), "Helmet", p.helmet, helmet, {0, 0.16f, 0.005f}, {0.25f, 0.2f, 0.27f});
+  meshPart(e, at(HumanBone::Neck), "NeckSkin", p.neck, skin, {0, 0.05f, 0});
+  meshPart(e, at(HumanBone::Head), "Face", p.sphere, skin, {0, 0.1f, -0.005f}, {0.19f, 0.23f, 0.21f});
+  meshPart(e, at(HumanBone::Head), "Nose", p.box, skin, {0, 0.085f, -0.105f}, {0.03f, 0.05f, 0.03f});
+  meshPart(e, at(HumanBone::Head), "Eyes", p.box, eyes, {0, 0.12f, -0.09f}, {0.15f, 0.035f, 0.04f});
+  if (look.helmet)
+    meshPart(e, at(HumanBone::Head), "Helmet", p.helmet, helmet, {0, 0.16f, 0.005f}, {0.25f, 0.2f, 0.27f});
   // Arms.
   for (bool right : {false, true}) {
     const float side = right ? 1.0f : -1.0f;
-    part(e, at(right ? HumanBone::RightShoulder : HumanBone::LeftShoulder), "ShoulderPad", p.sphere, uniform,
-         {side * 0.13f, -0.01f, 0}, {0.14f, 0.13f, 0.15f});
-    part(e, at(right ? HumanBone::RightUpperArm : HumanBone::LeftUpperArm), "UpperArm", p.upperArm, uniform,
-         {0, -0.145f, 0});
-    part(e, at(right ? HumanBone::RightLowerArm : HumanBone::LeftLowerArm), "LowerArm", p.lowerArm, uniform,
-         {0, -0.13f, 0});
-    part(e, at(right ? HumanBone::RightHand : HumanBone::LeftHand), "Glove", p.box, gloves, {0, -0.07f, 0},
-         {0.06f, 0.14f, 0.08f});
-    part(e, at(right ? HumanBone::RightUpperLeg : HumanBone::LeftUpperLeg), "Thigh", p.upperLeg, trousers,
-         {0, -0.22f, 0});
-    part(e, at(right ? HumanBone::RightLowerLeg : HumanBone::LeftLowerLeg), "Shin", p.lowerLeg, trousers,
-         {0, -0.215f, 0});
-    part(e, at(right ? HumanBone::RightFoot : HumanBone::LeftFoot), "Boot", p.box, boots, {0, -0.02f, -0.05f},
-         {0.11f, 0.1f, 0.26f});
+    meshPart(e, at(right ? HumanBone::RightShoulder : HumanBone::LeftShoulder), "ShoulderPad", p.sphere, uniform,
+             {side * 0.13f, -0.01f, 0}, {0.14f, 0.13f, 0.15f});
+    meshPart(e, at(right ? HumanBone::RightUpperArm : HumanBone::LeftUpperArm), "UpperArm", p.upperArm, uniform,
+             {0, -0.145f, 0});
+    meshPart(e, at(right ? HumanBone::RightLowerArm : HumanBone::LeftLowerArm), "LowerArm", p.lowerArm, uniform,
+             {0, -0.13f, 0});
+    meshPart(e, at(right ? HumanBone::RightHand : HumanBone::LeftHand), "Glove", p.box, gloves, {0, -0.07f, 0},
+             {0.06f, 0.14f, 0.08f});
+    meshPart(e, at(right ? HumanBone::RightUpperLeg : HumanBone::LeftUpperLeg), "Thigh", p.upperLeg, trousers,
+             {0, -0.22f, 0});
+    meshPart(e, at(right ? HumanBone::RightLowerLeg : HumanBone::LeftLowerLeg), "Shin", p.lowerLeg, trousers,
+             {0, -0.215f, 0});
+    meshPart(e, at(right ? HumanBone::RightFoot : HumanBone::LeftFoot), "Boot", p.box, boots, {0, -0.02f, -0.05f},
+             {0.11f, 0.1f, 0.26f});
   }
   // The rifle, held once the soldier is posed.
   sl::Object* rifle = e.createObject("Rifle", at(HumanBone::RightHand));

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "content/audio/SoundBank.h"
+#include "content/MeshPart.h"
 #include "content/enemies/EnemyVehicle.h"
 #include "content/enemies/HealthDisplay.h"
 #include "content/player/ShotEffects.h"
@@ -17,7 +18,6 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSettings.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/enemies/DroneSys.h"
@@ -34,15 +34,6 @@ std::shared_ptr<const sl::AnimatorController> hoverController() {
     return controller;
   }();
   return c;
-}
-
-void part(sl::Engine& e, sl::Object* parent, const char* name, glm::vec3 at, glm::vec3 size,
-          std::shared_ptr<const sl::Mesh> mesh, const std::shared_ptr<sl::Material>& m, float yaw = 0.0f) {
-  sl::Object* o = e.createObject(name, parent);
-  o->setLocalPosition(at);
-  o->setLocalScale(size);
-  o->setLocalRotation(glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0)));
-  o->addComponent<sl::MeshRenderer>(std::move(mesh), m);
 }
 
 sl::Object* buildDrone(sl::Engine& e, glm::vec3 at) {
@@ -69,22 +60,25 @@ sl::Object* buildDrone(sl::Engine& e, glm::vec3 at) {
   auto arm = sl::Material::patterned(sl::Material::Pattern::Metal, {0.3f, 0.3f, 0.32f, 1.0f});
   auto rotor = sl::Material::transparent({0.1f, 0.1f, 0.1f, 0.55f});
   auto eye = sl::Material::glow({1.0f, 0.15f, 0.1f});
-  part(e, frame, "Body", {0, 0, 0}, {0.55f, 0.22f, 0.75f}, sl::Mesh::unitBox(), shell);
-  part(e, frame, "Canopy", {0, 0.12f, -0.05f}, {0.4f, 0.15f, 0.5f}, sl::Mesh::unitSphere(), shell);
-  part(e, frame, "Sensor", {0, -0.02f, -0.39f}, {0.12f, 0.08f, 0.04f}, sl::Mesh::unitBox(), eye);
-  for (float yaw : {45.0f, -45.0f}) part(e, frame, "Arm", {0, 0.05f, 0}, {0.08f, 0.05f, 1.7f}, sl::Mesh::unitBox(), arm, yaw);
+  meshPart(e, frame, "Body", sl::Mesh::unitBox(), shell, {0, 0, 0}, {0.55f, 0.22f, 0.75f});
+  meshPart(e, frame, "Canopy", sl::Mesh::unitSphere(), shell, {0, 0.12f, -0.05f}, {0.4f, 0.15f, 0.5f});
+  meshPart(e, frame, "Sensor", sl::Mesh::unitBox(), eye, {0, -0.02f, -0.39f}, {0.12f, 0.08f, 0.04f});
+  for (float yaw : {45.0f, -45.0f})
+    meshPart(e, frame, "Arm", sl::Mesh::unitBox(), arm, {0, 0.05f, 0}, {0.08f, 0.05f, 1.7f},
+             glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0)));
   for (float x : {-0.6f, 0.6f})
     for (float z : {-0.6f, 0.6f}) {
-      part(e, frame, "Motor", {x, 0.1f, z}, {0.12f, 0.12f, 0.12f}, sl::Mesh::unitCylinder(), arm);
-      part(e, frame, "Rotor", {x, 0.17f, z}, {0.6f, 0.015f, 0.6f}, sl::Mesh::unitCylinder(), rotor);
+      meshPart(e, frame, "Motor", sl::Mesh::unitCylinder(), arm, {x, 0.1f, z}, {0.12f, 0.12f, 0.12f});
+      meshPart(e, frame, "Rotor", sl::Mesh::unitCylinder(), rotor, {x, 0.17f, z}, {0.6f, 0.015f, 0.6f});
     }
-  for (float x : {-0.22f, 0.22f}) part(e, frame, "Skid", {x, -0.22f, 0}, {0.04f, 0.04f, 0.7f}, sl::Mesh::unitBox(), arm);
+  for (float x : {-0.22f, 0.22f})
+    meshPart(e, frame, "Skid", sl::Mesh::unitBox(), arm, {x, -0.22f, 0}, {0.04f, 0.04f, 0.7f});
 
   sl::Object* gun = e.createObject("Gun", root);  // child 2
   gun->setLocalPosition({0.0f, -0.25f, -0.1f});
   auto steel = sl::Material::patterned(sl::Material::Pattern::Metal, {0.12f, 0.12f, 0.13f, 1.0f});
-  part(e, gun, "Gun Body", {0, 0, 0}, {0.14f, 0.14f, 0.4f}, sl::Mesh::unitBox(), steel);
-  part(e, gun, "Gun Barrel", {0, 0, -0.35f}, {0.05f, 0.05f, 0.35f}, sl::Mesh::unitBox(), steel);
+  meshPart(e, gun, "Gun Body", sl::Mesh::unitBox(), steel, {0, 0, 0}, {0.14f, 0.14f, 0.4f});
+  meshPart(e, gun, "Gun Barrel", sl::Mesh::unitBox(), steel, {0, 0, -0.35f}, {0.05f, 0.05f, 0.35f});
   sl::Object* muzzle = e.createObject("Muzzle", gun);
   muzzle->setLocalPosition({0.0f, 0.0f, -0.55f});
   sl::ParticleSettings flash = ParticlePresets::muzzleFlash();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/audio/SoundBank.h"
+#include "content/MeshPart.h"
 #include "content/enemies/HealthDisplay.h"
 #include "content/player/ShotEffects.h"
 #include "engine/animation/Animator.h"
@@ -15,7 +16,6 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSettings.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/services/PathFollower.h"
@@ -27,31 +27,22 @@ namespace {
 
 using MaterialPtr = std::shared_ptr<sl::Material>;
 
-sl::Object* part(sl::Engine& e, sl::Object* parent, const char* name, glm::vec3 at, glm::vec3 size,
-                 std::shared_ptr<const sl::Mesh> mesh, const MaterialPtr& m) {
-  sl::Object* o = e.createObject(name, parent);
-  o->setLocalPosition(at);
-  o->setLocalScale(size);
-  o->addComponent<sl::MeshRenderer>(std::move(mesh), m);
-  return o;
-}
-
 void buildHull(sl::Engine& e, sl::Object* hull) {
   auto armour = sl::Material::patterned(sl::Material::Pattern::CamoWoodland, {0.55f, 0.6f, 0.45f, 1.0f});
   auto dark = sl::Material::standard({0.12f, 0.13f, 0.12f, 1.0f});
   auto glass = sl::Material::standard({0.15f, 0.2f, 0.25f, 1.0f});
   auto box = sl::Mesh::unitBox();
   // The front (-Z) is the sloped nose with the cab behind it.
-  part(e, hull, "Lower Hull", {0.0f, 0.8f, 0.0f}, {2.3f, 0.9f, 5.0f}, box, armour);
-  part(e, hull, "Upper Hull", {0.0f, 1.35f, 0.4f}, {2.2f, 0.3f, 3.6f}, box, armour);
-  sl::Object* nose = part(e, hull, "Nose", {0.0f, 1.05f, -2.35f}, {2.2f, 0.5f, 0.9f}, box, armour);
+  meshPart(e, hull, "Lower Hull", box, armour, {0.0f, 0.8f, 0.0f}, {2.3f, 0.9f, 5.0f});
+  meshPart(e, hull, "Upper Hull", box, armour, {0.0f, 1.35f, 0.4f}, {2.2f, 0.3f, 3.6f});
+  sl::Object* nose = meshPart(e, hull, "Nose", box, armour, {0.0f, 1.05f, -2.35f}, {2.2f, 0.5f, 0.9f});
   nose->setLocalRotation(glm::angleAxis(glm::radians(-25.0f), glm::vec3(1, 0, 0)));
-  part(e, hull, "Cab", {0.0f, 1.55f, -1.3f}, {1.9f, 0.45f, 1.0f}, box, armour);
-  part(e, hull, "Windscreen", {0.0f, 1.6f, -1.81f}, {1.6f, 0.25f, 0.04f}, box, glass);
-  part(e, hull, "Bumper", {0.0f, 0.55f, -2.6f}, {2.4f, 0.25f, 0.2f}, box, dark);
-  for (float x : {-1.17f, 1.17f}) part(e, hull, "Skirt", {x, 1.05f, 0.0f}, {0.06f, 0.25f, 4.8f}, box, dark);
+  meshPart(e, hull, "Cab", box, armour, {0.0f, 1.55f, -1.3f}, {1.9f, 0.45f, 1.0f});
+  meshPart(e, hull, "Windscreen", box, glass, {0.0f, 1.6f, -1.81f}, {1.6f, 0.25f, 0.04f});
+  meshPart(e, hull, "Bumper", box, dark, {0.0f, 0.55f, -2.6f}, {2.4f, 0.25f, 0.2f});
+  for (float x : {-1.17f, 1.17f}) meshPart(e, hull, "Skirt", box, dark, {x, 1.05f, 0.0f}, {0.06f, 0.25f, 4.8f});
   auto lamp = sl::Material::glow({1.0f, 0.9f, 0.6f});
-  for (float x : {-0.8f, 0.8f}) part(e, hull, "Headlight", {x, 0.95f, -2.62f}, {0.25f, 0.15f, 0.05f}, box, lamp);
+  for (float x : {-0.8f, 0.8f}) meshPart(e, hull, "Headlight", box, lamp, {x, 0.95f, -2.62f}, {0.25f, 0.15f, 0.05f});
 }
 
 void buildWheels(sl::Engine& e, sl::Object* wheels, VehicleAI* ai) {
@@ -62,11 +53,11 @@ void buildWheels(sl::Engine& e, sl::Object* wheels, VehicleAI* ai) {
       // The wheel's own x axis is the axle; the cylinder lies along it.
       sl::Object* wheel = e.createObject("Wheel", wheels);
       wheel->setLocalPosition({x, 0.5f, z});
-      sl::Object* t = part(e, wheel, "Tyre", {0, 0, 0}, {1.0f, 0.4f, 1.0f}, sl::Mesh::unitCylinder(), tyre);
+      sl::Object* t = meshPart(e, wheel, "Tyre", sl::Mesh::unitCylinder(), tyre, {0, 0, 0}, {1.0f, 0.4f, 1.0f});
       t->setLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1)));
       // Spokes across the hub show the wheel turning.
-      part(e, wheel, "Spoke", {x > 0 ? 0.21f : -0.21f, 0, 0}, {0.04f, 0.7f, 0.12f}, sl::Mesh::unitBox(), hub);
-      part(e, wheel, "Spoke", {x > 0 ? 0.21f : -0.21f, 0, 0}, {0.04f, 0.12f, 0.7f}, sl::Mesh::unitBox(), hub);
+      meshPart(e, wheel, "Spoke", sl::Mesh::unitBox(), hub, {x > 0 ? 0.21f : -0.21f, 0, 0}, {0.04f, 0.7f, 0.12f});
+      meshPart(e, wheel, "Spoke", sl::Mesh::unitBox(), hub, {x > 0 ? 0.21f : -0.21f, 0, 0}, {0.04f, 0.12f, 0.7f});
       ai->wheels.push_back(wheel);
     }
 }
@@ -74,10 +65,11 @@ void buildWheels(sl::Engine& e, sl::Object* wheels, VehicleAI* ai) {
 void buildTurret(sl::Engine& e, sl::Object* turret, VehicleAI* ai) {
   auto armour = sl::Material::patterned(sl::Material::Pattern::CamoWoodland, {0.5f, 0.55f, 0.42f, 1.0f});
   auto steel = sl::Material::patterned(sl::Material::Pattern::Metal, {0.18f, 0.18f, 0.19f, 1.0f});
-  part(e, turret, "Ring", {0, 0.1f, 0}, {1.3f, 0.2f, 1.3f}, sl::Mesh::unitCylinder(), armour);
-  part(e, turret, "Mantlet", {0, 0.45f, -0.2f}, {1.0f, 0.5f, 1.1f}, sl::Mesh::unitBox(), armour);
+  meshPart(e, turret, "Ring", sl::Mesh::unitCylinder(), armour, {0, 0.1f, 0}, {1.3f, 0.2f, 1.3f});
+  meshPart(e, turret, "Mantlet", sl::Mesh::unitBox(), armour, {0, 0.45f, -0.2f}, {1.0f, 0.5f, 1.1f});
   for (float x : {-0.15f, 0.15f}) {
-    sl::Object* barrel = part(e, turret, "Barrel", {x, 0.6f, -1.2f}, {0.1f, 1.6f, 0.1f}, sl::Mesh::unitCylinder(), steel);
+    sl::Object* barrel =
+        meshPart(e, turret, "Barrel", sl::Mesh::unitCylinder(), steel, {x, 0.6f, -1.2f}, {0.1f, 1.6f, 0.1f});
     barrel->setLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)));
   }
   // Muzzle high enough that the aim error's downward shift never starts a ray inside the hull.

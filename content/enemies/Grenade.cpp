@@ -8,6 +8,7 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "content/MeshPart.h"
 #include "content/audio/SoundBank.h"
 #include "content/player/ShotEffects.h"
 #include "engine/audio/AudioClip.h"
@@ -131,14 +132,6 @@ sl::Object* child(sl::Engine& e, const char* name, sl::Object* parent, glm::vec3
   return o;
 }
 
-sl::Object* shape(sl::Engine& e, const char* name, sl::Object* parent, std::shared_ptr<const sl::Mesh> mesh,
-                  std::shared_ptr<sl::Material> material, glm::vec3 local, glm::vec3 scale) {
-  sl::Object* o = child(e, name, parent, local);
-  o->setLocalScale(scale);
-  o->addComponent<sl::MeshRenderer>(std::move(mesh), std::move(material));
-  return o;
-}
-
 // Where the grenade lies: beside the spot it was dropped on (the player's feet), on the side
 // the player's camera looks over.
 constexpr glm::vec3 kLie{0.4f, 0.0f, -0.15f};
@@ -151,11 +144,11 @@ void buildGrenade(sl::Engine& e, sl::Object* root) {
   auto olive = sl::Material::standard({0.28f, 0.33f, 0.17f, 1});
   olive->specular = 0.35f;
   auto steel = sl::Material::patterned(sl::Material::Pattern::Metal, {0.55f, 0.56f, 0.55f, 1});
-  shape(e, "Shell", body, sl::Mesh::unitSphere(), olive, {0, 0, 0}, {0.11f, 0.14f, 0.11f});
-  shape(e, "Fuse", body, sl::Mesh::unitCylinder(), steel, {0, 0.08f, 0}, {0.04f, 0.04f, 0.04f});
-  shape(e, "Lever", body, sl::Mesh::unitBox(), steel, {0.03f, 0.05f, 0}, {0.014f, 0.09f, 0.022f});
-  sl::Object* lamp = shape(e, "Lamp", body, sl::Mesh::unitSphere(), sl::Material::glow({1.0f, 0.1f, 0.05f}),
-                           {0, 0.105f, 0}, glm::vec3(0.035f));
+  meshPart(e, body, "Shell", sl::Mesh::unitSphere(), olive, {0, 0, 0}, {0.11f, 0.14f, 0.11f});
+  meshPart(e, body, "Fuse", sl::Mesh::unitCylinder(), steel, {0, 0.08f, 0}, {0.04f, 0.04f, 0.04f});
+  meshPart(e, body, "Lever", sl::Mesh::unitBox(), steel, {0.03f, 0.05f, 0}, {0.014f, 0.09f, 0.022f});
+  sl::Object* lamp = meshPart(e, body, "Lamp", sl::Mesh::unitSphere(), sl::Material::glow({1.0f, 0.1f, 0.05f}),
+                              {0, 0.105f, 0}, glm::vec3(0.035f));
   lamp->setActive(false);
 
   // The danger zone: a ring on the ground as wide as the blast, over a faint red disc.
@@ -175,8 +168,8 @@ void buildGrenade(sl::Engine& e, sl::Object* root) {
   auto* ripple = circle("Warning Ripple", 1.0f, 0.06f);
   auto disc = sl::Material::transparent({1.0f, 0.1f, 0.05f, 0.1f});
   disc->unlit = true;
-  sl::Object* discObject = shape(e, "Danger Disc", g, sl::Mesh::unitCylinder(), disc, kLie + glm::vec3(0, 0.02f, 0),
-                                 {2 * kGrenadeBlastRadius, 0.004f, 2 * kGrenadeBlastRadius});
+  sl::Object* discObject = meshPart(e, g, "Danger Disc", sl::Mesh::unitCylinder(), disc, kLie + glm::vec3(0, 0.02f, 0),
+                                    {2 * kGrenadeBlastRadius, 0.004f, 2 * kGrenadeBlastRadius});
   discObject->getComponent<sl::MeshRenderer>()->castShadows = false;
 
   // The pin and the bounce as it lands, then the timer.

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "content/effects/BulletCameraShot.h"
 #include "content/player/ShotEffects.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
@@ -20,11 +21,13 @@
 namespace content {
 namespace {
 
-// The follow: 0.3 s of game time (15 s of real time at the slow scale), then "stop".
+// The follow: 0.3 s of game time (15 s of real time at the slow scale), then "stop"; slowed
+// down for a soldier further off, so that it lasts until the bullet strikes him.
+constexpr float kFollowSeconds = 0.3f;
 std::shared_ptr<const sl::AnimatorController> followController() {
   static const std::shared_ptr<const sl::AnimatorController> controller = [] {
     auto c = std::make_shared<sl::AnimatorController>();
-    c->state("Follow").length(0.3f).loop(false).event(1.0f, "stop");
+    c->state("Follow").length(kFollowSeconds).loop(false).event(1.0f, "stop");
     c->state("Done").length(1.0f).loop(true);
     c->defaultState("Follow");
     c->transition("Follow", "Done").exitTime(1.0f);
@@ -62,7 +65,8 @@ sl::Object* buildKillBullet(sl::Engine& e) {
   cam->addComponent<sl::Animator>(followController());
   cam->addComponent<camerSlowMo>();
 
-  root->addComponent<bulletRotation>();
+  root->addComponent<bulletRotation>()->blood = impactBloodTemplate();
+  root->addComponent<FollowToImpact>()->followLength = kFollowSeconds;
   return root;
 }
 

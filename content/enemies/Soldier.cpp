@@ -4,8 +4,11 @@
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 
+#include "content/MeshPart.h"
 #include "content/animation/PoseLibrary.h"
 #include "content/audio/SoundBank.h"
+#include "content/effects/RimLight.h"
+#include "content/enemies/Difficulty.h"
 #include "content/enemies/Grenade.h"
 #include "content/enemies/HealthDisplay.h"
 #include "content/player/BodyParts.h"
@@ -135,15 +138,10 @@ void muzzleParts(sl::Engine& e, sl::Object* mount, EnemyBehavior* behaviour, flo
 void buildPistolModel(sl::Engine& e, sl::Object* mount) {
   auto steel = sl::Material::patterned(sl::Material::Pattern::Metal, {0.16f, 0.16f, 0.17f, 1.0f});
   auto grip = sl::Material::standard({0.1f, 0.09f, 0.08f, 1.0f});
-  auto part = [&](const char* name, glm::vec3 at, glm::vec3 size, const std::shared_ptr<sl::Material>& m) {
-    sl::Object* o = e.createObject(name, mount);
-    o->setLocalPosition(at);
-    o->setLocalScale(size);
-    o->addComponent<sl::MeshRenderer>(sl::Mesh::unitBox(), m);
-  };
-  part("Pistol Slide", {0.0f, 0.075f, -0.08f}, {0.032f, 0.034f, 0.19f}, steel);
-  part("Pistol Frame", {0.0f, 0.05f, -0.07f}, {0.03f, 0.022f, 0.15f}, grip);
-  part("Pistol Grip", {0.0f, -0.005f, 0.0f}, {0.03f, 0.11f, 0.045f}, grip);
+  const auto box = sl::Mesh::unitBox();
+  meshPart(e, mount, "Pistol Slide", box, steel, {0.0f, 0.075f, -0.08f}, {0.032f, 0.034f, 0.19f});
+  meshPart(e, mount, "Pistol Frame", box, grip, {0.0f, 0.05f, -0.07f}, {0.03f, 0.022f, 0.15f});
+  meshPart(e, mount, "Pistol Grip", box, grip, {0.0f, -0.005f, 0.0f}, {0.03f, 0.11f, 0.045f});
 }
 
 // The camouflage a soldier may wear on legs and body: desert, woodland and urban, each part
@@ -168,7 +166,14 @@ sl::Object* buildSoldier(sl::Engine& e, SoldierKind kind) {
   sl::Object* soldier = e.createObject("Soldier");
   soldier->setTag(tags::EnemyBody);
   auto* behaviour = soldier->addComponent<EnemyBehavior>();
-  behaviour->Health = 100;
+  // The level's place on the difficulty curve.
+  const SoldierTuning tuning = soldierTuning(Level_Selection::currentLevel, Level_Selection::currentMode);
+  behaviour->Health = tuning.health;
+  behaviour->walkCover = tuning.walkCover;
+  behaviour->walkShooting = tuning.walkShooting;
+  behaviour->runCover = tuning.runCover;
+  behaviour->runShooting = tuning.runShooting;
+  behaviour->aimSpread = tuning.aimSpread;
   const EnemyBehavior::Weapon weapon = kind == SoldierKind::Sniper   ? EnemyBehavior::Weapon::Sniper
                                        : kind == SoldierKind::Pistol ? EnemyBehavior::Weapon::Pistol
                                                                      : EnemyBehavior::Weapon::Rifle;
@@ -176,10 +181,12 @@ sl::Object* buildSoldier(sl::Engine& e, SoldierKind kind) {
   behaviour->EnemyState = kind == SoldierKind::Runner ? 2 : 1;
   uniforms(behaviour);
   auto* animator = soldier->addComponent<sl::Animator>(soldierController(weapon));
-  // Against the vehicle the soldiers' grenades are light charges.
-  if (Level_Selection::currentMode != 1)
-    for (GrenadeLauncher* launcher : animator->getBehaviours<GrenadeLauncher>())
-      launcher->ExplosiveGenerator = grenadeTemplate(GrenadeCharge::Light);
+  for (GrenadeLauncher* launcher : animator->getBehaviours<GrenadeLauncher>()) {
+    launcher->oneIn = tuning.grenadeOneIn;
+    launcher->earliestSeconds = tuning.firstGrenade;
+    // Against the vehicle the soldiers' grenades are light charges.
+    if (Level_Selection::currentMode != 1) launcher->ExplosiveGenerator = grenadeTemplate(GrenadeCharge::Light);
+  }
   // The body zone ends under the head, so a shot at the head strikes the head's sphere.
   auto* capsule = soldier->addComponent<sl::CapsuleCollider>(0.3f, 1.52f);
   capsule->setCenter({0.0f, 0.76f, 0.0f});
@@ -210,6 +217,7 @@ sl::Object* buildSoldier(sl::Engine& e, SoldierKind kind) {
   const Dressing dressing = dressHumanoid(e, soldier, outfit);
   // Legs and body as the two material slots of the body (child 3), which the soldier re-dresses.
   if (sl::Object* hips = soldier->child(3)) hips->addComponent<sl::MaterialSlots>(std::vector{dressing.legs, dressing.body});
+  soldier->addComponent<RimLight>();
 
   sl::Object* head = soldier->findDescendant(sl::humanBoneName(B::Head));
   sl::Object* hitbox = e.createObject("Head Hitbox", head);

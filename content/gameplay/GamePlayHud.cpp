@@ -5,10 +5,13 @@
 #include "content/gameplay/VehicleHud.h"
 #include "content/player/FootHud.h"
 #include "content/player/PlayerRigs.h"
+#include "content/ui/HudLayout.h"
+#include "content/ui/SettingsPanel.h"
 #include "content/ui/UiKit.h"
 #include "game/level/GamePlayScript.h"
 #include "game/level/Level_Selection.h"
 #include "game/level/SceneContract.h"
+#include "game/meta/GameSettings.h"
 
 namespace content {
 namespace {
@@ -43,6 +46,7 @@ void resultButtons(sl::Object* card, GamePlayScript& gc, bool withNext) {
     const float x = -total / 2 + width / 2 + static_cast<float>(i) * (width + gap);
     sl::ui::Button* b = button(card, entries[i].name, at({0.5f, 0}, {x, 62}, {width, 84}), entries[i].label,
                                entries[i].color, "rounded", 30);
+    if (entries[i].control == controls::Home) b->hotkey = sl::Key::Escape;  // back, and a phone's back key
     const std::string_view arg = entries[i].control;
     sl::Ref<GamePlayScript> ref = &gc;
     b->onClick.add([ref, arg] {
@@ -51,27 +55,34 @@ void resultButtons(sl::Object* card, GamePlayScript& gc, bool withNext) {
   }
 }
 
-// The mode's own HUD shows from the start and carries the clock the controller writes.
-void hud(sl::Object* canvasObject, const char* name, GamePlayScript& gc, sl::Ref<sl::Object>& hudRef,
-         bool isModeHud) {
+// The mode's own HUD shows from the start. Child 0 is the back layer, which the crosshair goes
+// into (under every control); child 1 the hit overlay (the enemies find it by position).
+void hud(sl::Object* canvasObject, const char* name, sl::Ref<sl::Object>& hudRef, bool isModeHud) {
   sl::Object* root = node(canvasObject, name, fill());
   hudRef = root;
-  // Child 1 of each HUD is its hit overlay (the enemies find it by position); child 0 the bar
-  // with the clock and the pause button.
-  sl::Object* bar = node(root, "Top Bar", fill());
+  node(root, "Back Layer", fill());
   node(root, "Hit Overlay", fill());
-  sl::ui::Image* clockBg = image(bar, "ClockBack", at({0.5f, 1}, {0, -40}, {170, 56}), colors::dim, "rounded");
+  root->setActive(isModeHud);
+}
+
+// The bar with the clock and the pause button, built after the mode's controls so that it
+// draws over the sniper scope: the scope's lines never cross the clock, and pause stays in
+// sight and in reach.
+void topBar(sl::Object* root, GamePlayScript& gc, bool isModeHud) {
+  if (!root) return;
+  sl::Object* bar = node(root, "Top Bar", fill());
+  sl::ui::Image* clockBg = image(bar, "ClockBack", at({0.5f, 1}, {0, -40}, {170, 56}), colors::plate, "rounded");
   sl::ui::Text* clock = text(&clockBg->object(), "Clock", fill(), "00:00", 36, colors::white,
                              sl::ui::TextAlign::Center, true);
   if (isModeHud) gc.GameTimerText = clock;
-  sl::ui::Button* pause = button(bar, "Pause", at({1, 1}, {-60, -56}, {84, 84}), "", colors::dim, "rounded");
+  sl::ui::Button* pause = button(bar, "Pause", at({1, 1}, {-60, -56}, {84, 84}), "", colors::plate, "rounded");
   image(&pause->object(), "Icon", fill(18), colors::white, "pause")->raycastTarget = false;
   pause->hotkey = sl::Key::Escape;
   sl::Ref<GamePlayScript> ref = &gc;
   pause->onClick.add([ref] {
     if (ref) ref->LevelPause();
   });
-  root->setActive(isModeHud);
+  if (auto* layout = root->getComponent<HudLayout>()) layout->add(pause->object(), HudLayout::Side::Fixed);
 }
 }  // namespace
 
@@ -81,10 +92,12 @@ void buildGamePlayScreens(sl::Engine& e, GamePlayScript& gc, FootRig& foot, Vehi
 
   // HUD[0] on foot and HUD[1] in the vehicle; the controller switches on the one of the mode,
   // and its clock is the one the controller writes.
-  hud(c, "HUD Foot", gc, gc.HUD[0], Level_Selection::currentMode != 2);
-  hud(c, "HUD Vehicle", gc, gc.HUD[1], Level_Selection::currentMode == 2);
+  hud(c, "HUD Foot", gc.HUD[0], Level_Selection::currentMode != 2);
+  hud(c, "HUD Vehicle", gc.HUD[1], Level_Selection::currentMode == 2);
   buildFootHudControls(e, gc.HUD[0].get(), foot);
   buildVehicleHudControls(e, gc.HUD[1].get(), vehicle);
+  topBar(gc.HUD[0].get(), gc, Level_Selection::currentMode != 2);
+  topBar(gc.HUD[1].get(), gc, Level_Selection::currentMode == 2);
 
   // Pause panel: sensitivity and resume.
   sl::Object* pauseCard = panelCard(c, "PausePanel", {620, 420}, colors::olive, "PAUSED", gc.LevelPausePanel);
@@ -94,9 +107,24 @@ void buildGamePlayScreens(sl::Engine& e, GamePlayScript& gc, FootRig& foot, Vehi
     if (ref) ref->sensitvityHandle();
   });
   gc.sensitvitySlider = s;
-  sl::ui::Button* resume = button(pauseCard, "Resume", at({0.5f, 0}, {0, 70}, {300, 90}), "RESUME", colors::orange);
+  sl::ui::Button* resume = button(pauseCard, "Resume", at({0.5f, 0}, {-160, 70}, {280, 90}), "RESUME", colors::orange);
+  resume->hotkey = sl::Key::Escape;
   resume->onClick.add([ref] {
     if (ref) ref->LevelResume();
+  });
+  // The settings panel over the pause panel; closing it returns to the pause panel, whose
+  // slider then shows the look sensitivity the settings may have changed.
+  sl::Ref<sl::Object> pausePanel = gc.LevelPausePanel;
+  sl::Ref<sl::ui::Slider> pauseSlider = s;
+  sl::Ref<sl::Object> settings = buildSettingsPanel(c, [pausePanel, pauseSlider] {
+    if (pausePanel) pausePanel->setActive(true);
+    if (pauseSlider) pauseSlider->setValue(GameSettings::load().lookSensitivity);
+  });
+  sl::ui::Button* openSettings =
+      button(pauseCard, "Settings", at({0.5f, 0}, {160, 70}, {280, 90}), "SETTINGS", colors::olive);
+  openSettings->onClick.add([pausePanel, settings] {
+    if (pausePanel) pausePanel->setActive(false);
+    if (settings) settings->setActive(true);
   });
 
   // Completion panel: stars, payout, restart / next / home.
@@ -126,6 +154,9 @@ void buildGamePlayScreens(sl::Engine& e, GamePlayScript& gc, FootRig& foot, Vehi
   text(fail, "Hint", at({0.5f, 0.5f}, {0, 30}, {560, 90}), "Stay behind cover and\nrise only to take your shot.",
        28, colors::khaki);
   resultButtons(fail, gc, false);
+
+  // The text size, for every text of the level's screens.
+  c->addComponent<TextSizer>();
 }
 
 }  // namespace content

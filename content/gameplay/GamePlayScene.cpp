@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/audio/LevelSounds.h"
 #include "content/audio/SoundBank.h"
 #include "content/enemies/EnemyDrone.h"
 #include "content/enemies/EnemyVehicle.h"
@@ -112,7 +113,8 @@ void buildGamePlayScene(sl::Engine& e) {
   gc->skyboxes = {sl::SkyMaterial::clearDay(), sl::SkyMaterial::sunset(), sl::SkyMaterial::night()};
 
   // Per-level containers: child n - 1 belongs to level n; the controller switches on the
-  // chosen level's children.
+  // chosen level's children. Only the chosen level is built: the other levels' children stay
+  // empty, so every container still holds one child per level.
   sl::Object* levels = container(e, "LevelsToEnable");
   sl::Object* enemies = container(e, "EnemiesToEnable");
   sl::Object* waypoints = container(e, "WayPoints");
@@ -123,32 +125,36 @@ void buildGamePlayScene(sl::Engine& e) {
   LevelLayout chosenLayout;
   for (int i = 0; i < static_cast<int>(kLevels.size()); ++i) {
     const std::string n = std::to_string(i + 1);
+    const bool build = i == chosen;
     sl::Object* level = e.createObject("Level " + n, levels);
     level->setActive(false);
-    const LevelLayout layout = buildLevelEnvironment(e, level, i);
-    if (i == chosen) chosenLayout = layout;
+    const LevelLayout layout = build ? buildLevelEnvironment(e, level, i) : LevelLayout{};
+    if (build) chosenLayout = layout;
 
     sl::Object* levelEnemies = e.createObject("Enemies " + n, enemies);
     levelEnemies->setActive(false);
-    if (i == chosen) placeLevelSoldiers(e, levelEnemies, layout, i);
+    if (build) placeLevelSoldiers(e, levelEnemies, layout, i);
     sl::Object* levelHide = e.createObject("HidePoints " + n, hidePoints);
     levelHide->setActive(false);
-    placeHidePoints(e, levelHide, layout);
+    if (build) placeHidePoints(e, levelHide, layout);
 
     sl::Object* paths = e.createObject("WayPoints " + n, waypoints);
     paths->setActive(false);
-    path(e, paths, "PathA_" + n, layout.pathA);
-    path(e, paths, "PathB_" + n, layout.pathB);
-    pathCover(e, paths, "PathA_" + n, layout.pathA);
-    pathCover(e, paths, "PathB_" + n, layout.pathB);
+    if (build) {
+      path(e, paths, "PathA_" + n, layout.pathA);
+      path(e, paths, "PathB_" + n, layout.pathB);
+      pathCover(e, paths, "PathA_" + n, layout.pathA);
+      pathCover(e, paths, "PathB_" + n, layout.pathB);
+    }
 
     sl::Object* spawn = e.createObject("Spawn " + n, spawns);
-    e.createObject("SpawnPoint", spawn)->setPosition(layout.spawnPoint);
+    if (build) e.createObject("SpawnPoint", spawn)->setPosition(layout.spawnPoint);
 
     sl::Object* group = e.createObject("Vehicles " + n, vehicles);
     group->setActive(false);
+    if (!build) continue;
     fillVehicleGroup(e, group, layout, kLevels[static_cast<size_t>(i)], i + 1);
-    if (i == chosen && kLevels[static_cast<size_t>(i)].drones) gc->Drone = enemyDroneTemplate(droneSpawn(layout));
+    if (kLevels[static_cast<size_t>(i)].drones) gc->Drone = enemyDroneTemplate(droneSpawn(layout));
   }
   gc->LevelsToEnable = levels;
   gc->EnemiesToEnable = enemies;
@@ -165,6 +171,7 @@ void buildGamePlayScene(sl::Engine& e) {
   gc->sensitvity = {foot.lookRig, vehicle.lookRig};
 
   buildGamePlayScreens(e, *gc, foot, vehicle);
+  addLevelSounds(e);
 }
 
 }  // namespace content

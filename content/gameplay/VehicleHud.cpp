@@ -6,6 +6,7 @@
 #include "content/player/HudFlash.h"
 #include "content/player/HudParts.h"
 #include "content/player/PlayerRigs.h"
+#include "content/ui/HudLayout.h"
 #include "content/ui/UiKit.h"
 #include "engine/animation/Animator.h"
 #include "game/level/SceneContract.h"
@@ -58,15 +59,18 @@ void buildVehicleHudControls(sl::Engine&, sl::Object* hudRoot, VehicleRig& rig) 
   if (!hudRoot) return;
   if (sl::Object* overlay = hudRoot->child(1)) damageOverlay(overlay);
 
-  sl::Object* cross = crosshair(hudRoot);
+  // The crosshair goes in the HUD's back layer, under every control.
+  sl::Object* cross = crosshair(hudRoot->child(0) ? hudRoot->child(0) : hudRoot);
   sl::Animator* banner = killBanner(hudRoot, "Vehicle Kill Banner", "TARGET DOWN");
 
   // ---- health, top left
-  sl::ui::Image* back = decal(hudRoot, "Vehicle Health", at({0, 1}, {220, -46}, {340, 32}), colors::dim, "rounded");
+  sl::ui::Image* back = decal(hudRoot, "Vehicle Health", at({0, 1}, {220, -46}, {320, 32}), colors::plate, "rounded");
   sl::ui::Image* bar = decal(&back->object(), "Fill", fill(4), glm::vec4(0.35f, 0.8f, 0.3f, 1.0f), "rounded");
   bar->fillMethod = sl::ui::FillMethod::Horizontal;
-  text(&back->object(), "Label", at({0, 0.5f}, {-84, 0}, {76, 30}), "ARMOR", 22, colors::khaki,
-       sl::ui::TextAlign::Right, true);
+  // The caption on a plate of its own: it lies over the sky.
+  sl::ui::Image* captionPlate =
+      decal(&back->object(), "Label Plate", at({0, 0.5f}, {-92, 0}, {86, 32}), colors::plate, "rounded");
+  text(&captionPlate->object(), "Label", fill(), "ARMOR", 22, colors::white, sl::ui::TextAlign::Center, true);
 
   // ---- fire (held) under the right thumb, the shield under the left
   sl::Ref<csBarrelFunction> barrels = rig.barrels;
@@ -82,13 +86,18 @@ void buildVehicleHudControls(sl::Engine&, sl::Object* hudRoot, VehicleRig& rig) 
 
   sl::Ref<MiniGun> shield = rig.shield;
   sl::ui::Button* shieldButton = thumbButton(hudRoot, "Vehicle Shield", {0, 0}, {150, 175}, 160,
-                                             glm::vec4(0.16f, 0.42f, 0.7f, 0.9f), "ring", "SHIELD", {0.8f, 0.8f});
+                                             glm::vec4(0.1f, 0.32f, 0.6f, 0.9f), "ring", "SHIELD", {0.8f, 0.8f});
   // The button's own image refills like a clock during the recharge.
   if (auto* face = shieldButton->object().getComponent<sl::ui::Image>()) face->fillMethod = sl::ui::FillMethod::Radial360;
   shieldButton->hotkey = sl::Key::F;
   shieldButton->onPress.add([shield] {
     if (shield) shield->Shielded();
   });
+
+  // The HUD size and the left-handed layout.
+  auto* layout = hudRoot->addComponent<HudLayout>();
+  layout->add(fire->object(), HudLayout::Side::Mirrored, {-190, 190});
+  layout->add(shieldButton->object(), HudLayout::Side::Mirrored, {150, 150});
 
   if (rig.gunControl) {
     rig.gunControl->CrossHair = cross;

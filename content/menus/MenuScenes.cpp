@@ -6,7 +6,10 @@
 #include <cstdio>
 
 #include "content/levels/LevelTable.h"
+#include "content/ui/HudLayout.h"
+#include "content/ui/SettingsPanel.h"
 #include "content/ui/UiKit.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "game/level/Level_Selection.h"
 #include "game/level/SceneContract.h"
@@ -26,8 +29,46 @@ sl::Object* screen(sl::Engine& e, const char* title) {
   image(ui, "TitleBand", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 110}}, glm::vec4(0.05f, 0.06f, 0.05f, 0.9f));
   text(ui, "Title", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -8}, {0, 96}}, title, 56, colors::khaki,
        sl::ui::TextAlign::Center, true);
+  ui->addComponent<TextSizer>();
   return ui;
 }
+
+// A line of text that shows for a few seconds when told, then hides.
+class Notice : public sl::Component {
+ public:
+  sl::Ref<sl::Object> panel;
+  sl::Ref<sl::ui::Text> line;
+  void show(const std::string& message) {
+    if (!line || !panel) return;
+    line->text = message;
+    panel->setActive(true);
+    left_ = 2.5f;
+  }
+  void update() override {
+    if (left_ <= 0) return;
+    left_ -= engine().time().unscaledDeltaTime();
+    if (left_ <= 0 && panel) panel->setActive(false);
+  }
+  std::string_view typeName() const override { return "Notice"; }
+
+ private:
+  float left_ = 0;
+};
+
+// Enter plays the newest unlocked level of the page in view: the last level button that takes
+// taps.
+class EnterPlaysLevel : public sl::Component {
+ public:
+  std::vector<sl::Ref<sl::ui::Button>> levels;
+  void update() override {
+    if (!sl::Input::of(engine()).keyPressed(sl::Key::Enter)) return;
+    sl::ui::Button* newest = nullptr;
+    for (const auto& b : levels)
+      if (b && b->isActiveAndEnabled() && b->interactable()) newest = b.get();
+    if (newest) newest->onClick.invoke();
+  }
+  std::string_view typeName() const override { return "EnterPlaysLevel"; }
+};
 
 void balances(sl::Object* ui) {
   text(ui, "Cash", at({0, 1}, {150, -55}, {260, 50}), "CASH " + std::to_string(prefs().getInt(prefkeys::cash)), 30,
@@ -41,6 +82,8 @@ void loadButton(sl::Object* parent, const char* name, const Place& place, const 
   sl::ui::Button* b = button(parent, name, place, label, color);
   sl::Engine* e = &parent->engine();
   b->onClick.add([e, sceneIndex] { e->loadSceneAsync(sceneIndex); });
+  // Back buttons answer Escape (a phone's back key); the others Enter.
+  b->hotkey = std::string_view(label) == "BACK" ? sl::Key::Escape : sl::Key::Enter;
 }
 }  // namespace
 
@@ -54,11 +97,20 @@ void buildMainMenuScene(sl::Engine& e) {
   store->onClick.add([&e] { e.loadScene(scene::Shop); });
   sl::ui::Button* lottery = button(ui, "Lottery", at({0.5f, 0.5f}, {200, -130}, {300, 90}), "LOTTERY", colors::olive);
   lottery->onClick.add([&e] { e.loadScene(scene::Lottery); });
+  sl::ui::Button* open = button(ui, "Settings", at({0.5f, 0.5f}, {0, -245}, {300, 80}), "SETTINGS", colors::grey);
+  // Built after the menu's controls, so it draws over them.
+  sl::Ref<sl::Object> settings = buildSettingsPanel(ui, {});
+  open->onClick.add([settings] {
+    if (settings) settings->setActive(true);
+  });
 }
 
 void buildLevelSelectScene(sl::Engine& e) {
   sl::Object* ui = screen(e, "SELECT MISSION");
   auto* select = ui->addComponent<Level_Selection>();
+  auto* enter = ui->addComponent<EnterPlaysLevel>();
+  auto* notice = ui->addComponent<Notice>();
+  sl::Ref<Notice> noticeRef = notice;
   select->LevelStarSprite = {{"star", glm::vec4(0.25f, 0.27f, 0.26f, 1)}, {"star", colors::gold}};
   sl::Ref<Level_Selection> ref = select;
 
@@ -78,17 +130,29 @@ void buildLevelSelectScene(sl::Engine& e) {
       text(face, "Number", at({0.5f, 0.5f}, {0, 32}, {160, 70}), std::to_string(level), 64, colors::white,
            sl::ui::TextAlign::Center, true);
       text(face, "Mode", at({0.5f, 0.5f}, {0, -14}, {160, 28}), row.mode == 1 ? "ON FOOT" : "VEHICLE", 20,
-           colors::khaki);
+           glm::vec4(0.92f, 0.9f, 0.8f, 1));
       for (int s = 0; s < 3; ++s) {
         sl::ui::Image* star = image(bo, "Star " + std::to_string(s + 1),
                                     at({0.5f, 0}, {(static_cast<float>(s) - 1) * 40, 28}, {34, 34}),
                                     select->LevelStarSprite[0].color, "star");
         star->raycastTarget = false;
       }
-      sl::ui::Image* lock = image(bo, "Lock", fill(), glm::vec4(0.05f, 0.05f, 0.05f, 0.75f), "rounded");
-      text(&lock->object(), "LockText", fill(), "LOCKED", 28, colors::grey, sl::ui::TextAlign::Center, true);
+      // The lock keeps the level's number in sight and, tapped, says what opens it.
+      sl::ui::Image* lock = image(bo, "Lock", fill(), glm::vec4(0.05f, 0.05f, 0.05f, 0.85f), "rounded");
+      text(&lock->object(), "Number", at({0.5f, 0.5f}, {0, 32}, {160, 70}), std::to_string(level), 64,
+           glm::vec4(0.75f, 0.75f, 0.72f, 1), sl::ui::TextAlign::Center, true);
+      text(&lock->object(), "LockText", at({0.5f, 0.5f}, {0, -22}, {160, 36}), "LOCKED", 26,
+           glm::vec4(0.75f, 0.75f, 0.72f, 1), sl::ui::TextAlign::Center, true);
+      auto* why = lock->object().addComponent<sl::ui::Button>();
+      why->targetGraphic = lock;
+      why->onClick.add([noticeRef, level] {
+        if (noticeRef)
+          noticeRef->show("Complete mission " + std::to_string(level - 1) + " to unlock mission " +
+                          std::to_string(level) + ".");
+      });
       lock->object().setActive(false);
       b->setInteractable(false);
+      enter->levels.emplace_back(b);
       b->onClick.add([ref, level, row] {
         if (!ref) return;
         // The level's values, as its button passes them to the setters.
@@ -111,6 +175,13 @@ void buildLevelSelectScene(sl::Engine& e) {
     if (page == 1) p->setActive(false);
   }
   sl::ui::Button* back = button(ui, "Back", at({0, 0}, {110, 60}, {180, 80}), "BACK", colors::grey);
+  back->hotkey = sl::Key::Escape;
+  // Why a level is locked, over the tiles, below the second row.
+  sl::ui::Image* noticeBack = image(ui, "LockedNotice", at({0.5f, 0}, {0, 65}, {760, 60}), colors::plate, "rounded");
+  noticeBack->raycastTarget = false;
+  notice->panel = &noticeBack->object();
+  notice->line = text(&noticeBack->object(), "Text", fill(), "", 28, colors::white, sl::ui::TextAlign::Center, true);
+  noticeBack->object().setActive(false);
   back->onClick.add([ref] {
     if (ref) ref->Buttons("back");
   });

@@ -9,6 +9,7 @@
 #include "game/level/AutoLoad.h"
 #include "game/level/BackGroundMusic.h"
 #include "game/level/LoadLevel.h"
+#include "game/meta/GameSettings.h"
 
 namespace content {
 namespace {
@@ -36,8 +37,11 @@ void buildStartUpScene(sl::Engine& e) {
   c->backgroundColor = glm::vec4(0.06f, 0.08f, 0.07f, 1);
 
   e.createObject("AutoLoad")->addComponent<AutoLoad>();
+  // The stored mix and frame cap hold from the first screen on.
+  GameSettings::load().apply(e);
   sl::Object* music = e.createObject("BackGroundMusic");
   auto* source = music->addComponent<sl::AudioSource>(SoundBank::forPlayback(sl::AudioSystem::of(e), "menu-music"), true);
+  source->mix = sl::AudioSource::Mix::Music;
   source->loop = true;
   source->volume = 0.6f;
   music->addComponent<BackGroundMusic>();
@@ -56,7 +60,7 @@ void buildStartUpScene(sl::Engine& e) {
   sl::ui::Image* bar = image(ui, "Bar", at({0.5f, 0.25f}, {0, 0}, {632, 14}), colors::orange, "rounded");
   bar->fillMethod = sl::ui::FillMethod::Horizontal;
   bar->setFillAmount(0);
-  text(ui, "Loading", at({0.5f, 0.25f}, {0, -44}, {400, 40}), "LOADING", 26, colors::grey);
+  text(ui, "Loading", at({0.5f, 0.25f}, {0, -44}, {400, 40}), "LOADING", 26, colors::khaki);
   auto* filler = ui->addComponent<LoadingBar>();
   filler->bar = bar;
   filler->duration = load->LoadlevelTimer;

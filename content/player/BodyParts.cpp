@@ -7,27 +7,16 @@
 #include <glm/gtc/quaternion.hpp>
 #include <string>
 
+#include "content/MeshPart.h"
 #include "engine/animation/HumanBone.h"
 #include "engine/animation/HumanoidRig.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/MeshRenderer.h"
 
 namespace content {
 namespace {
 
 using B = sl::HumanBone;
-
-sl::Object* piece(sl::Engine& e, sl::Object* bone, const std::string& name, std::shared_ptr<const sl::Mesh> mesh,
-                  glm::vec3 position, glm::vec3 scale, std::shared_ptr<sl::Material> material,
-                  glm::quat rotation = glm::quat(1, 0, 0, 0)) {
-  sl::Object* o = e.createObject(name, bone);
-  o->setLocalPosition(position);
-  o->setLocalRotation(rotation);
-  o->setLocalScale(scale);
-  o->addComponent<sl::MeshRenderer>(std::move(mesh), std::move(material));
-  return o;
-}
 
 // The shortest rotation that turns direction `a` onto `b` (both unit length).
 glm::quat fromTo(const glm::vec3& a, const glm::vec3& b) {
@@ -45,8 +34,8 @@ void limb(sl::Engine& e, sl::Object* bone, B which, float radius, const std::sha
   const glm::vec3 dir = glm::normalize(tip);
   const glm::quat turn = fromTo(glm::vec3(0, 1, 0), dir);
   // The unit capsule is 1 wide and 2 tall; its caps take `radius` at each end.
-  piece(e, bone, std::string(sl::humanBoneName(which)) + " Part", sl::Mesh::unitCapsule(), dir * (length * 0.5f),
-        {radius * 2, (length + radius) * 0.5f, radius * 2}, material, turn);
+  meshPart(e, bone, std::string(sl::humanBoneName(which)) + " Part", sl::Mesh::unitCapsule(), material,
+           dir * (length * 0.5f), {radius * 2, (length + radius) * 0.5f, radius * 2}, turn);
 }
 
 }  // namespace
@@ -82,38 +71,38 @@ Dressing dressHumanoid(sl::Engine& e, sl::Object* character, const Outfit& o) {
   const auto cylinder = sl::Mesh::unitCylinder();
 
   if (sl::Object* hips = bone(B::Hips)) {
-    piece(e, hips, "Pelvis", box, {0, 0.0f, 0}, {0.33f, 0.2f, 0.21f}, d.legs);
-    piece(e, hips, "Belt", box, {0, 0.08f, 0}, {0.35f, 0.05f, 0.23f}, gloves);
-    if (o.military) piece(e, hips, "Belt Pouch", box, {-0.12f, 0.04f, 0.1f}, {0.08f, 0.09f, 0.06f}, pouch);
+    meshPart(e, hips, "Pelvis", box, d.legs, {0, 0.0f, 0}, {0.33f, 0.2f, 0.21f});
+    meshPart(e, hips, "Belt", box, gloves, {0, 0.08f, 0}, {0.35f, 0.05f, 0.23f});
+    if (o.military) meshPart(e, hips, "Belt Pouch", box, pouch, {-0.12f, 0.04f, 0.1f}, {0.08f, 0.09f, 0.06f});
   }
-  if (sl::Object* spine = bone(B::Spine)) piece(e, spine, "Waist", box, {0, 0.08f, 0}, {0.31f, 0.18f, 0.2f}, d.body);
+  if (sl::Object* spine = bone(B::Spine)) meshPart(e, spine, "Waist", box, d.body, {0, 0.08f, 0}, {0.31f, 0.18f, 0.2f});
   if (sl::Object* chest = bone(B::Chest); chest && !o.military) {
-    piece(e, chest, "Torso", box, {0, 0.11f, 0.0f}, {0.38f, 0.26f, 0.23f}, d.body);
-    piece(e, chest, "Collar", box, {0, 0.22f, 0.01f}, {0.18f, 0.04f, 0.15f}, d.body);
+    meshPart(e, chest, "Torso", box, d.body, {0, 0.11f, 0.0f}, {0.38f, 0.26f, 0.23f});
+    meshPart(e, chest, "Collar", box, d.body, {0, 0.22f, 0.01f}, {0.18f, 0.04f, 0.15f});
   } else if (chest) {
-    piece(e, chest, "Torso", box, {0, 0.11f, 0.0f}, {0.38f, 0.26f, 0.23f}, d.body);
-    piece(e, chest, "Vest", box, {0, 0.09f, 0.0f}, {0.4f, 0.23f, 0.27f}, vest);
+    meshPart(e, chest, "Torso", box, d.body, {0, 0.11f, 0.0f}, {0.38f, 0.26f, 0.23f});
+    meshPart(e, chest, "Vest", box, vest, {0, 0.09f, 0.0f}, {0.4f, 0.23f, 0.27f});
     for (int i = 0; i < 3; ++i)
-      piece(e, chest, "Mag Pouch " + std::to_string(i), box, {-0.1f + 0.1f * static_cast<float>(i), 0.02f, -0.15f},
-            {0.075f, 0.1f, 0.05f}, pouch);
-    piece(e, chest, "Collar", box, {0, 0.22f, 0.01f}, {0.2f, 0.04f, 0.16f}, d.body);
-    piece(e, chest, "Shoulder Pad L", box, {-0.18f, 0.2f, 0}, {0.1f, 0.05f, 0.15f}, vest);
-    piece(e, chest, "Shoulder Pad R", box, {0.18f, 0.2f, 0}, {0.1f, 0.05f, 0.15f}, vest);
-    piece(e, chest, "Back Pack", box, {0, 0.07f, 0.175f}, {0.28f, 0.3f, 0.1f}, pouch);
-    piece(e, chest, "Back Pack Top", box, {0, 0.23f, 0.165f}, {0.24f, 0.05f, 0.08f}, vest);
+      meshPart(e, chest, "Mag Pouch " + std::to_string(i), box, pouch,
+               {-0.1f + 0.1f * static_cast<float>(i), 0.02f, -0.15f}, {0.075f, 0.1f, 0.05f});
+    meshPart(e, chest, "Collar", box, d.body, {0, 0.22f, 0.01f}, {0.2f, 0.04f, 0.16f});
+    meshPart(e, chest, "Shoulder Pad L", box, vest, {-0.18f, 0.2f, 0}, {0.1f, 0.05f, 0.15f});
+    meshPart(e, chest, "Shoulder Pad R", box, vest, {0.18f, 0.2f, 0}, {0.1f, 0.05f, 0.15f});
+    meshPart(e, chest, "Back Pack", box, pouch, {0, 0.07f, 0.175f}, {0.28f, 0.3f, 0.1f});
+    meshPart(e, chest, "Back Pack Top", box, vest, {0, 0.23f, 0.165f}, {0.24f, 0.05f, 0.08f});
   }
   if (sl::Object* neck = bone(B::Neck)) limb(e, neck, B::Neck, 0.06f, o.military ? d.body : skin);
   if (sl::Object* head = bone(B::Head)) {
-    piece(e, head, "Face", sphere, {0, 0.1f, -0.005f}, {0.19f, 0.22f, 0.21f}, skin);
-    piece(e, head, "Nose", box, {0, 0.09f, -0.105f}, {0.03f, 0.045f, 0.03f}, skin);
+    meshPart(e, head, "Face", sphere, skin, {0, 0.1f, -0.005f}, {0.19f, 0.22f, 0.21f});
+    meshPart(e, head, "Nose", box, skin, {0, 0.09f, -0.105f}, {0.03f, 0.045f, 0.03f});
     if (o.military) {
-      piece(e, head, "Goggles", box, {0, 0.125f, -0.09f}, {0.16f, 0.045f, 0.05f}, goggles);
-      piece(e, head, "Helmet", sphere, {0, 0.16f, 0.005f}, {0.25f, 0.17f, 0.27f}, helmet);
-      piece(e, head, "Helmet Rim", cylinder, {0, 0.135f, 0.005f}, {0.26f, 0.025f, 0.28f}, helmet);
-      piece(e, head, "Chin Strap", box, {0, 0.04f, -0.04f}, {0.17f, 0.015f, 0.08f}, gloves);
+      meshPart(e, head, "Goggles", box, goggles, {0, 0.125f, -0.09f}, {0.16f, 0.045f, 0.05f});
+      meshPart(e, head, "Helmet", sphere, helmet, {0, 0.16f, 0.005f}, {0.25f, 0.17f, 0.27f});
+      meshPart(e, head, "Helmet Rim", cylinder, helmet, {0, 0.135f, 0.005f}, {0.26f, 0.025f, 0.28f});
+      meshPart(e, head, "Chin Strap", box, gloves, {0, 0.04f, -0.04f}, {0.17f, 0.015f, 0.08f});
     } else {
-      piece(e, head, "Hair", sphere, {0, 0.15f, 0.012f}, {0.2f, 0.15f, 0.21f}, sl::Material::standard(o.hair));
-      piece(e, head, "Eyes", box, {0, 0.125f, -0.095f}, {0.1f, 0.02f, 0.02f}, goggles);
+      meshPart(e, head, "Hair", sphere, sl::Material::standard(o.hair), {0, 0.15f, 0.012f}, {0.2f, 0.15f, 0.21f});
+      meshPart(e, head, "Eyes", box, goggles, {0, 0.125f, -0.095f}, {0.1f, 0.02f, 0.02f});
     }
   }
   for (bool left : {true, false}) {
@@ -123,11 +112,11 @@ Dressing dressHumanoid(sl::Engine& e, sl::Object* character, const Outfit& o) {
     if (sl::Object* b = bone(upper)) limb(e, b, upper, 0.06f, d.body);
     if (sl::Object* b = bone(lower)) {
       limb(e, b, lower, 0.05f, d.body);
-      piece(e, b, left ? "Cuff L" : "Cuff R", cylinder, {0, -0.23f, 0}, {0.1f, 0.05f, 0.1f}, gloves);
+      meshPart(e, b, left ? "Cuff L" : "Cuff R", cylinder, gloves, {0, -0.23f, 0}, {0.1f, 0.05f, 0.1f});
     }
     if (sl::Object* b = bone(hand))
-      piece(e, b, left ? "Glove L" : "Glove R", box, {0, -0.07f, 0}, {0.075f, 0.15f, 0.04f},
-            o.military ? gloves : skin);
+      meshPart(e, b, left ? "Glove L" : "Glove R", box, o.military ? gloves : skin, {0, -0.07f, 0},
+               {0.075f, 0.15f, 0.04f});
 
     const B thigh = left ? B::LeftUpperLeg : B::RightUpperLeg;
     const B shin = left ? B::LeftLowerLeg : B::RightLowerLeg;
@@ -135,17 +124,17 @@ Dressing dressHumanoid(sl::Engine& e, sl::Object* character, const Outfit& o) {
     if (sl::Object* b = bone(thigh)) {
       limb(e, b, thigh, 0.085f, d.legs);
       if (o.military)
-        piece(e, b, left ? "Thigh Pocket L" : "Thigh Pocket R", box, {left ? -0.08f : 0.08f, -0.22f, 0},
-              {0.04f, 0.12f, 0.1f}, d.legs);
+        meshPart(e, b, left ? "Thigh Pocket L" : "Thigh Pocket R", box, d.legs, {left ? -0.08f : 0.08f, -0.22f, 0},
+                 {0.04f, 0.12f, 0.1f});
     }
     if (sl::Object* b = bone(shin)) {
       limb(e, b, shin, 0.068f, d.legs);
       if (o.military)
-        piece(e, b, left ? "Knee Pad L" : "Knee Pad R", box, {0, -0.02f, -0.06f}, {0.11f, 0.1f, 0.05f}, pouch);
-      piece(e, b, left ? "Boot Top L" : "Boot Top R", cylinder, {0, -0.36f, 0}, {0.14f, 0.14f, 0.14f}, boots);
+        meshPart(e, b, left ? "Knee Pad L" : "Knee Pad R", box, pouch, {0, -0.02f, -0.06f}, {0.11f, 0.1f, 0.05f});
+      meshPart(e, b, left ? "Boot Top L" : "Boot Top R", cylinder, boots, {0, -0.36f, 0}, {0.14f, 0.14f, 0.14f});
     }
     if (sl::Object* b = bone(foot))
-      piece(e, b, left ? "Boot L" : "Boot R", box, {0, -0.03f, -0.06f}, {0.11f, 0.09f, 0.27f}, boots);
+      meshPart(e, b, left ? "Boot L" : "Boot R", box, boots, {0, -0.03f, -0.06f}, {0.11f, 0.09f, 0.27f});
   }
   return d;
 }

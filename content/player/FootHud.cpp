@@ -6,9 +6,11 @@
 
 #include <string>
 
+#include "content/effects/ThreatMarkers.h"
 #include "content/player/HudFlash.h"
 #include "content/player/HudParts.h"
 #include "content/player/PlayerRigs.h"
+#include "content/ui/HudLayout.h"
 #include "content/ui/UiKit.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
@@ -25,6 +27,37 @@ using namespace kit;
 using namespace hud;
 
 constexpr glm::vec4 kBlood{0.62f, 0.02f, 0.02f, 0.85f};
+constexpr float kZoomStep = 4.0f;  // degrees of field of view per tap of - or +
+
+// What the on-foot HUD shows of the player's state each frame: the zoom slider only while the
+// scope is up (whatever took the scope away), its fill from the wide end to the handle so it
+// grows as the view zooms in, and the aim control lit while aiming.
+class FootHudView : public sl::Component {
+ public:
+  sl::Ref<sl::Object> scope;
+  sl::Ref<sl::ui::Slider> zoom;
+  sl::Ref<sl::ui::RectLayout> zoomFill;
+  sl::Ref<InputManager> input;
+  sl::Ref<sl::Object> aimOn;
+
+  void update() override {
+    if (zoom) {
+      const bool scoped = scope && scope->activeSelf();
+      if (zoom->object().activeSelf() != scoped) zoom->object().setActive(scoped);
+      // The slider runs right to left (its value is the field of view): the handle sits at
+      // 1 - t of the track.
+      if (zoomFill) {
+        zoomFill->anchorMin = {0, 0};
+        zoomFill->anchorMax = {1.0f - zoom->normalizedValue(), 1};
+      }
+    }
+    if (aimOn) {
+      const bool aiming = input && input->mouse2 >= 0.5f;
+      if (aimOn->activeSelf() != aiming) aimOn->setActive(aiming);
+    }
+  }
+  std::string_view typeName() const override { return "FootHudView"; }
+};
 
 sl::Object* plainCrosshair(sl::Object* crossHair, Crosshair*& out) {
   sl::Object* o = node(crossHair, "Plain Crosshair", at({0.5f, 0.5f}, {0, 0}, {80, 80}));
@@ -34,15 +67,18 @@ sl::Object* plainCrosshair(sl::Object* crossHair, Crosshair*& out) {
     glm::vec2 up;
     glm::vec2 size;
   };
-  // The five images the shots colour: four ticks and the centre dot.
-  const Tick ticks[5] = {{"Tick Up", {0, 1}, {4, 14}},
-                         {"Tick Down", {0, -1}, {4, 14}},
-                         {"Tick Left", {-1, 0}, {14, 4}},
-                         {"Tick Right", {1, 0}, {14, 4}},
-                         {"Dot", {0, 0}, {5, 5}}};
+  // The five images the shots colour: four ticks and a thin ring round the aim point. The
+  // reticle is open: each tick starts at the spread and runs outward and the ring is hollow, so
+  // a soldier a few pixels tall under the aim point stays in plain view.
+  const Tick ticks[5] = {{"Tick Up", {0, 1}, {3, 14}},
+                         {"Tick Down", {0, -1}, {3, 14}},
+                         {"Tick Left", {-1, 0}, {14, 3}},
+                         {"Tick Right", {1, 0}, {14, 3}},
+                         {"Ring", {0, 0}, {12, 12}}};
   for (const Tick& t : ticks) {
-    sl::ui::Image* img = decal(o, t.name, at({0.5f, 0.5f}, t.up * c->defaultSpread, t.size), colors::white,
-                               t.up == glm::vec2(0) ? "circle" : "");
+    kit::Place place = at({0.5f, 0.5f}, t.up * c->defaultSpread, t.size);
+    place.pivot = glm::vec2(0.5f) - t.up * 0.5f;  // the inner end sits at the spread
+    sl::ui::Image* img = decal(o, t.name, place, colors::white, t.up == glm::vec2(0) ? "ring" : "");
     c->parts.push_back({img, t.up});
   }
   out = c;
@@ -97,13 +133,13 @@ void buildFootHudControls(sl::Engine&, sl::Object* hudRoot, FootRig& rig) {
   // Child 1 is the hit overlay the enemies' hits splash.
   if (sl::Object* overlay = hudRoot->child(1)) bloodOverlay(overlay);
 
-  // ---- crosshair: child 0 the plain crosshair (its five images take the target colour),
-  // child 1 the sniper scope, child 2 the hit marker.
-  sl::Object* crossHair = node(hudRoot, "Crosshair", fill());
+  // ---- crosshair, in the HUD's back layer (under every control): child 0 the plain crosshair
+  // (its five images take the target colour), child 1 the sniper scope, child 2 the hit marker.
+  sl::Object* crossHair = node(hudRoot->child(0) ? hudRoot->child(0) : hudRoot, "Crosshair", fill());
   Crosshair* plain = nullptr;
   Crosshair* scope = nullptr;
   plainCrosshair(crossHair, plain);
-  sniperScope(crossHair, scope);
+  sl::Object* scopeObject = sniperScope(crossHair, scope);
   hitMarker(crossHair, 60, 16, {4, 14});
   auto* manager = crossHair->addComponent<CrosshairManager>();
   manager->crosshairs = {plain, scope};
@@ -124,13 +160,25 @@ void buildFootHudControls(sl::Engine&, sl::Object* hudRoot, FootRig& rig) {
   sl::ui::Text* ammo = label(&ammoBack->object(), "Count", at({0.5f, 0.5f}, {14, 0}, {100, 56}), "30", 40);
 
   // ---- sniper zoom, bottom centre, shown while scoped; its value is the field of view, so the
-  // right end (the smaller angle) zooms in.
+  // right end (the smaller angle) zooms in. - and + step it.
   sl::ui::Slider* zoom = slider(hudRoot, "Zoom", at({0.5f, 0}, {0, 60}, {440, 34}), footrig::kSniperFovMin,
                                 footrig::kSniperFovMax, footrig::kSniperFovStart);
   zoom->direction = sl::ui::SlideDirection::RightToLeft;
-  label(&zoom->object(), "Caption", at({0.5f, 1}, {0, 26}, {300, 36}), "ZOOM", 26);
-  label(&zoom->object(), "Wide", at({0, 0.5f}, {-30, 0}, {40, 40}), "-", 36);
-  label(&zoom->object(), "Near", at({1, 0.5f}, {30, 0}, {40, 40}), "+", 36);
+  sl::ui::RectLayout* zoomFill = zoom->fill ? zoom->fill->getComponent<sl::ui::RectLayout>() : nullptr;
+  zoom->fill = nullptr;  // FootHudView fills it from the wide end
+  sl::ui::Image* caption = decal(&zoom->object(), "Caption Back", at({0.5f, 1}, {0, 30}, {120, 36}), colors::dim,
+                                 "rounded");
+  label(&caption->object(), "Caption", fill(), "ZOOM", 26);
+  sl::Ref<sl::ui::Slider> zoomRef = zoom;
+  for (const bool wider : {true, false}) {
+    sl::ui::Button* step = button(&zoom->object(), wider ? "Zoom Out" : "Zoom In",
+                                  at({wider ? 0.0f : 1.0f, 0.5f}, {wider ? -44.0f : 44.0f, 0}, {64, 64}),
+                                  wider ? "-" : "+", glm::vec4(0.2f, 0.22f, 0.21f, 0.9f), "circle", 40);
+    step->hotkey = wider ? sl::Key::Minus : sl::Key::Equals;
+    step->onClick.add([zoomRef, wider] {
+      if (zoomRef) zoomRef->setValue(zoomRef->value() + (wider ? kZoomStep : -kZoomStep));
+    });
+  }
   zoom->object().setActive(false);
 
   // ---- the thumb controls
@@ -138,6 +186,14 @@ void buildFootHudControls(sl::Engine&, sl::Object* hudRoot, FootRig& rig) {
   sl::ui::Button* aim =
       thumbButton(hudRoot, "Aim", {0, 0}, {150, 175}, 180, glm::vec4(0.28f, 0.34f, 0.2f, 0.85f), "crosshair", "AIM");
   aim->hotkey = sl::Key::Q;
+  // Lit while aiming: a bright ring and a caption that says what the next press does.
+  sl::Object* aimOn = node(&aim->object(), "Aim On", fill());
+  decal(aimOn, "Ring", fill(-6), colors::orange, "ring");
+  // Over the caption "AIM", on a plate of the button's own colour.
+  sl::ui::Image* plate = decal(aimOn, "Plate", at({0.5f, 0.5f}, {0, -180 * 0.27f}, {150, 36}),
+                               glm::vec4(0.28f, 0.34f, 0.2f, 1.0f), "rounded");
+  label(&plate->object(), "Caption", fill(), "AIMING", 27);
+  aimOn->setActive(false);
   // A toggle: rises to aim, or ducks back into cover. A reload drops the aim, so the next press
   // aims again.
   aim->onPress.add([in] {
@@ -167,17 +223,38 @@ void buildFootHudControls(sl::Engine&, sl::Object* hudRoot, FootRig& rig) {
 
   // Cover moves to the neighbouring hide point, above the left thumb.
   sl::Ref<sl::Object> player = rig.player;
+  sl::Object* cover[2] = {nullptr, nullptr};
   for (const bool leftward : {true, false}) {
     sl::ui::Button* move = thumbButton(hudRoot, leftward ? "Move Left" : "Move Right", {0, 0},
                                        {leftward ? 110.0f : 370.0f, 470}, 110, glm::vec4(0.2f, 0.22f, 0.21f, 0.85f),
                                        leftward ? "arrow-left" : "arrow-right", "COVER");
     move->hotkey = leftward ? sl::Key::Z : sl::Key::C;
+    cover[leftward ? 0 : 1] = &move->object();
     move->onClick.add([player, leftward] {
       if (!player) return;
       if (auto* handler = player->getComponent<AnimationHandler>())
         handler->ButtonAssignment(leftward ? controls::Left : controls::Right);
     });
   }
+
+  // The HUD size and the left-handed layout: the thumb controls and the ammunition beside the
+  // fire control change sides; health stays top left.
+  // At 150 % the right thumb's controls close up around the fire control and the cover arrows
+  // come down beside each other, clear of the top bar (centres from each control's corner).
+  auto* layout = hudRoot->addComponent<HudLayout>();
+  layout->add(aim->object(), HudLayout::Side::Mirrored, {180, 170});
+  layout->add(fire->object(), HudLayout::Side::Mirrored, {-180, 170});
+  layout->add(reload->object(), HudLayout::Side::Mirrored, {-420, 100});
+  layout->add(swap->object(), HudLayout::Side::Mirrored, {-110, 420});
+  layout->add(ammoBack->object(), HudLayout::Side::Mirrored, {-467, 260});
+  layout->addPair(*cover[0], {100, 400}, *cover[1], {290, 400});
+
+  auto* view = hudRoot->addComponent<FootHudView>();
+  view->scope = scopeObject;
+  view->zoom = zoom;
+  view->zoomFill = zoomFill;
+  view->input = input;
+  view->aimOn = aimOn;
 
   if (input) input->slider = zoom;
   if (shooting) {
@@ -186,6 +263,7 @@ void buildFootHudControls(sl::Engine&, sl::Object* hudRoot, FootRig& rig) {
     shooting->BulletsText = ammo;
   }
   if (rig.movement) rig.movement->health = healthFill;
+  buildThreatMarkers(hudRoot, rig.movement);
 }
 
 }  // namespace content

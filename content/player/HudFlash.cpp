@@ -6,6 +6,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/StateInfo.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Graphic.h"
 
@@ -28,6 +29,8 @@ void HudFlash::apply(sl::Object& o, float t) const {
 }
 
 void HudFlash::onStateEnter(sl::Animator& animator, const sl::StateInfo&) {
+  if (sound_)
+    if (auto* source = animator.object().getComponent<sl::AudioSource>()) source->playOneShot(sound_);
   sl::Object* o = target(animator);
   if (!o) return;
   if (child_ >= 0) o->setActive(true);
@@ -57,7 +60,7 @@ std::shared_ptr<sl::AnimatorController> flashController(const std::vector<FlashE
     c->addTrigger(f.trigger);
     const std::string name = "Show " + f.trigger;
     c->state(name).length(f.length).loop(false).behaviour<HudFlash>(f.child, f.fadeIn, f.fadeOut, f.scaleFrom,
-                                                                    f.scaleTo);
+                                                                    f.scaleTo, f.sound);
     c->anyState(name).whenTrigger(f.trigger).canTransitionToSelf();
     c->transition(name, "Hidden").exitTime(1.0f);
   }

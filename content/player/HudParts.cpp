@@ -1,9 +1,11 @@
 // Shared heads-up display pieces.
 #include "content/player/HudParts.h"
 
+#include "content/audio/FeedbackSounds.h"
 #include "content/player/HudFlash.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -47,21 +49,29 @@ sl::Object* hitMarker(sl::Object* crossHair, float size, float spread, glm::vec2
     m->object().setLocalEulerAngles({0, 0, sx * sy * 45.0f});
   }
   marks->setActive(false);
-  o->addComponent<sl::Animator>(flashController({{std::string(params::IsShooting), 0, 0.28f, 0.0f, 0.6f, 1.5f, 1.0f}}));
+  // The hit is heard as well as seen.
+  o->addComponent<sl::AudioSource>();
+  o->addComponent<sl::Animator>(flashController(
+      {{std::string(params::IsShooting), 0, 0.28f, 0.0f, 0.6f, 1.5f, 1.0f, feedbackSound("hit-confirm")}}));
   return o;
 }
 
 sl::Animator* killBanner(sl::Object* root, std::string name, std::string bodyText) {
-  sl::Object* o = node(root, std::move(name), at({0.5f, 1}, {0, -150}, {440, 76}));
-  sl::ui::Image* body = decal(o, "Body Shot", fill(), glm::vec4(0.05f, 0.06f, 0.05f, 0.8f), "rounded");
-  label(&body->object(), "Text", fill(4), std::move(bodyText), 40, colors::orange);
+  // Narrow enough to sit between the clock and the cover arrows at any HUD size, on either hand,
+  // even at the height of its pop.
+  sl::Object* o = node(root, std::move(name), at({0.5f, 1}, {0, -104}, {kKillBannerSize.x, kKillBannerSize.y}));
+  sl::ui::Image* body = decal(o, "Body Shot", fill(), glm::vec4(0.05f, 0.06f, 0.05f, 0.9f), "rounded");
+  label(&body->object(), "Text", fill(4), std::move(bodyText), 26, colors::orange);
   body->object().setActive(false);
-  sl::ui::Image* head = decal(o, "Head Shot", fill(), glm::vec4(0.5f, 0.05f, 0.04f, 0.85f), "rounded");
-  label(&head->object(), "Text", fill(4), "HEADSHOT!", 44, colors::gold);
+  sl::ui::Image* head = decal(o, "Head Shot", fill(), glm::vec4(0.45f, 0.04f, 0.03f, 0.92f), "rounded");
+  label(&head->object(), "Text", fill(4), "HEADSHOT!", 28, colors::gold);
   head->object().setActive(false);
+  // The kill is heard as well as seen.
+  o->addComponent<sl::AudioSource>();
+  const auto kill = feedbackSound("kill-confirm");
   return o->addComponent<sl::Animator>(
-      flashController({{std::string(params::BodyShot), 0, 1.6f, 0.06f, 0.3f, 1.35f, 1.0f},
-                       {std::string(params::HeadShot), 1, 1.8f, 0.06f, 0.3f, 1.6f, 1.0f}}));
+      flashController({{std::string(params::BodyShot), 0, 1.6f, 0.06f, 0.3f, kKillBannerPop, 1.0f, kill},
+                       {std::string(params::HeadShot), 1, 1.8f, 0.06f, 0.3f, kKillBannerPop, 1.0f, kill}}));
 }
 
 }  // namespace content::hud

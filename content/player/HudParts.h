@@ -37,5 +37,7 @@ sl::Object* hitMarker(sl::Object* crossHair, float size, float spread, glm::vec2
 // The kill banner at the top of the screen: `bodyText` on a dark plate for a body kill
 // ("bodyShot"), "HEADSHOT!" on a red one for a head shot ("headShot").
 sl::Animator* killBanner(sl::Object* root, std::string name, std::string bodyText);
+inline constexpr glm::vec2 kKillBannerSize{190, 56};
+inline constexpr float kKillBannerPop = 1.08f;  // the banner's scale at the height of its pop
 
 }  // namespace content::hud

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "content/audio/SoundBank.h"
+#include "content/effects/ImpactMist.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
@@ -69,6 +70,7 @@ const sl::Template& impactDustTemplate() {
                                 sl::Object* dust = e.createObject("Dust", o);
                                 auto* ps = dust->addComponent<sl::ParticleSystem>(d);
                                 ps->stopAction = sl::ParticleSystem::StopAction::Disable;
+                                addImpactMist(e, o, MistKind::Dust);
                                 return o;
                               }};
   return t;
@@ -78,7 +80,9 @@ const sl::Template& impactBloodTemplate() {
   static const sl::Template t{"ImpactBlood", [](sl::Engine& e) {
                                 sl::ParticleSettings s = ParticlePresets::blood();
                                 s.startSpeed = {0.6f, 2.5f};
-                                return burst(e, "ImpactBlood", s, "flesh", 0.9f);
+                                sl::Object* o = burst(e, "ImpactBlood", s, "flesh", 0.9f);
+                                addImpactMist(e, o, MistKind::Blood);
+                                return o;
                               }};
   return t;
 }

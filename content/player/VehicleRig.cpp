@@ -10,6 +10,7 @@
 
 #include "content/audio/SoundBank.h"
 #include "content/effects/ParticlePresets.h"
+#include "content/MeshPart.h"
 #include "content/player/PlayerRigs.h"
 #include "content/player/ShotEffects.h"
 #include "content/props/PropKit.h"
@@ -192,16 +193,6 @@ std::shared_ptr<const sl::AnimatorController> shieldController() {
 
 // ---- looks
 
-sl::Object* part(sl::Engine& e, const char* name, sl::Object* parent, const std::shared_ptr<const sl::Mesh>& mesh,
-                 const MaterialPtr& m, glm::vec3 at, glm::vec3 scale, glm::vec3 euler = glm::vec3(0.0f)) {
-  sl::Object* o = e.createObject(name, parent);
-  o->setLocalPosition(at);
-  o->setLocalEulerAngles(euler);
-  o->setLocalScale(scale);
-  o->addComponent<sl::MeshRenderer>(mesh, m);
-  return o;
-}
-
 struct GunParts {
   sl::Object* root;
   sl::Object* barrels;  // spins about its Z axis
@@ -219,21 +210,22 @@ GunParts rotaryGun(sl::Engine& e, sl::Object* parent, const char* name) {
   const auto tube = sl::Mesh::unitCylinder();
   GunParts g{};
   g.root = e.createObject(name, parent);
-  part(e, "Receiver", g.root, box, gunmetal, {0, 0, 0.15f}, {0.2f, 0.2f, 0.5f});
-  part(e, "Motor", g.root, tube, steel, {0, 0, 0.45f}, {0.16f, 0.14f, 0.16f}, {90, 0, 0});
-  part(e, "Drum", g.root, tube, olive, {-0.26f, -0.08f, 0.22f}, {0.3f, 0.22f, 0.3f}, {0, 0, 90});
-  part(e, "Feed Chute", g.root, box, gunmetal, {-0.13f, 0.0f, 0.12f}, {0.12f, 0.05f, 0.18f}, {0, 0, -20});
-  part(e, "Handle", g.root, box, gunmetal, {0, 0.14f, 0.2f}, {0.04f, 0.06f, 0.26f});
+  meshPart(e, g.root, "Receiver", box, gunmetal, {0, 0, 0.15f}, {0.2f, 0.2f, 0.5f});
+  meshPart(e, g.root, "Motor", tube, steel, {0, 0, 0.45f}, {0.16f, 0.14f, 0.16f}, sl::eulerToQuat({90, 0, 0}));
+  meshPart(e, g.root, "Drum", tube, olive, {-0.26f, -0.08f, 0.22f}, {0.3f, 0.22f, 0.3f}, sl::eulerToQuat({0, 0, 90}));
+  meshPart(e, g.root, "Feed Chute", box, gunmetal, {-0.13f, 0.0f, 0.12f}, {0.12f, 0.05f, 0.18f},
+           sl::eulerToQuat({0, 0, -20}));
+  meshPart(e, g.root, "Handle", box, gunmetal, {0, 0.14f, 0.2f}, {0.04f, 0.06f, 0.26f});
   for (float z : {-0.2f, -0.95f})
-    part(e, "Clamp", g.root, tube, steel, {0, 0, z}, {0.17f, 0.05f, 0.17f}, {90, 0, 0});
+    meshPart(e, g.root, "Clamp", tube, steel, {0, 0, z}, {0.17f, 0.05f, 0.17f}, sl::eulerToQuat({90, 0, 0}));
   g.barrels = e.createObject("Barrels", g.root);
   g.barrels->setLocalPosition({0, 0, -0.6f});
   for (int i = 0; i < 6; ++i) {
     const float a = glm::radians(60.0f * static_cast<float>(i));
-    part(e, "Barrel", g.barrels, tube, gunmetal, {0.048f * std::cos(a), 0.048f * std::sin(a), 0}, {0.032f, 1.1f, 0.032f},
-         {90, 0, 0});
+    meshPart(e, g.barrels, "Barrel", tube, gunmetal, {0.048f * std::cos(a), 0.048f * std::sin(a), 0},
+             {0.032f, 1.1f, 0.032f}, sl::eulerToQuat({90, 0, 0}));
   }
-  part(e, "Hub", g.barrels, tube, steel, {0, 0, 0}, {0.04f, 1.12f, 0.04f}, {90, 0, 0});
+  meshPart(e, g.barrels, "Hub", tube, steel, {0, 0, 0}, {0.04f, 1.12f, 0.04f}, sl::eulerToQuat({90, 0, 0}));
   g.muzzle = e.createObject("Fire Point", g.root);
   g.muzzle->setLocalPosition({0, 0, -1.2f});
   g.ejection = e.createObject("Case Point", g.root);

@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "content/MeshPart.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/MeshRenderer.h"
 
 namespace content {
 namespace {
@@ -59,28 +59,16 @@ struct Builder {
   sl::Object* root;
 
   sl::Object* box(const char* name, glm::vec3 center, glm::vec3 size, const Mat& m, float pitchDegrees = 0) {
-    sl::Object* o = e.createObject(name, root);
-    o->setLocalPosition(center);
-    o->setLocalScale(size);
-    if (pitchDegrees != 0) o->setLocalRotation(glm::angleAxis(glm::radians(pitchDegrees), glm::vec3(1, 0, 0)));
-    o->addComponent<sl::MeshRenderer>(sl::Mesh::unitBox(), m);
-    return o;
+    return meshPart(e, root, name, sl::Mesh::unitBox(), m, center, size,
+                    glm::angleAxis(glm::radians(pitchDegrees), glm::vec3(1, 0, 0)));
   }
   // A cylinder along -Z from z0 (near the butt) to z1 (toward the muzzle).
   sl::Object* tube(const char* name, float y, float z0, float z1, float radius, const Mat& m, float x = 0) {
-    sl::Object* o = e.createObject(name, root);
-    o->setLocalPosition({x, y, (z0 + z1) * 0.5f});
-    o->setLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)));
-    o->setLocalScale({radius * 2, z0 - z1, radius * 2});
-    o->addComponent<sl::MeshRenderer>(sl::Mesh::unitCylinder(), m);
-    return o;
+    return meshPart(e, root, name, sl::Mesh::unitCylinder(), m, {x, y, (z0 + z1) * 0.5f},
+                    {radius * 2, z0 - z1, radius * 2}, glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)));
   }
   sl::Object* ball(const char* name, glm::vec3 center, glm::vec3 size, const Mat& m) {
-    sl::Object* o = e.createObject(name, root);
-    o->setLocalPosition(center);
-    o->setLocalScale(size);
-    o->addComponent<sl::MeshRenderer>(sl::Mesh::unitSphere(), m);
-    return o;
+    return meshPart(e, root, name, sl::Mesh::unitSphere(), m, center, size);
   }
 
   // A telescopic sight: tube, bells and turrets, over the receiver.

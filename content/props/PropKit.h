@@ -79,8 +79,8 @@ MeshPtr lathe(const std::vector<glm::vec2>& profile, int segments = 16);
 // The mesh with every triangle's corners made its own, so each face shades flat.
 sl::Mesh faceted(const sl::Mesh& mesh);
 // The parts placed by their transforms as one mesh; the same result as sl::Mesh::merge with
-// white tints, written with plain arithmetic because every gameplay-scene load builds all
-// twenty levels and merging dominates that time in unoptimised builds.
+// white tints, written with plain arithmetic because merging dominates a level's build time in
+// unoptimised builds.
 sl::Mesh mergePlaced(const std::vector<sl::Mesh::Part>& parts);
 
 // Pose helpers: translation, then yaw (degrees about Y), pitch (X) and roll (Z), then scale.

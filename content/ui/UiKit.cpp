@@ -1,6 +1,8 @@
 // The screen builders.
 #include "content/ui/UiKit.h"
 
+#include <cmath>
+
 namespace content::kit {
 
 Place at(glm::vec2 anchor, glm::vec2 position, glm::vec2 size) { return {anchor, anchor, anchor, position, size}; }
@@ -42,11 +44,21 @@ sl::ui::Text* text(sl::Object* parent, std::string name, const Place& place, std
   return t;
 }
 
+namespace {
+float channel(float c) { return c <= 0.03928f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
+float luminance(glm::vec4 c) { return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b); }
+}  // namespace
+
+glm::vec4 labelColorOn(glm::vec4 background) {
+  // White reads at 4.5:1 on anything darker than a luminance of about 0.18.
+  return (1.05f / (luminance(background) + 0.05f)) >= 4.5f ? colors::white : colors::ink;
+}
+
 sl::ui::Button* button(sl::Object* parent, std::string name, const Place& place, std::string label, glm::vec4 color,
                        std::string sprite, float labelSize) {
   sl::ui::Image* bg = image(parent, std::move(name), place, color, std::move(sprite));
   auto* b = bg->object().addComponent<sl::ui::Button>();
-  if (!label.empty()) text(&bg->object(), "Label", fill(4), std::move(label), labelSize, colors::white,
+  if (!label.empty()) text(&bg->object(), "Label", fill(4), std::move(label), labelSize, labelColorOn(color),
                            sl::ui::TextAlign::Center, true);
   return b;
 }

@@ -34,15 +34,18 @@ Place fill(float inset = 0.0f);
 namespace colors {
 constexpr glm::vec4 panel{0.07f, 0.09f, 0.08f, 0.86f};
 constexpr glm::vec4 dim{0.0f, 0.0f, 0.0f, 0.55f};
-constexpr glm::vec4 khaki{0.55f, 0.52f, 0.36f, 1.0f};
+// A backing for text over the 3D view: dark enough for white text to read over a white sky.
+constexpr glm::vec4 plate{0.0f, 0.0f, 0.0f, 0.72f};
+constexpr glm::vec4 khaki{0.68f, 0.64f, 0.45f, 1.0f};
 constexpr glm::vec4 olive{0.28f, 0.34f, 0.2f, 1.0f};
 constexpr glm::vec4 orange{0.93f, 0.55f, 0.12f, 1.0f};
 constexpr glm::vec4 red{0.78f, 0.16f, 0.12f, 1.0f};
 constexpr glm::vec4 green{0.24f, 0.62f, 0.26f, 1.0f};
 constexpr glm::vec4 white{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 gold{1.0f, 0.82f, 0.22f, 1.0f};
-constexpr glm::vec4 grey{0.45f, 0.47f, 0.46f, 1.0f};
+constexpr glm::vec4 grey{0.36f, 0.38f, 0.37f, 1.0f};  // dark enough for white labels
 constexpr glm::vec4 clear{0.0f, 0.0f, 0.0f, 0.0f};
+constexpr glm::vec4 ink{0.06f, 0.06f, 0.05f, 1.0f};  // text on bright buttons
 }  // namespace colors
 
 sl::Object* canvas(sl::Engine& e, std::string name, int sortOrder = 0, sl::Object* parent = nullptr);
@@ -52,9 +55,12 @@ sl::ui::Image* image(sl::Object* parent, std::string name, const Place& place, g
 sl::ui::Text* text(sl::Object* parent, std::string name, const Place& place, std::string content, float size,
                    glm::vec4 color = colors::white, sl::ui::TextAlign align = sl::ui::TextAlign::Center,
                    bool bold = false);
-// A button with a background image and a centred label (label may be empty).
+// A button with a background image and a centred label (label may be empty). The label is
+// white, or near-black on a background too bright for white to read on.
 sl::ui::Button* button(sl::Object* parent, std::string name, const Place& place, std::string label,
                        glm::vec4 color = colors::olive, std::string sprite = "rounded", float labelSize = 30.0f);
+// The label colour that reads on `background`: white, or ink on a bright one.
+glm::vec4 labelColorOn(glm::vec4 background);
 // A horizontal slider with a track, a fill and a round handle.
 sl::ui::Slider* slider(sl::Object* parent, std::string name, const Place& place, float minValue, float maxValue,
                        float value);

@@ -37,6 +37,9 @@ class AudioSource : public Component {
   float maxDistance = 500.0f;  // 3D: no further fading past here
   // Keeps playing through the global pause (AudioSystem::setPaused); not through an application pause.
   bool ignoreListenerPause = false;
+  // Which of the mix's volumes scales it (AudioSystem::setMixVolume).
+  enum class Mix : uint8_t { Effects, Music };
+  Mix mix = Mix::Effects;
 
   // Plays `clip` from the start (or from a time set while stopped); restarts it if playing.
   void play();

@@ -56,6 +56,11 @@ void AudioSystem::setMasterVolume(float volume) {
   backend_->setMasterGain(masterVolume_);
 }
 
+void AudioSystem::setMixVolume(AudioSource::Mix mix, float volume) {
+  // Playing voices take it in the frame's gain update.
+  mixVolumes_[static_cast<size_t>(mix)] = std::clamp(volume, 0.0f, 1.0f);
+}
+
 AudioListener* AudioSystem::activeListener() const {
   for (auto it = listeners_.rbegin(); it != listeners_.rend(); ++it)
     if (AudioListener* l = it->get()) return l;
@@ -213,7 +218,7 @@ AudioBackend::VoiceParams AudioSystem::paramsFor(const AudioSource& source, floa
   AudioBackend::VoiceParams p;
   p.pitch = std::clamp(source.pitch, 0.05f, 8.0f);
   p.loop = source.loop && !oneShot;
-  float gain = std::clamp(source.volume, 0.0f, 1.0f) * std::max(0.0f, volumeScale);
+  float gain = std::clamp(source.volume, 0.0f, 1.0f) * std::max(0.0f, volumeScale) * mixVolume(source.mix);
   const float blend = std::clamp(source.spatialBlend, 0.0f, 1.0f);
   if (blend > 0.0f) {
     glm::vec3 listenerPos(0.0f);

@@ -14,6 +14,8 @@
 // A plain engine without a host gets the silent backend through `of`, so tests never need a device.
 #pragma once
 
+#include <array>
+
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -23,6 +25,7 @@
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Subsystem.h"
@@ -60,6 +63,9 @@ class AudioSystem : public Subsystem {
   // Scales everything, 0 to 1.
   void setMasterVolume(float volume);
   float masterVolume() const { return masterVolume_; }
+  // The volume of one part of the mix (music or effects), 0 to 1, under the master volume.
+  void setMixVolume(AudioSource::Mix mix, float volume);
+  float mixVolume(AudioSource::Mix mix) const { return mixVolumes_[static_cast<size_t>(mix)]; }
   // The listener sounds are placed around: the most recently enabled one, or null.
   AudioListener* activeListener() const;
 
@@ -141,6 +147,7 @@ class AudioSystem : public Subsystem {
   bool paused_ = false;
   bool appPaused_ = false;
   float masterVolume_ = 1.0f;
+  std::array<float, 2> mixVolumes_{1.0f, 1.0f};
   std::deque<PlayRecord> history_;
   std::unordered_map<std::string, int> playCounts_;
 };

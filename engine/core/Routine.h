@@ -10,12 +10,23 @@
 // update hooks once its wait is over. Disabling or destroying its component destroys it.
 #pragma once
 
+#if __has_include(<coroutine>)
 #include <coroutine>
+#else
+// The web toolchain's standard library still has coroutines only under std::experimental.
+#include <experimental/coroutine>
+#endif
 #include <exception>
 #include <functional>
 #include <utility>
 
 namespace sl {
+
+#if __has_include(<coroutine>)
+namespace coro = std;
+#else
+namespace coro = std::experimental;
+#endif
 
 enum class WaitKind { NextFrame, GameSeconds, RealSeconds, Until };
 
@@ -28,13 +39,13 @@ class Routine {
     bool deadlinePending = false;
     std::function<bool()> until;
 
-    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { std::terminate(); }
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   Routine() = default;
   explicit Routine(Handle h) : handle_(h) {}

@@ -28,6 +28,10 @@ class Time {
   float maximumDeltaTime() const { return maximumDeltaTime_; }
   void setMaximumDeltaTime(float t) { maximumDeltaTime_ = t; }
   bool inFixedStep() const { return inFixedStep_; }
+  // The frame rate a windowed host holds its frames to, to save a battery; 0 runs at the
+  // display's own rate. Headless loops ignore it.
+  int targetFrameRate() const { return targetFrameRate_; }
+  void setTargetFrameRate(int fps) { targetFrameRate_ = fps > 0 ? fps : 0; }
 
  private:
   friend class Engine;
@@ -41,6 +45,7 @@ class Time {
   float fixedDeltaTime_ = 0.02f;
   float maximumDeltaTime_ = 1.0f / 3.0f;
   bool inFixedStep_ = false;
+  int targetFrameRate_ = 0;
 };
 
 }  // namespace sl

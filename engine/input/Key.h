@@ -55,6 +55,8 @@ enum class Key : uint8_t {
   Down,
   Left,
   Right,
+  Minus,
+  Equals,  // the key that carries + on most layouts
   Count  // not a key: the number of keys
 };
 

@@ -4,7 +4,13 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#endif
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -44,7 +50,13 @@ DesktopHost::DesktopHost(Engine& engine, Options options) : engine_(engine), opt
   // checker's reports (Mesa keeps a few allocations for its whole life).
   static const bool glLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
   (void)glLoaded;
+#ifdef __EMSCRIPTEN__
+  // In the browser the canvas fills the page, and its pixel size is ours to choose (see
+  // fitCanvas), so SDL leaves the device pixel ratio alone.
+  const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
+#else
   const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
   window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
                              options_.height, flags);
   if (!window_ && options_.samples > 1) {
@@ -112,10 +124,42 @@ DesktopHost::~DesktopHost() {
   // SDL's video and its GL driver stay loaded until the process ends (see the constructor).
 }
 
+#ifdef __EMSCRIPTEN__
+// The canvas's pixels: its size on the page times the device pixel ratio, with the ratio capped
+// and the whole held to a pixel budget, so a phone with a dense screen (or a software renderer)
+// keeps its frame rate. True when the size changed.
+bool DesktopHost::fitCanvas() {
+  double cssW = 0, cssH = 0;
+  if (emscripten_get_element_css_size("#canvas", &cssW, &cssH) != EMSCRIPTEN_RESULT_SUCCESS || cssW < 1 || cssH < 1)
+    return false;
+  double ratio = std::min(emscripten_get_device_pixel_ratio(), kMaxPixelRatio);
+  ratio = std::min(ratio, std::sqrt(kMaxCanvasPixels / (cssW * cssH)));
+  ratio = std::max(ratio, 0.5);
+  const int w = std::max(1, static_cast<int>(std::lround(cssW * ratio)));
+  const int h = std::max(1, static_cast<int>(std::lround(cssH * ratio)));
+  int cw = 0, ch = 0;
+  emscripten_get_canvas_element_size("#canvas", &cw, &ch);
+  const int ww = static_cast<int>(std::lround(cssW)), wh = static_cast<int>(std::lround(cssH));
+  int sw = 0, sh = 0;
+  SDL_GetWindowSize(window_, &sw, &sh);
+  if (cw == w && ch == h && sw == ww && sh == wh) return false;
+  // SDL's window is the canvas's size on the page (the units its mouse and touch events use);
+  // the drawing buffer is the canvas's pixel size.
+  if (sw != ww || sh != wh) SDL_SetWindowSize(window_, ww, wh);
+  emscripten_set_canvas_element_size("#canvas", w, h);
+  return true;
+}
+#endif
+
 void DesktopHost::refreshSize() {
   int ww = 0, wh = 0, dw = 0, dh = 0;
-  SDL_GetWindowSize(window_, &ww, &wh);
+#ifdef __EMSCRIPTEN__
+  fitCanvas();
+  emscripten_get_canvas_element_size("#canvas", &dw, &dh);
+#else
   SDL_GL_GetDrawableSize(window_, &dw, &dh);
+#endif
+  SDL_GetWindowSize(window_, &ww, &wh);
   drawable_ = {std::max(1, dw), std::max(1, dh)};
   const glm::vec2 scale(ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.0f,
                         wh > 0 ? static_cast<float>(dh) / static_cast<float>(wh) : 1.0f);
@@ -137,21 +181,36 @@ void DesktopHost::applyCursor() {
 }
 
 void DesktopHost::pace(uint64_t frameStart) {
+#ifdef __EMSCRIPTEN__
+  // The browser paces frames to the display (requestAnimationFrame); a frame-rate cap of 30 runs one
+  // pass every second display frame instead of sleeping.
+  (void)frameStart;
+  const int cap = engine_.time().targetFrameRate();
+  const int every = cap > 0 && cap <= 30 ? 2 : 1;
+  if (every != webFramesPerPass_) {
+    webFramesPerPass_ = every;
+    emscripten_set_main_loop_timing(EM_TIMING_RAF, every);
+  }
+  return;
+#endif
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  const double start = static_cast<double>(frameStart) / frequency;
+  const double now = static_cast<double>(SDL_GetPerformanceCounter()) / frequency;
   const double frame = 1.0 / std::max(1.0, refreshRate_);
-  const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
-                       static_cast<double>(SDL_GetPerformanceFrequency());
   if (vsyncOn_) {
     // Some servers accept a swap interval but never wait (virtual displays): if the first
     // second's frames all come much faster than the display refreshes, pace them ourselves.
-    if (frames_ <= 60) fastFrames_ += spent < frame * 0.5 ? 1 : 0;
+    if (frames_ <= 60) fastFrames_ += now - start < frame * 0.5 ? 1 : 0;
     if (frames_ == 60 && fastFrames_ >= 55) {
       vsyncOn_ = false;
       log::info("window: vsync does not wait here; pacing frames at ", refreshRate_, " Hz");
     }
-    return;
   }
-  // Without vsync, wait out the rest of the display's frame ourselves.
-  if (spent < frame) SDL_Delay(static_cast<Uint32>((frame - spent) * 1000.0));
+  pacer_.setRefreshRate(refreshRate_);
+  pacer_.setVsync(vsyncOn_);
+  pacer_.setFrameCap(engine_.time().targetFrameRate());
+  const double wait = pacer_.waitAfter(start, now);
+  if (wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
 }
 
 bool DesktopHost::frame() {
@@ -165,10 +224,15 @@ bool DesktopHost::frame() {
     events_->handle(e);
   }
   if (engine_.quitRequested()) return false;
+#ifdef __EMSCRIPTEN__
+  if (fitCanvas()) refreshSize();
+#endif
   if (engine_.applicationPaused()) {
     // Nothing advances while the window is in the background; wake for the next event.
     wasPaused_ = true;
+#ifndef __EMSCRIPTEN__
     SDL_WaitEventTimeout(nullptr, 100);
+#endif
     return true;
   }
   const uint64_t now = SDL_GetPerformanceCounter();
@@ -201,10 +265,28 @@ bool DesktopHost::frame() {
 }
 
 void DesktopHost::run(const std::function<bool()>& stop) {
+#ifdef __EMSCRIPTEN__
+  // The browser owns the loop: each animation frame runs one pass, and the page never blocks.
+  // The loop does not return (the caller's objects stay alive); when it ends the engine shuts
+  // down, which writes the preference store.
+  static DesktopHost* host = nullptr;
+  static std::function<bool()> stopWhen;
+  host = this;
+  stopWhen = stop;
+  emscripten_set_main_loop(
+      [] {
+        if (!host->frame() || (stopWhen && stopWhen())) {
+          emscripten_cancel_main_loop();
+          host->engine_.shutdown();
+        }
+      },
+      0, true);
+#else
   while (frame()) {
     if (stop && stop()) break;
   }
   engine_.shutdown();
+#endif
 }
 
 Bitmap DesktopHost::screenshot() {

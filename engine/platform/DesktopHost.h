@@ -1,9 +1,12 @@
 // Runs an engine in a desktop window with SDL2: a resizable, high-DPI aware window (landscape,
 // 1280×720 points by default) with an OpenGL ES 3.0 context, sound through OpenAL when a device
-// opens, and a main loop paced by vsync at the display's refresh. Each pass handles the window's
+// opens, and a main loop paced by vsync at the display's refresh, or slower to the engine's
+// target frame rate (Time::targetFrameRate). Each pass handles the window's
 // events, runs one engine frame of the real time that passed (the engine runs its fixed physics
 // steps inside it), draws, and presents. While the window has lost focus the application is
 // paused and no frames advance. The engine's screen size is the drawable size in pixels.
+// In the browser the same host runs on the page's canvas: the browser paces the loop, the canvas
+// fills the page, and a hidden tab pauses the game like a window in the background.
 #pragma once
 
 #include <functional>
@@ -12,6 +15,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/platform/FramePacer.h"
 #include "engine/render/Bitmap.h"
 
 struct SDL_Window;
@@ -29,8 +33,13 @@ class DesktopHost {
     int height = 720;
     std::string title = "Sightline";
     bool vsync = true;
+#ifdef __EMSCRIPTEN__
+    // Phones' browsers, and software WebGL, cannot afford multisampling at the canvas's size.
+    int samples = 0;
+#else
     // Multisampling; below 0, chosen by cost: 4 on a GPU, none on a software rasteriser.
     int samples = -1;
+#endif
     // Prints "fps N" on standard output once a second: the frames drawn in that second.
     bool showFps = false;
   };
@@ -59,6 +68,12 @@ class DesktopHost {
 
  private:
   void refreshSize();
+#ifdef __EMSCRIPTEN__
+  static constexpr double kMaxPixelRatio = 2.0;
+  static constexpr double kMaxCanvasPixels = 1920.0 * 1080.0;
+  bool fitCanvas();
+  int webFramesPerPass_ = 1;
+#endif
   void applyCursor();
   void pace(uint64_t frameStart);
 
@@ -78,6 +93,7 @@ class DesktopHost {
   uint64_t fpsSince_ = 0;  // when the current second of the frame counter began
   int fpsFrames_ = 0;
   int fastFrames_ = 0;
+  FramePacer pacer_;
   bool cursorLocked_ = false;
   bool cursorVisible_ = true;
 };

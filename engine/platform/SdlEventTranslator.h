@@ -42,7 +42,6 @@ class SdlEventTranslator {
   glm::vec2 scale_{1.0f};
   glm::vec2 drawable_{1280.0f, 720.0f};
   std::unordered_map<SDL_FingerID, int> fingers_;
-  int nextFinger_ = 1;
 };
 
 }  // namespace sl

@@ -8,6 +8,10 @@
 #include <cerrno>
 #include <cstdio>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace sl::prefs {
 namespace {
 
@@ -98,6 +102,11 @@ std::error_code PosixFileOps::syncDirectory(const std::filesystem::path& dir) {
     }
   }
   ::close(fd);
+#ifdef __EMSCRIPTEN__
+  // In the browser the files live in memory until the page copies them to IndexedDB: a finished
+  // write (the last step of which is this) asks the page to do so now.
+  if (!ec) EM_ASM({ if (Module.sightlineSyncSaves) Module.sightlineSyncSaves(); });
+#endif
   return ec;
 }
 

@@ -19,6 +19,9 @@ class MeshRenderer : public Component {
   std::shared_ptr<Material> material;
   bool castShadows = true;
   bool receiveShadows = true;
+  // A light that wraps round the edges of what it draws, as seen from the camera (linear colour;
+  // black for none): it lifts a figure's outline off a dark background.
+  glm::vec3 rimLight{0.0f};
 
   void onEnable() override;
   void onDisable() override;

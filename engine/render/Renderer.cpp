@@ -394,6 +394,7 @@ void Renderer::drawItem(const DrawItem& item) {
   lit.set("u_unlit", m.unlit ? 1 : 0);
   lit.set("u_doubleSided", m.doubleSided ? 1 : 0);
   lit.set("u_receiveShadows", item.renderer->receiveShadows ? 1 : 0);
+  lit.set("u_rim", item.renderer->rimLight);
   lit.set("u_fogEnabled", pass_.fog && m.receivesFog ? 1 : 0);
   if (m.doubleSided) {
     glDisable(GL_CULL_FACE);

@@ -107,6 +107,7 @@ uniform vec4 u_baseColor;
 uniform float u_patternScale;
 uniform float u_frame;
 uniform vec3 u_emission;
+uniform vec3 u_rim;
 uniform float u_specular;
 uniform float u_shininess;
 uniform int u_unlit;
@@ -318,6 +319,7 @@ void main() {
     height += inside * 0.01;
   }
   vec3 color;
+  vec3 rim = vec3(0.0);
   if (u_unlit == 1) {
     color = toLinear(albedo) + u_emission;
   } else {
@@ -334,11 +336,15 @@ void main() {
     vec3 H = normalize(L + V);
     float spec = ndl > 0.0 ? u_specular * pow(max(dot(N, H), 0.0), u_shininess) : 0.0;
     color = lin * (ambient + light * ndl * sh) + light * spec * sh + u_emission;
+    float edge = 1.0 - max(dot(N, V), 0.0);
+    rim = u_rim * (edge * edge * edge);
   }
   if (u_fogEnabled == 1) {
     float f = clamp((dist - u_fogStart) / max(u_fogEnd - u_fogStart, 1e-3), 0.0, 1.0);
     color = mix(color, u_fogColor, f);
   }
+  // The rim reads through the fog: it is there to outline a figure at a distance.
+  color += rim;
   fragColor = vec4(toDisplay(color), base.a);
 }
 )";

@@ -74,7 +74,7 @@ void DroneSys::fire() {
     gunfire::tracerAndFlash(engine(), bullets, bulletsMaterial[0], *BulletSpawnPoint, hit.point, MuzzleFlash.get());
     sound();
     if (hit.collider->object().compareTag(tags::Player))
-      gunfire::hitPlayerOnFoot(engine(), *Player, 0, engine().random().range(1.0f, 2.0f));
+      gunfire::hitPlayerOnFoot(engine(), *Player, 0, engine().random().range(1.0f, 2.0f), BulletSpawnPoint->position());
   } else {
     auto* vehicle = struck.compareTag(tags::VehiclePlayer) ? struck.getComponent<VehiclePlayer>() : nullptr;
     if (!vehicle || vehicle->PlayerHealth <= 0) return;

@@ -187,7 +187,7 @@ void EnemyBehavior::update() {
     if (auto* capsule = getComponent<sl::CapsuleCollider>()) capsule->setEnabled(false);
     if (auto* body = getComponent<sl::PhysicsBody>()) body->setConstraints(sl::BodyConstraints::FreezeAll);
   } else {
-    randomFire = gunfire::drawAimError(engine());
+    randomFire = gunfire::drawAimError(engine()) * aimSpread;
   }
   gunfire::showHealth(Health, EnemyHealthBar.get(), EnemyFloatingHealth.get());
 }
@@ -295,6 +295,7 @@ void EnemyBehavior::hitPlayer(sl::Object& target) {
   } else {
     sl::setTrigger(childOf(childOf(engine().find(names::Canvas), 0), 1), params::BloodSplatter);
   }
+  movement->reportHit(BulletSpawnPoint ? BulletSpawnPoint->position() : object().position());
   movement->PlayerHealth -= sniper ? damage(5, 10) : damage(1, 2);
   if (movement->PlayerHealth > 0) return;
   // The player's death: controls released, the fall played and the failure scheduled once (only
@@ -355,8 +356,8 @@ sl::Routine EnemyBehavior::coverCycle(float coverMin, float coverMax, float shoo
   }
 }
 
-sl::Routine EnemyBehavior::ForWalkState() { return coverCycle(4, 8, 0.5f, 2); }
-sl::Routine EnemyBehavior::ForRunningState() { return coverCycle(2, 5, 1, 2); }
+sl::Routine EnemyBehavior::ForWalkState() { return coverCycle(walkCover.x, walkCover.y, walkShooting.x, walkShooting.y); }
+sl::Routine EnemyBehavior::ForRunningState() { return coverCycle(runCover.x, runCover.y, runShooting.x, runShooting.y); }
 
 void EnemyBehavior::onTriggerEnter(sl::Collider& other) {
   if (other.object().compareTag(tags::HidePoint)) startRoutine(ForRunningState());

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
@@ -68,6 +69,15 @@ class EnemyBehavior : public sl::Component, public sl::AnimationEventReceiver, p
   // or a soldier is spawned, never cleared during a level.
   static inline bool& IsPlayerFiring = SoldierAlert::IsPlayerFiring;
   Weapon weapons = Weapon::Rifle;
+  // The cover cycles' phases in seconds (shortest, longest): the cycle of a soldier alerted where
+  // he stands, and the one of a soldier who ran into a hide point. Template data: how long a
+  // soldier stays down and how long he stays up shooting.
+  glm::vec2 walkCover{4.0f, 8.0f};
+  glm::vec2 walkShooting{0.5f, 2.0f};
+  glm::vec2 runCover{2.0f, 5.0f};
+  glm::vec2 runShooting{1.0f, 2.0f};
+  // Scales the aim error added to each shot (each component -1 or 0 times this, in metres).
+  float aimSpread = 1.0f;
   // The health display, found when first active under the first canvas among the children:
   // the panel (canvas child 0), its bar (panel child 0, child 0) and its floating number
   // (panel child 1, with a text and the "ShowHealth" trigger).

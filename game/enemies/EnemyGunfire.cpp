@@ -97,9 +97,10 @@ void tracerAndFlash(sl::Engine& engine, const sl::Template& bullets, const glm::
   if (auto* flash = muzzleFlash ? muzzleFlash->getComponent<sl::ParticleSystem>() : nullptr) flash->emit(1000);
 }
 
-void hitPlayerOnFoot(sl::Engine& engine, sl::Object& player, int overlay, float damage) {
+void hitPlayerOnFoot(sl::Engine& engine, sl::Object& player, int overlay, float damage, const glm::vec3& from) {
   auto* movement = player.getComponent<PlayerMovement>();
   if (!movement || movement->PlayerHealth <= 0) return;
+  movement->reportHit(from);
   if (auto* shake = cameraShake<ShakeCamera>(engine)) shake->positionShakeSpeed = 0.5f;
   bloodOverlay(engine, overlay);
   movement->PlayerHealth -= damage;

@@ -42,8 +42,9 @@ void tracerAndFlash(sl::Engine& engine, const sl::Template& bullets, const glm::
                     const glm::vec3& to, sl::Object* muzzleFlash);
 
 // A hit on the player on foot: camera shake when there is one above the main camera, the blood
-// overlay (child 1 of child `overlay` of "Canvas"), `damage` off the health and, at 0, the fall.
-void hitPlayerOnFoot(sl::Engine& engine, sl::Object& player, int overlay, float damage);
+// overlay (child 1 of child `overlay` of "Canvas"), `damage` off the health and, at 0, the fall;
+// the hit is reported as coming `from` there (the shooter's muzzle).
+void hitPlayerOnFoot(sl::Engine& engine, sl::Object& player, int overlay, float damage, const glm::vec3& from);
 // A hit on the player's vehicle: the vehicle camera's shake and the overlay always, `damage`
 // off `vehicle`'s health unless the shield is up.
 void hitPlayerVehicle(sl::Engine& engine, sl::Object& vehicle, int overlay, float damage);

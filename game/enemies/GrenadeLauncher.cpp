@@ -5,14 +5,17 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "game/enemies/EnemyBehavior.h"
+#include "game/level/GamePlayScript.h"
 #include "game/level/Level_Selection.h"
 #include "game/level/SceneContract.h"
 
 void GrenadeLauncher::onStateEnter(sl::Animator& animator, const sl::StateInfo& state) {
   (void)state;
   sl::Engine& e = animator.engine();
-  i = e.random().range(0, 5);
-  if (i != 3) return;
+  if (oneIn <= 0) return;
+  i = e.random().range(0, oneIn);
+  if (i != 3 % oneIn) return;
+  if (const GamePlayScript* level = GamePlayScript::Instance(); level && level->clock() < earliestSeconds) return;
   sl::Object* player = e.findWithTag(tags::Player);
   if (!player) return;
   glm::vec3 at = player->position();

@@ -1,6 +1,7 @@
-// Animation-state callback that gives a soldier's state a one-in-five chance, on entry, to drop
-// a grenade at the player (on foot only while the player hides) and play the throw; leaving the
-// state closes the soldier's firing window.
+// Animation-state callback that gives a soldier's state a chance (one in five unless the template
+// says otherwise), on entry, to drop a grenade at the player (on foot only while the player
+// hides, and never before the level clock reaches the template's earliest second) and play the
+// throw; leaving the state closes the soldier's firing window.
 #pragma once
 
 #include <utility>
@@ -16,6 +17,10 @@ class GrenadeLauncher : public sl::StateBehaviour {
 
   // Cloned at the player when the grenade is thrown.
   sl::Template ExplosiveGenerator;
+  // The chance, one in this many entries, and the level clock's earliest second for a throw:
+  // template data, so a level sets how often and how soon its soldiers throw.
+  int oneIn = 5;
+  float earliestSeconds = 0.0f;
 
  private:
   int i = 0;

@@ -14,7 +14,10 @@ void ParticleDetection::onParticleCollision(sl::Object& other) {
   if (other.compareTag(tags::Player)) {
     auto* movement = other.getComponent<PlayerMovement>();
     if (!movement) return;
-    if (movement->PlayerHealth > 0) movement->PlayerHealth -= HitDamage;
+    if (movement->PlayerHealth > 0) {
+      movement->reportHit(object().position());
+      movement->PlayerHealth -= HitDamage;
+    }
     // Later hits of the same blast find the player dead already and play nothing more.
     if (movement->PlayerHealth <= 0 && !isDead) {
       isDead = true;

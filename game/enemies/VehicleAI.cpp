@@ -70,7 +70,7 @@ void VehicleAI::fire() {
     if (!movement || movement->PlayerHealth <= 0) return;
     gunfire::tracerAndFlash(engine(), bullets, bulletsMaterial[0], *BulletSpawnPoint, hit.point, MuzzleFlash.get());
     sound();
-    if (hit.collider->object().compareTag(tags::Player)) gunfire::hitPlayerOnFoot(engine(), *Player, overlay, damage);
+    if (hit.collider->object().compareTag(tags::Player)) gunfire::hitPlayerOnFoot(engine(), *Player, overlay, damage, BulletSpawnPoint->position());
   } else if (struck.compareTag(tags::VehiclePlayer)) {
     auto* vehicle = struck.getComponent<VehiclePlayer>();
     if (!vehicle || vehicle->PlayerHealth <= 0) return;

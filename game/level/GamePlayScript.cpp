@@ -14,6 +14,7 @@
 #include "game/level/Level_Selection.h"
 #include "game/level/SceneContract.h"
 #include "game/meta/MainMenu.h"
+#include "game/meta/GameSettings.h"
 #include "game/meta/PrefKeys.h"
 #include "game/player/FreeCameraLook.h"
 #include "game/services/AdsIntegration.h"
@@ -65,6 +66,8 @@ void GamePlayScript::onEnable() {
       if (sl::Object* child = container->child(level)) child->setActive(true);
   if (sensitvitySlider) sensitvitySlider->setValue(prefs().getFloat(prefkeys::sensitvity, prefkeys::sensitvityDefault));
   sensitvityHandle();
+  // The player's other look settings, the mix and the frame cap.
+  GameSettings::load().apply(engine());
   sl::AudioSystem::of(engine()).setPaused(!MainMenu::isSound);
   EnemyBehavior::IsPlayerFiring = false;
 }

@@ -31,6 +31,18 @@ constexpr std::string_view ScoreToPost = "ScoreToPost";
 // Floats.
 constexpr std::string_view sensitvity = "sensitvity";
 
+// The player's settings (GameSettings reads them clamped to these ranges).
+constexpr std::string_view scopeSensitivity = "scopeSensitivity";  // float, 0.05..1.5
+constexpr std::string_view invertLook = "invertLook";              // flag
+constexpr std::string_view hudSize = "hudSize";                    // int percent, 75..150
+constexpr std::string_view leftHanded = "leftHanded";              // flag: the thumb controls mirrored
+constexpr std::string_view frameCap = "frameCap";                  // int: 30, 60, 120, or 0 for none
+constexpr std::string_view masterVolume = "masterVolume";          // float, 0..1
+constexpr std::string_view musicVolume = "musicVolume";            // float, 0..1
+constexpr std::string_view effectsVolume = "effectsVolume";        // float, 0..1
+constexpr std::string_view colourBlindHits = "colourBlindHits";    // flag
+constexpr std::string_view textSize = "textSize";                  // int percent, 80..130
+
 // Keys built from a prefix and an index in decimal, no separator: "star0".."star19" (level n
 // stores under n - 1), "s_0".."s_5" (sniper owned), "r_0".."r_6" (rifle owned).
 inline std::string star(int levelIndex) { return "star" + std::to_string(levelIndex); }

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "game/player/Crosshair.h"
 
 sl::Ref<FreeCameraLook> FreeCameraLook::instance;
@@ -49,17 +50,37 @@ void FreeCameraLook::start() {
 
 glm::vec2 FreeCameraLook::rawLookInput() const {
   const sl::Input& in = sl::Input::of(engine());
+  const float screenHeight = std::max(1.0f, in.screenSize().y);
+  // Pixels to units of drag.
+  const float unitsPerPixel = kDragUnitsPerScreen / screenHeight;
+  const float vertical = invertLook ? -1.0f : 1.0f;
   if (in.touchCount() > 0) {
     // The first touch that began away from the on-screen controls steers the view, so a finger
     // holding fire or aim neither freezes the look nor jerks it.
     for (const sl::Touch& t : in.touches())
-      if (!t.startedOverUi) return {t.deltaPosition.x, -t.deltaPosition.y};
+      if (!t.startedOverUi) return {t.deltaPosition.x * unitsPerPixel, -t.deltaPosition.y * unitsPerPixel * vertical};
     return {0.0f, 0.0f};
   }
   // Pointer motion only steers while the cursor is locked; a free desktop cursor is on its way
-  // to a control.
+  // to a control. The axes report pixels × mouseAxisScale.
   if (!in.cursorLocked()) return {offsetX, offsetY};
-  return {in.getAxis("Mouse X") * sensitvity + offsetX, in.getAxis("Mouse Y") * sensitvity + offsetY};
+  const float axisUnits = unitsPerPixel / sl::Input::mouseAxisScale;
+  return {in.getAxis("Mouse X") * axisUnits * sensitvity + offsetX,
+          in.getAxis("Mouse Y") * axisUnits * vertical * sensitvity + offsetY};
+}
+
+bool FreeCameraLook::scoped() const {
+  if (!crosshairManager) return false;
+  const CrosshairManager& m = *crosshairManager;
+  return m.index == 1 && m.crosshairs.size() > 1 && m.activeCrosshair.get() == m.crosshairs[1].get();
+}
+
+float FreeCameraLook::degreesPerUnit() const {
+  float zoom = 1.0f;
+  if (cam)
+    if (const auto* camera = cam->getComponent<sl::Camera>())
+      zoom = std::clamp(camera->fieldOfView / kReferenceFov, 0.0f, 1.0f);
+  return turnSpeed * (scoped() ? scopeSensitivity : sensitvity) * zoom;
 }
 
 void FreeCameraLook::update() {
@@ -81,11 +102,13 @@ void FreeCameraLook::update() {
     smoothY = raw.y;
   }
 
-  lookAngle = std::clamp(lookAngle + smoothX * turnSpeed * sensitvity, -limitXMin, limitXMax);
+  // 0 sensitivity freezes the look, in the scope too.
+  const float perUnit = sensitvity > 0.0f ? degreesPerUnit() : 0.0f;
+  lookAngle = std::clamp(lookAngle + smoothX * perUnit, -limitXMin, limitXMax);
   // Positive look angles turn right; our yaw turns left for positive angles.
   object().setRotation(sl::eulerToQuat({0.0f, -lookAngle, 0.0f}));
 
-  tiltAngle = std::clamp(tiltAngle - smoothY * turnSpeed * sensitvity, -tiltMin, tiltMax);
+  tiltAngle = std::clamp(tiltAngle - smoothY * perUnit, -tiltMin, tiltMax);
   // Positive tilt looks down.
   if (pivot) pivot->setLocalRotation(sl::eulerToQuat({-tiltAngle, 0.0f, 0.0f}));
 

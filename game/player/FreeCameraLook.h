@@ -1,5 +1,11 @@
 // The look rig: yaws the rig root and pitches its pivot from the player's drag, scaled by the
 // user's sensitivity, and follows the player.
+// A drag is measured in screen-relative units, so the same fraction of the screen turns the
+// view by the same angle on any resolution: one unit of drag is 1/160 of the screen's height
+// (the short side of a landscape phone), and at the default sensitivity of 0.5 a quarter-screen
+// drag turns 30 degrees. The turn also scales with the camera's field of view against the
+// unzoomed 60 degrees, so a drag moves the view by the same distance on screen in the scope as
+// out of it.
 #pragma once
 
 #include <string_view>
@@ -30,6 +36,15 @@ class FreeCameraLook : public Pivot {
   float sensitvity = 0;
   float offsetX = 0;
   float offsetY = 0;
+  // The player's settings: the sensitivity while the sniper scope is up (in place of
+  // `sensitvity`), and an inverted vertical look.
+  float scopeSensitivity = 0.5f;
+  bool invertLook = false;
+
+  // Units of drag in one screen height, and the field of view at which a unit of drag turns by
+  // `turnSpeed` degrees.
+  static constexpr float kDragUnitsPerScreen = 160.0f;
+  static constexpr float kReferenceFov = 60.0f;
 
   static FreeCameraLook* GetInstance() { return instance.get(); }
   void Follow(float deltaTime) override;
@@ -42,6 +57,10 @@ class FreeCameraLook : public Pivot {
 
   // The critically damped spring the drag is smoothed with; exposed for tests.
   static float smoothDamp(float value, float input, float& velocity, float smoothTime, float dt);
+  // Degrees turned per unit of drag now: turnSpeed × the sensitivity in use × the zoom factor.
+  float degreesPerUnit() const;
+  // Whether the sniper scope is the crosshair shown.
+  bool scoped() const;
 
  private:
   glm::vec2 rawLookInput() const;

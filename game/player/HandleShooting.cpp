@@ -22,6 +22,7 @@
 #include "game/level/GamePlayScript.h"
 #include "game/level/Level_Selection.h"
 #include "game/level/SceneContract.h"
+#include "game/meta/GameSettings.h"
 #include "game/meta/PrefKeys.h"
 #include "game/player/CrosshairManager.h"
 #include "game/player/InputManager.h"
@@ -39,7 +40,6 @@ void (*HandleShooting::startBulletCamera)(HandleShooting&, const sl::RaycastHit&
 namespace {
 constexpr std::string_view kRifle = "rifle";
 constexpr std::string_view kSniper = "sniper";
-constexpr glm::vec4 kRed{1.0f, 0.15f, 0.1f, 1.0f};
 constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
 }  // namespace
@@ -135,7 +135,7 @@ void HandleShooting::markTarget() {
   if (enemy) {
     HealthCanvasTemp = panel;
     if (panel) panel->setActive(true);
-    setCrosshairColor(kRed);
+    setCrosshairColor(hitTargetColor());
   } else {
     if (HealthCanvasTemp) HealthCanvasTemp->setActive(false);
     setCrosshairColor(kWhite);

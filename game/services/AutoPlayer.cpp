@@ -33,12 +33,14 @@ namespace {
 constexpr long kSettleFrames = 45;      // frames a scene gets to settle before the bot acts
 constexpr long kRetryFrames = 60;       // frames between repeated menu taps
 constexpr long kPanelFrames = 90;       // frames the end-of-level panel gets before it is tapped
-constexpr float kMaxStep = 5.0f;        // largest look-drag move in one frame, pixels
-constexpr float kGain = 0.03f;          // look-drag pixels per pixel of aiming error
+// The look turns by screen fractions and scales with the zoom, so a drag of one pixel moves the
+// view by about two pixels on screen at the default sensitivity, at any resolution and zoom.
+constexpr float kMaxStep = 0.03f;       // largest look-drag move in one frame, screen heights
+constexpr float kGain = 0.2f;           // look-drag pixels per pixel of aiming error
 constexpr float kOnTarget = 5.0f;       // aiming error that counts as on target, pixels
 constexpr long kBurstFrames = 10;       // frames fire is held for one burst
 constexpr long kBurstPause = 8;         // frames between bursts
-constexpr float kDragReach = 180.0f;    // how far a drag runs from its start before restarting
+constexpr float kDragReach = 0.4f;      // how far a drag runs from its start before restarting, screen heights
 constexpr float kHeadAboveBody = 1.4f;  // the head's height over a soldier's origin, metres
 constexpr float kRisenHead = 1.62f;     // a standing soldier's head over its origin, metres
 constexpr long kBlindFrames = 300;      // frames with no soldier in sight before changing hide point
@@ -59,7 +61,10 @@ const sl::Object* headOf(const sl::Object& body) {
 }  // namespace
 
 AutoPlayer::AutoPlayer(Goal goal, int firstLevel, int lastLevel)
-    : goal_(goal), lastLevel_(std::max(firstLevel, lastLevel)), nextLevel_(firstLevel) {}
+    : goal_(goal), lastLevel_(std::max(firstLevel, lastLevel)), nextLevel_(firstLevel) {
+  if (goal == Goal::Casual)
+    limits_.emplace([this](sl::Engine& e, const glm::vec3& from, const glm::vec3& to) { return struck(e, from, to); });
+}
 
 AutoPlayer& AutoPlayer::install(sl::Engine& engine, Goal goal, int firstLevel, int lastLevel) {
   if (AutoPlayer* existing = engine.subsystem<AutoPlayer>()) return *existing;
@@ -75,6 +80,7 @@ void AutoPlayer::sceneLoaded(sl::Engine& engine) {
   firedWarning_ = false;
   fireFrames_ = 0;
   lookFrames_ = 0;
+  if (limits_) limits_->reset();
 }
 
 void AutoPlayer::beginFrame(sl::Engine& engine) {
@@ -124,12 +130,13 @@ void AutoPlayer::playLevel(sl::Engine& engine) {
   sl::Camera* cam = sl::Camera::main(engine);
   if (!cam) return;
   const glm::vec2 screen = cam->screenSize();
+  if (limits_) limits_->look(engine, *cam, screen);
   if (Level_Selection::currentMode != 1) {
     // The vehicle: a bot out to lose just sits there under the soldiers' fire.
-    if (goal_ == Goal::Win) playVehicle(engine, screen, *gc);
+    if (goal_ != Goal::Lose) playVehicle(engine, screen, *gc);
     return;
   }
-  if (goal_ == Goal::Win)
+  if (goal_ != Goal::Lose)
     playToWin(engine, screen);
   else
     playToLose(engine, screen);
@@ -162,7 +169,7 @@ void AutoPlayer::playToWin(sl::Engine& engine, glm::vec2 screen) {
       releaseFire(engine);
       fireFrames_ = 0;
     }
-  } else if (fireFrames_ >= kBurstPause && glm::length(error) <= kOnTarget &&
+  } else if (fireFrames_ >= kBurstPause && glm::length(error) <= kOnTarget && (!limits_ || limits_->engaged()) &&
              (enemyUnderCrosshair(engine) || ++waitedFrames_ > kPatienceFrames)) {
     waitedFrames_ = 0;
     if (sl::Object* fire = control(engine, "Fire")) {
@@ -184,7 +191,7 @@ void AutoPlayer::playVehicle(sl::Engine& engine, glm::vec2 screen, GamePlayScrip
   if (sl::Object* shield = hud->findDescendant("Vehicle Shield"); shield && sceneFrames_ - actionFrame_ >= 30) {
     const auto* button = shield->getComponent<sl::ui::Selectable>();
     // A grenade under the hull is what the shield is kept for.
-    if (!liveGrenades(engine).empty() && button && button->interactable() && !MiniGun::isShieldAnim) tap(engine, "Vehicle Shield", hud);
+    if (!(limits_ ? limits_->noticedGrenades() : liveGrenades(engine)).empty() && button && button->interactable() && !MiniGun::isShieldAnim) tap(engine, "Vehicle Shield", hud);
   }
   sl::Camera* cam = sl::Camera::main(engine);
   const std::optional<glm::vec3> aimAt = target(engine);
@@ -195,7 +202,7 @@ void AutoPlayer::playVehicle(sl::Engine& engine, glm::vec2 screen, GamePlayScrip
   }
   const glm::vec2 error = aimToward(engine, screen, *cam, *aimAt);
   // Head shots: two of the gun's rounds kill where a body takes seven or more.
-  const bool onTarget = glm::length(error) <= kOnTarget && enemyUnderCrosshair(engine);
+  const bool onTarget = glm::length(error) <= kOnTarget && enemyUnderCrosshair(engine) && (!limits_ || limits_->engaged());
   if (onTarget && !fireDown_ && fire) {
     fireAt_ = centreOf(*fire);
     in.pressTouch(kFireFinger, fireAt_);
@@ -210,7 +217,8 @@ glm::vec2 AutoPlayer::aimToward(sl::Engine& engine, glm::vec2 screen, sl::Camera
   const glm::vec2 centre = screen * 0.5f;
   glm::vec2 error{p.x - centre.x, p.y - centre.y};
   if (p.z <= 0.0f) error = {screen.x, 0.0f};  // behind: keep turning until it comes round
-  drag(engine, screen, glm::clamp(error * kGain, glm::vec2(-kMaxStep), glm::vec2(kMaxStep)));
+  const float maxStep = kMaxStep * screen.y;
+  drag(engine, screen, glm::clamp(error * kGain, glm::vec2(-maxStep), glm::vec2(maxStep)));
   return error;
 }
 
@@ -239,6 +247,17 @@ bool AutoPlayer::seekView(sl::Engine& engine) {
   auto* cover = player ? player->getComponent<AnimationHandler>() : nullptr;
   sl::Camera* cam = sl::Camera::main(engine);
   if (!cover || !cam || cover->moving()) return false;
+  if (limits_) {
+    // A person knows nothing of the other hide points' view: after a long look at nothing,
+    // he shifts along the cover toward where he last saw someone.
+    if (!limits_->blindFor(kBlindFrames / 60.0f) || sceneFrames_ - actionFrame_ < kBlindFrames) return false;
+    const int at = cover->hidePointIndex(), side = limits_->shiftSide();
+    const int to = hidePoint(*cover, at + side) ? at + side : at - side;
+    if (!hidePoint(*cover, to)) return false;
+    releaseAll(engine);
+    tap(engine, to < at ? "Move Left" : "Move Right");
+    return true;
+  }
   const glm::vec3 eye = cam->object().position();
   const std::vector<sl::Object*> soldiers = engine.findAllWithTag(tags::EnemyBody);
   auto inSight = [&](const glm::vec3& from) {
@@ -276,7 +295,7 @@ bool AutoPlayer::dodgeGrenade(sl::Engine& engine) {
     return true;
   }
   // How near the nearest live grenade is to a place.
-  const std::vector<glm::vec3> live = liveGrenades(engine);
+  const std::vector<glm::vec3> live = limits_ ? limits_->noticedGrenades() : liveGrenades(engine);
   auto danger = [&](glm::vec3 at) {
     float nearest = std::numeric_limits<float>::max();
     for (glm::vec3 g : live) nearest = std::min(nearest, glm::length(glm::vec2(g.x - at.x, g.z - at.z)));
@@ -321,7 +340,7 @@ void AutoPlayer::playToLose(sl::Engine& engine, glm::vec2 screen) {
   // Look up into the air, then fire one shot there: the shot alerts the soldiers.
   if (lookFrames_ < 40) {
     ++lookFrames_;
-    drag(engine, screen, {0.0f, -kMaxStep});
+    drag(engine, screen, {0.0f, -kMaxStep * screen.y});
     return;
   }
   endDrag(engine);
@@ -369,7 +388,7 @@ void AutoPlayer::drag(sl::Engine& engine, glm::vec2 screen, glm::vec2 delta) {
     return;
   }
   const glm::vec2 next = lookAt_ + delta;
-  if (glm::length(next - lookStart_) > kDragReach) {
+  if (glm::length(next - lookStart_) > kDragReach * screen.y) {
     // Lift and start again next frame, as a thumb does at the end of its reach.
     endDrag(engine);
     return;
@@ -433,6 +452,7 @@ glm::vec3 machinePoint(const sl::Object& machine) {
 std::optional<glm::vec3> AutoPlayer::target(sl::Engine& engine) {
   sl::Camera* cam = sl::Camera::main(engine);
   if (!cam) return std::nullopt;
+  if (limits_) return limits_->gaze(engine, *cam, cam->screenSize());
   const glm::vec3 eye = cam->object().position();
   auto alive = [](const sl::Object* body) {
     const auto* soldier = body ? body->getComponent<ShotTarget>() : nullptr;

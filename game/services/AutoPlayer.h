@@ -3,8 +3,8 @@
 // main camera) and feeds finger presses, moves and releases to Input; it never calls a game
 // component. It walks the menus to the wanted levels, plays on-foot levels to win (turn the view
 // onto the nearest soldier's head, aim, fire short bursts, reload) or to lose (fire once into the
-// air to alert the soldiers, then stand aimed in the open), and after a level moves on to the
-// next one of its range. Vehicle levels cannot be played yet: it logs them and stays idle.
+// air to alert the soldiers, then stand aimed in the open) or casually (to win within a
+// person's limits, HumanLimits), and after a level moves on to the next one of its range. Vehicle levels cannot be played yet: it logs them and stays idle.
 #pragma once
 
 #include <glm/vec2.hpp>
@@ -17,6 +17,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
 #include "engine/core/Subsystem.h"
+#include "game/services/HumanLimits.h"
 
 namespace sl {
 class Camera;
@@ -28,7 +29,7 @@ class GamePlayScript;
 
 class AutoPlayer : public sl::Subsystem {
  public:
-  enum class Goal { Win, Lose };
+  enum class Goal { Win, Lose, Casual };
 
   // `firstLevel`..`lastLevel`: the levels to play in order; the first is also the one the bot
   // picks from the menus when the run starts there.
@@ -45,6 +46,8 @@ class AutoPlayer : public sl::Subsystem {
   // How many levels it has seen end, and whether it has nothing more to do.
   int levelsEnded() const { return levelsEnded_; }
   bool finished() const { return finished_; }
+  // The casual bot's limits, or null for the others.
+  const HumanLimits* humanLimits() const { return limits_ ? &*limits_ : nullptr; }
 
   // The finger ids the bot uses (finger 0 is the mouse).
   static constexpr int kLookFinger = 1;
@@ -89,6 +92,8 @@ class AutoPlayer : public sl::Subsystem {
   int magazine(sl::Engine& engine) const;
 
   Goal goal_;
+  // The casual bot's limits (sight, reaction, look speed, hand noise); empty for the others.
+  std::optional<HumanLimits> limits_;
   int lastLevel_;
   int nextLevel_;  // the level the menus should pick next
 

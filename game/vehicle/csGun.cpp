@@ -15,10 +15,10 @@
 #include "game/combat/SoldierAlert.h"
 #include "game/level/Level_Selection.h"
 #include "game/level/SceneContract.h"
+#include "game/meta/GameSettings.h"
 #include "game/vehicle/csBarrelFunction.h"
 
 namespace {
-constexpr glm::vec4 kRed{1.0f, 0.15f, 0.1f, 1.0f};
 constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr float kMarkRange = 1000.0f;
 
@@ -75,7 +75,7 @@ void csGun::markFrom(sl::Object& point) {
     sl::Object* panel = target->healthDisplay();
     HealthCanvasTemp = panel;
     if (panel) panel->setActive(true);
-    setCrosshairColor(kRed);
+    setCrosshairColor(hitTargetColor());
   } else {
     loggedMark_.reset();
     if (HealthCanvasTemp) HealthCanvasTemp->setActive(false);

@@ -84,6 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_EQ(o.autoplay, Options::Autoplay::Lose);
                    EXPECT_EQ(o.levels, std::make_pair(3, 7));
                  }},
+        GoodCase{{"--autoplay=casual"}, [](const Options& o) { EXPECT_EQ(o.autoplay, Options::Autoplay::Casual); }},
         GoodCase{{"--autoplay", "--levels=4"}, [](const Options& o) { EXPECT_EQ(o.levels, std::make_pair(4, 4)); }},
         GoodCase{{"--help"}, [](const Options& o) { EXPECT_TRUE(o.help); }},
         GoodCase{{"--show-fps"}, [](const Options& o) { EXPECT_TRUE(o.showFps); }},

@@ -24,6 +24,7 @@ struct Set {
 const std::vector<Set>& footSets();
 const std::vector<Set>& vehicleSets();
 const std::vector<Set>& soundSets();
+const std::vector<Set>& feedbackSets();
 
 // Failures the fixtures' own checks reported so far (they run outside any test here).
 int fixtureFailures();

@@ -24,7 +24,7 @@ namespace {
 
 std::vector<gallery::Set> allSets() {
   std::vector<gallery::Set> sets;
-  for (const auto* group : {&gallery::footSets(), &gallery::vehicleSets(), &gallery::soundSets()})
+  for (const auto* group : {&gallery::footSets(), &gallery::vehicleSets(), &gallery::soundSets(), &gallery::feedbackSets()})
     sets.insert(sets.end(), group->begin(), group->end());
   return sets;
 }

@@ -337,7 +337,7 @@ TEST_P(EnvironmentTest, TheViewAheadClosesOnScenery) {
 INSTANTIATE_TEST_SUITE_P(AllLevels, EnvironmentTest, ::testing::Range(0, 20),
                          [](const ::testing::TestParamInfo<int>& param) { return "Level" + std::to_string(param.param + 1); });
 
-// All twenty built side by side, as the gameplay scene holds them: each is its own place.
+// All twenty built side by side in one engine: each is its own place.
 TEST(Environments, TwentyDifferentPlaces) {
   sl::Engine engine;
   std::vector<std::multiset<std::tuple<std::string, int, int>>> signatures;

@@ -53,12 +53,14 @@ TEST_F(LevelControllerTest, ClockFormatsMinutesAndStandsStillWhilePaused) {
 
 TEST_F(LevelControllerTest, PanelButtonsLoadTheirScenes) {
   GamePlayScript& gc = playLevel({.level = 2, .mode = 1, .enemies = 0});
+  const sl::Ref<GamePlayScript> before = &gc;
   gc.Buttons("restart");
   e().step();
   EXPECT_EQ(e().activeSceneIndex(), scene::GamePlay);
   GamePlayScript* fresh = GamePlayScript::Instance();
   ASSERT_NE(fresh, nullptr);
-  EXPECT_NE(fresh, &gc) << "the reload made a new controller";
+  // The old controller is destroyed (the new one may reuse its memory, so the addresses say nothing).
+  EXPECT_FALSE(before) << "the reload made a new controller";
 
   fresh->Buttons("no such button");
   e().step();

@@ -1,0 +1,46 @@
+// The difficulty curve, as a line from level 1 to level 20 for each value.
+#include "content/enemies/Difficulty.h"
+
+#include <algorithm>
+
+namespace content {
+
+namespace {
+
+// The value at level 1 and at level 20, and in between along the line.
+struct Span {
+  float first, last;
+  float at(float t) const { return first + (last - first) * t; }
+};
+glm::vec2 at(const Span& lo, const Span& hi, float t) { return {lo.at(t), hi.at(t)}; }
+
+// Each level's place on its mode's curve, 0 at level 1 and about 1 at level 20. On foot most of
+// the rise comes by the middle levels; the places are measured against the casual bot's win
+// rates, so a level whose ground favours the player (wide cover, near soldiers) sits higher.
+constexpr float kPlace[20] = {
+    0.00f, 0.23f, 0.11f, 0.40f, 0.46f, 0.26f, 0.52f, 0.61f, 0.42f, 0.69f,  // levels 1-10
+    0.85f, 0.70f, 0.66f, 0.70f, 0.76f, 0.86f, 1.20f, 0.70f, 0.82f, 0.45f,  // levels 11-20
+};
+
+}  // namespace
+
+SoldierTuning soldierTuning(int level, int mode) {
+  const float t = kPlace[std::clamp(level, 1, 20) - 1];
+  SoldierTuning s;
+  if (mode == 1) {
+    s.health = Span{100, 100}.at(t);
+    s.walkCover = at({4.0f, 2.5f}, {8.0f, 5.0f}, t);
+    s.walkShooting = at({0.5f, 1.5f}, {2.0f, 3.0f}, t);
+    s.runCover = at({2.0f, 1.5f}, {5.0f, 3.5f}, t);
+    s.runShooting = at({1.0f, 1.5f}, {2.0f, 3.0f}, t);
+    s.aimSpread = Span{1.0f, 0.5f}.at(t);
+    s.grenadeOneIn = static_cast<int>(Span{5.0f, 3.0f}.at(t) + 0.5f);
+    s.firstGrenade = std::max(kNoGrenadeBefore, Span{25.0f, kNoGrenadeBefore}.at(t));
+  } else {
+    s.grenadeOneIn = static_cast<int>(Span{6.0f, 4.0f}.at(t) + 0.5f);
+    s.firstGrenade = std::max(kNoGrenadeBefore, Span{25.0f, kNoGrenadeBefore}.at(t));
+  }
+  return s;
+}
+
+}  // namespace content
