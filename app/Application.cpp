@@ -127,6 +127,7 @@ int Application::run() {
     sl::DesktopHost::Options wo;
     wo.width = o.width;
     wo.height = o.height;
+    wo.showFps = o.showFps;
     window = std::make_unique<sl::DesktopHost>(engine, wo);
     if (!window->ok()) {
       if (o.screenshot.empty()) {

@@ -63,6 +63,9 @@ class Parser {
       } else if (arg == "--verbose" || arg == "-v") {
         noValue();
         o.verbose = true;
+      } else if (arg == "--show-fps") {
+        noValue();
+        o.showFps = true;
       } else if (arg == "--data-dir") {
         if (auto v = value()) {
           if (v->empty()) fail("--data-dir needs a directory");
@@ -259,6 +262,7 @@ With no options, opens the game in a window at the start-up screen.
   --data-dir DIR          keep the saved progress and the log in DIR
                           (default: ~/.local/share/sightline)
   --verbose, -v           print the game's log on standard error instead of in DIR/sightline.log
+  --show-fps              in a window, print the frames drawn each second, once a second
   --seed N                seed the game's random numbers
   --ads ready|none|fail   what the stand-in ad networks answer: an ad is ready (default),
                           none is ready, or every video fails to show

@@ -17,6 +17,7 @@ struct Options {
   bool help = false;
   bool headless = false;
   bool verbose = false;                 // the log on standard error instead of in its file
+  bool showFps = false;                 // a window prints its frames a second, once a second
   std::string dataDir;                  // empty: the preference store's default directory
   std::optional<uint64_t> seed;
   std::optional<int> sceneIndex;        // --scene with a number

@@ -1,12 +1,19 @@
 // Renderer cost: one frame of the demo scene at 1280×720 on the machine's OpenGL ES driver
 // (llvmpipe, the software rasteriser, on machines without a GPU), drawn offscreen.
+#include <sys/resource.h>
+
+#include <algorithm>
+
 #include <benchmark/benchmark.h>
 
 #include "content/BuildList.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/platform/HeadlessHost.h"
 #include "engine/render/GlHeaders.h"
 #include "engine/render/Renderer.h"
+#include "game/level/SceneContract.h"
+#include "game/services/AutoPlayer.h"
 
 namespace {
 
@@ -47,5 +54,49 @@ void BM_RenderDemoScreenshot(benchmark::State& state) { renderDemoFrame(state, 4
 BENCHMARK(BM_RenderDemoFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_RenderDemoFrameMsaa4)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_RenderDemoScreenshot)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+// A full level as a player sees it: the level's gameplay scene after `kPlayFrames` frames of
+// the bot playing to win, then the frame drawn at the host's own settings (its multisampling
+// included) each iteration.
+constexpr int kPlayFrames = 600;
+
+// CPU time of the whole process, the driver's rasteriser threads included, in milliseconds:
+// on a loaded machine a steadier figure of the frame's work than the wall clock.
+double processCpuMs() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+  return ms(u.ru_utime) + ms(u.ru_stime);
+}
+
+void renderLevelFrame(benchmark::State& state) {
+  const int level = static_cast<int>(state.range(0));
+  sl::log::setMinimumLevel(sl::log::Level::Error);
+  sl::Engine engine;
+  content::registerBuildList(engine);
+  sl::HeadlessHost host(engine);
+  if (!host.ensureGraphics()) {
+    state.SkipWithError(("no OpenGL ES context: " + host.graphicsError()).c_str());
+    return;
+  }
+  content::applyLevelRequest(content::LevelRequest{.level = level});
+  AutoPlayer::install(engine, AutoPlayer::Goal::Win, level, level);
+  engine.loadSceneNow(scene::GamePlay);
+  engine.runFrames(kPlayFrames);
+  host.screenshot();  // first use compiles shaders and uploads meshes
+  const double cpuBefore = processCpuMs();
+  for (auto _ : state) {
+    host.renderer()->render(host.width(), host.height());
+    glFinish();
+  }
+  const sl::Renderer::Stats& s = host.renderer()->stats();
+  state.counters["draws"] = s.drawCalls;
+  state.counters["triangles"] = s.triangles;
+  state.counters["cpu_ms"] = (processCpuMs() - cpuBefore) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+}
+
+void BM_RenderLevelFrame(benchmark::State& state) { renderLevelFrame(state); }
+
+BENCHMARK(BM_RenderLevelFrame)->Arg(1)->Arg(12)->Arg(19)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/Synth.h"
 #include "engine/core/Log.h"
 
@@ -340,11 +341,16 @@ Signal coin(Synth& s) {
 // Eight bars at 120 beats a minute over i–VI–III–VII, then i–VI–VII–V leading back to the start.
 // Every note is mixed with wrap-round, and the reverb runs over two passes of the loop so the
 // kept second pass already carries the tail of its own end: the loop repeats without a seam.
+// The menu music's bars and beats, and so its length.
+constexpr float kMusicBeat = 0.5f;
+constexpr int kMusicBars = 8;
+constexpr float kMenuMusicSeconds = kMusicBars * 4 * kMusicBeat;
+
 Signal menuMusic(Synth& s) {
-  constexpr float kBeat = 0.5f;
-  constexpr int kBars = 8;
+  constexpr float kBeat = kMusicBeat;
+  constexpr int kBars = kMusicBars;
   constexpr float kBar = 4 * kBeat;
-  const float length = kBars * kBar;
+  const float length = kMenuMusicSeconds;
   struct Chord {
     int root;  // bass note (MIDI)
     std::array<int, 3> notes;
@@ -463,6 +469,7 @@ struct Entry {
   const char* name;
   Recipe recipe;
   uint32_t seed;
+  float knownSeconds = 0.0f;  // the length, where it is fixed before the sound is made
 };
 constexpr std::array<Entry, 12> kEntries = {{
     {"rifle", rifle, 11},
@@ -476,7 +483,7 @@ constexpr std::array<Entry, 12> kEntries = {{
     {"grenade", grenade, 19},
     {"click", click, 20},
     {"coin", coin, 21},
-    {"menu-music", menuMusic, 22},
+    {"menu-music", menuMusic, 22, kMenuMusicSeconds},
 }};
 
 std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>>& cache() {
@@ -498,6 +505,21 @@ std::shared_ptr<const AudioClip> SoundBank::get(std::string_view name) {
   }
   log::warning("SoundBank: no sound named '", name, "'");
   return nullptr;
+}
+
+std::shared_ptr<const AudioClip> SoundBank::forPlayback(const sl::AudioSystem& audio, std::string_view name) {
+  if (audio.backendName() == "silent") {
+    static std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> silent;
+    if (auto it = silent.find(name); it != silent.end()) return it->second;
+    for (const Entry& e : kEntries) {
+      if (name != e.name || e.knownSeconds <= 0.0f) continue;
+      const Synth synth(kSampleRate, e.seed);
+      std::shared_ptr<const AudioClip> clip = AudioClip::fromFloat(e.name, synth.silence(e.knownSeconds), kSampleRate);
+      silent.emplace(e.name, clip);
+      return clip;
+    }
+  }
+  return get(name);
 }
 
 const std::vector<std::string>& SoundBank::names() {

@@ -11,6 +11,8 @@
 //   "menu-music"                   a 16-second music loop (A minor, 120 beats a minute) that
 //                                  repeats without a seam; play it with loop on
 // Clips are mono at kSampleRate and shared: every get() of a name returns the same clip.
+// forPlayback() gives an audio system that plays to no device silence of the same name and
+// length instead of the long music, so a silent run does not pay for synthesising it.
 #pragma once
 
 #include <memory>
@@ -20,6 +22,7 @@
 
 namespace sl {
 class AudioClip;
+class AudioSystem;
 }  // namespace sl
 
 namespace content {
@@ -31,6 +34,9 @@ class SoundBank {
   // The clip of that name; null (and a warning) for a name the bank does not know.
   static std::shared_ptr<const sl::AudioClip> get(std::string_view name);
   static const std::vector<std::string>& names();
+  // The clip to play on `audio`: get(name), or, when `audio` is silent and the sound is one
+  // whose length is known before it is made, a silent clip of that name and length.
+  static std::shared_ptr<const sl::AudioClip> forPlayback(const sl::AudioSystem& audio, std::string_view name);
 };
 
 }  // namespace content

@@ -4,6 +4,7 @@
 #include "content/audio/SoundBank.h"
 #include "content/ui/UiKit.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/render/Camera.h"
 #include "game/level/AutoLoad.h"
 #include "game/level/BackGroundMusic.h"
@@ -54,7 +55,7 @@ void buildStartUpScene(sl::Engine& e) {
   // The stored mix and frame cap hold from the first screen on.
   GameSettings::load().apply(e);
   sl::Object* music = e.createObject("BackGroundMusic");
-  auto* source = music->addComponent<sl::AudioSource>(SoundBank::get("menu-music"), true);
+  auto* source = music->addComponent<sl::AudioSource>(SoundBank::forPlayback(sl::AudioSystem::of(e), "menu-music"), true);
   source->mix = sl::AudioSource::Mix::Music;
   source->loop = true;
   source->volume = 0.6f;

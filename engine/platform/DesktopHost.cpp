@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -38,6 +39,8 @@ DesktopHost::DesktopHost(Engine& engine, Options options) : engine_(engine), opt
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  const bool samplesByCost = options_.samples < 0;
+  if (samplesByCost) options_.samples = 4;
   if (options_.samples > 1) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, options_.samples);
@@ -73,6 +76,22 @@ DesktopHost::DesktopHost(Engine& engine, Options options) : engine_(engine), opt
     return;
   }
   SDL_GL_MakeCurrent(window_, glContext_);
+  if (samplesByCost && options_.samples > 1 && gl::softwareRasteriser()) {
+    // A software rasteriser pays for every sample: open the window again without them.
+    SDL_GL_DeleteContext(glContext_);
+    SDL_DestroyWindow(window_);
+    options_.samples = 0;
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+                               options_.height, flags);
+    glContext_ = window_ ? SDL_GL_CreateContext(window_) : nullptr;
+    if (!glContext_) {
+      error_ = std::string("cannot open a window: ") + SDL_GetError();
+      return;
+    }
+    SDL_GL_MakeCurrent(window_, glContext_);
+  }
   vsyncOn_ = options_.vsync && SDL_GL_SetSwapInterval(1) == 0;
   SDL_DisplayMode mode;
   if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 && mode.refresh_rate > 0)
@@ -230,6 +249,17 @@ bool DesktopHost::frame() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   renderer_->render(drawable_.x, drawable_.y);
   SDL_GL_SwapWindow(window_);
+  if (options_.showFps) {
+    ++fpsFrames_;
+    const uint64_t shown = SDL_GetPerformanceCounter();
+    if (fpsSince_ == 0) fpsSince_ = shown;
+    if (shown - fpsSince_ >= SDL_GetPerformanceFrequency()) {
+      std::printf("fps %d\n", fpsFrames_);
+      std::fflush(stdout);
+      fpsFrames_ = 0;
+      fpsSince_ = shown;
+    }
+  }
   pace(start);
   return !engine_.quitRequested();
 }

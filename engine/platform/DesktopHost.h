@@ -37,8 +37,11 @@ class DesktopHost {
     // Phones' browsers, and software WebGL, cannot afford multisampling at the canvas's size.
     int samples = 0;
 #else
-    int samples = 4;
+    // Multisampling; below 0, chosen by cost: 4 on a GPU, none on a software rasteriser.
+    int samples = -1;
 #endif
+    // Prints "fps N" on standard output once a second: the frames drawn in that second.
+    bool showFps = false;
   };
 
   // Opens the window; check ok().
@@ -87,6 +90,8 @@ class DesktopHost {
   uint64_t lastTick_ = 0;
   bool wasPaused_ = false;
   long frames_ = 0;
+  uint64_t fpsSince_ = 0;  // when the current second of the frame counter began
+  int fpsFrames_ = 0;
   int fastFrames_ = 0;
   FramePacer pacer_;
   bool cursorLocked_ = false;

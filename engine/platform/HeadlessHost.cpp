@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/EglContext.h"
 #include "engine/render/FontAtlas.h"
+#include "engine/render/GlHeaders.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
 
@@ -51,7 +52,8 @@ bool HeadlessHost::ensureGraphics() {
     context_.reset();
     return false;
   }
-  target_ = std::make_unique<RenderTarget>(options_.width, options_.height, options_.samples);
+  const int samples = options_.samples >= 0 ? options_.samples : gl::softwareRasteriser() ? 0 : 4;
+  target_ = std::make_unique<RenderTarget>(options_.width, options_.height, samples);
   if (!target_->valid()) {
     graphicsError_ = "cannot make the offscreen framebuffer";
     return false;

@@ -23,7 +23,9 @@ class HeadlessHost {
   struct Options {
     int width = 1280;
     int height = 720;
-    int samples = 4;  // multisampling of the offscreen picture
+    // Multisampling of the offscreen picture; below 0, chosen by cost: 4 on a GPU, none on a
+    // software rasteriser, where 4 samples make a frame about half again as slow.
+    int samples = -1;
   };
 
   // Sets the engine up: silent sound, the screen size, text measured with the renderer's font.

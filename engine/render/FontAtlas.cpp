@@ -4,9 +4,11 @@
 #include <stb/stb_truetype.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -170,17 +172,36 @@ void FontAtlas::bake() const {
     Glyph* glyph;
     unsigned char* pixels;
   };
-  std::vector<Image> images;
+  struct Job {
+    const FaceData* face;
+    Glyph* glyph;
+    unsigned char* pixels = nullptr;
+  };
+  std::vector<Job> jobs;
+  for (FaceData& f : faces_)
+    for (auto& [cp, g] : f.glyphs) jobs.push_back({&f, &g});
+  // The distance fields are most of a start's time and independent of each other: they are made
+  // on a few threads, each taking the next glyph; the packing after stays in this order.
   const float distScale = 128.0f / static_cast<float>(kPadding);
-  for (FaceData& f : faces_) {
-    for (auto& [cp, g] : f.glyphs) {
+  std::atomic<size_t> next{0};
+  const auto work = [&] {
+    for (size_t i = next++; i < jobs.size(); i = next++) {
+      Job& j = jobs[i];
       int w = 0, h = 0, xo = 0, yo = 0;
-      unsigned char* px = stbtt_GetGlyphSDF(f.info.get(), f.bakeScale, g.index, kPadding, 128, distScale, &w, &h, &xo, &yo);
-      g.w = px ? w : 0, g.h = px ? h : 0;
-      g.xoff = static_cast<float>(xo), g.yoff = static_cast<float>(yo);
-      if (px) images.push_back({&g, px});
+      j.pixels = stbtt_GetGlyphSDF(j.face->info.get(), j.face->bakeScale, j.glyph->index, kPadding, 128, distScale, &w,
+                                   &h, &xo, &yo);
+      j.glyph->w = j.pixels ? w : 0, j.glyph->h = j.pixels ? h : 0;
+      j.glyph->xoff = static_cast<float>(xo), j.glyph->yoff = static_cast<float>(yo);
     }
-  }
+  };
+  const unsigned helpers = std::min(7u, std::max(1u, std::thread::hardware_concurrency()) - 1u);
+  std::vector<std::thread> threads;
+  for (unsigned i = 0; i < helpers; ++i) threads.emplace_back(work);
+  work();
+  for (std::thread& t : threads) t.join();
+  std::vector<Image> images;
+  for (const Job& j : jobs)
+    if (j.pixels) images.push_back({j.glyph, j.pixels});
   std::sort(images.begin(), images.end(), [](const Image& a, const Image& b) { return a.glyph->h > b.glyph->h; });
   atlasWidth_ = 1024;
   int x = 1, y = 1, shelf = 0;

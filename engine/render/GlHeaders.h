@@ -5,6 +5,7 @@
 #include <GLES3/gl3.h>
 
 #include <cstddef>
+#include <cstring>
 
 namespace sl::gl {
 
@@ -13,6 +14,15 @@ namespace sl::gl {
 inline void floatAttribute(GLuint index, GLint components, GLsizei stride, std::size_t offset) {
   glEnableVertexAttribArray(index);
   glVertexAttribPointer(index, components, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+}
+
+// Whether the current context draws on the CPU (Mesa's llvmpipe or softpipe, SwiftShader), where
+// every sample and every texel of a pass costs processor time, so the costly options are chosen
+// smaller.
+inline bool softwareRasteriser() {
+  const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (!name) return false;
+  return std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") || std::strstr(name, "SwiftShader");
 }
 
 }  // namespace sl::gl

@@ -45,6 +45,9 @@ bool sphereVisible(const Planes& planes, const glm::vec3& c, float r) {
 // Display colour values to linear light, as the lit shader works in.
 glm::vec3 linear(const glm::vec3& c) { return glm::pow(glm::max(c, glm::vec3(0.0f)), glm::vec3(2.2f)); }
 
+// The shadow map size whose texel the shadow filter is sized by.
+constexpr int kShadowDetailSize = 2048;
+
 glm::vec3 columnScale(const glm::mat4& m) {
   return {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))};
 }
@@ -63,6 +66,7 @@ Renderer::Renderer(Engine& engine, Options options)
       ui_(font_) {
   glGenVertexArrays(1, &emptyVao_);
   if (options_.shadows) {
+    if (options_.shadowMapSize <= 0) options_.shadowMapSize = gl::softwareRasteriser() ? 1024 : 2048;
     shadowMap_ = std::make_unique<ShadowMap>(options_.shadowMapSize);
     if (!shadowMap_->valid()) shadowMap_.reset();
   }
@@ -354,8 +358,11 @@ void Renderer::setFrameUniforms(ShaderProgram& p) {
   p.set("u_shadowMap", 1);
   if (pass_.shadows) {
     p.set("u_lightViewProj", shadowMap_->viewProjection());
-    p.set("u_shadowTexel", 1.0f / static_cast<float>(shadowMap_->size()));
-    p.set("u_shadowNormalOffset", shadowMap_->texelWorldSize() * 1.5f);
+    // The filter's taps and the normal offset keep the footprint of a kShadowDetailSize map's
+    // texel, so a smaller map softens shadow edges only as much as its texels must.
+    const float detail = static_cast<float>(std::max(shadowMap_->size(), kShadowDetailSize));
+    p.set("u_shadowTexel", 1.0f / detail);
+    p.set("u_shadowNormalOffset", shadowMap_->texelWorldSize() * 1.5f * static_cast<float>(shadowMap_->size()) / detail);
   } else {
     p.set("u_lightViewProj", glm::mat4(1.0f));
     p.set("u_shadowNormalOffset", 0.0f);

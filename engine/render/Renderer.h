@@ -30,7 +30,9 @@ class Material;
 class Renderer {
  public:
   struct Options {
-    int shadowMapSize = 2048;
+    // Texels along a side of the sun's shadow map; 0 chooses by cost: 2048 on a GPU, 1024 on
+    // a software rasteriser, which pays for every texel of the shadow pass.
+    int shadowMapSize = 0;
     bool shadows = true;
   };
   // What the last frame drew.

@@ -145,6 +145,8 @@ float fbm(vec3 p) {
   }
   return s / 0.875;
 }
+// Fine grain that fades out with `detail`: not worked out where it has faded away entirely.
+float fineNoise(vec3 p, float detail) { return detail > 0.0 ? vnoise(p) : 0.0; }
 // A soft step at threshold t that is about one pixel wide, so pattern edges do not shimmer.
 float band(float v, float t) {
   float w = fwidth(v) * 0.75 + 1e-4;
@@ -199,7 +201,7 @@ vec3 patternColor(vec3 base, vec3 p, vec3 n, float detail, out float height) {
 #endif
 #if PATTERN == 4  // concrete: cast in slabs 3 m across, with fine grit and faint stains
   {
-    vec3 c = base * (0.9 + 0.12 * fbm(p * 2.5 * s)) * (0.94 + 0.1 * vnoise(p * 35.0 * s) * detail);
+    vec3 c = base * (0.9 + 0.12 * fbm(p * 2.5 * s)) * (0.94 + 0.1 * fineNoise(p * 35.0 * s, detail) * detail);
     c *= 1.0 - 0.05 * band(fbm(p * 0.5 * s + 5.0), 0.6);
     vec2 slab = planar(p, n) * s / 3.0;
     vec2 f = abs(fract(slab) - 0.5);
@@ -211,7 +213,7 @@ vec3 patternColor(vec3 base, vec3 p, vec3 n, float detail, out float height) {
 #if PATTERN == 5  // metal, brushed
   {
     vec2 uv = planar(p, n) * s;
-    return base * (0.9 + 0.1 * vnoise(vec3(uv.x * 4.0, uv.y * 90.0, 0.0)) * detail) * (0.93 + 0.1 * fbm(p * 1.5 * s));
+    return base * (0.9 + 0.1 * fineNoise(vec3(uv.x * 4.0, uv.y * 90.0, 0.0), detail) * detail) * (0.93 + 0.1 * fbm(p * 1.5 * s));
   }
 #endif
 #if PATTERN == 6  // brick
@@ -224,7 +226,7 @@ vec3 patternColor(vec3 base, vec3 p, vec3 n, float detail, out float height) {
     float dx = min(f.x, 1.0 - f.x) * 0.25, dy = min(f.y, 1.0 - f.y) * 0.075;
     float brick = band(min(dx, dy) / s, 0.007);
     height = brick * 0.004;
-    vec3 b = base * (0.78 + 0.36 * hash12(cell)) * (0.9 + 0.14 * vnoise(p * 30.0 * s) * detail);
+    vec3 b = base * (0.78 + 0.36 * hash12(cell)) * (0.9 + 0.14 * fineNoise(p * 30.0 * s, detail) * detail);
     return mix(vec3(0.58, 0.56, 0.52), b, brick);
   }
 #endif
@@ -232,19 +234,19 @@ vec3 patternColor(vec3 base, vec3 p, vec3 n, float detail, out float height) {
   {
     float r = sin(dot(p.xz * s, vec2(5.0, 1.7)) + fbm(p * 0.8 * s) * 6.0);
     height = r * 0.004;
-    return base * (0.88 + 0.14 * fbm(p * 1.2 * s)) * (0.96 + 0.04 * r) * (0.95 + 0.08 * vnoise(p * 60.0 * s) * detail);
+    return base * (0.88 + 0.14 * fbm(p * 1.2 * s)) * (0.96 + 0.04 * r) * (0.95 + 0.08 * fineNoise(p * 60.0 * s, detail) * detail);
   }
 #endif
 #if PATTERN == 8  // grass
   {
     vec3 c = base * (0.72 + 0.5 * fbm(p * 1.6 * s));
     c = mix(c, vec3(0.50, 0.48, 0.26), band(fbm(p * 0.25 * s + 7.0), 0.6) * 0.55);
-    return c * (0.88 + 0.24 * vnoise(p * 14.0 * s) * detail);
+    return c * (0.88 + 0.24 * fineNoise(p * 14.0 * s, detail) * detail);
   }
 #endif
 #if PATTERN == 9  // asphalt
   {
-    float speck = vnoise(p * 70.0 * s);
+    float speck = fineNoise(p * 70.0 * s, detail);
     return base * (0.86 + 0.22 * fbm(p * 1.1 * s)) * (0.88 + 0.3 * speck * detail);
   }
 #endif
@@ -431,8 +433,8 @@ void main() {
     float star = step(1.0 - 0.035 * u_stars, r) * (1.0 - smoothstep(0.05, 0.35, dd));
     col += vec3(0.9, 0.92, 1.0) * star * smoothstep(0.0, 0.15, h) * (0.5 + 0.5 * hash13(cell + 2.2));
   }
-  {
-    // A pale disc, darker maria from noise, lit from one side.
+  if (disc > 0.0) {
+    // A pale disc, darker maria from noise, lit from one side (only where the disc shows).
     vec3 side = normalize(cross(u_sunDir, vec3(0.0, 1.0, 0.0)));
     vec3 up = cross(side, u_sunDir);
     vec2 q = vec2(dot(dir, side), dot(dir, up)) / max(sin(u_sunSize), 1e-4);

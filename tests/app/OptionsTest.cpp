@@ -90,6 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{{"--ads=fail"}, [](const Options& o) { EXPECT_EQ(o.ads, Options::Ads::Fail); }},
         GoodCase{{"--ads", "ready"}, [](const Options& o) { EXPECT_EQ(o.ads, Options::Ads::Ready); }},
         GoodCase{{"--help"}, [](const Options& o) { EXPECT_TRUE(o.help); }},
+        GoodCase{{"--show-fps"}, [](const Options& o) { EXPECT_TRUE(o.showFps); }},
         GoodCase{{"--verbose"},
                  [](const Options& o) {
                    EXPECT_TRUE(o.verbose);

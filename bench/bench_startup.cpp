@@ -1,0 +1,92 @@
+// Start-up cost: from a fresh process to the first picture of the start-up scene, and on to the
+// first picture of gameplay (level 1), each drawn at 1280×720 and finished with glFinish. Each
+// measurement runs in a child process forked before anything of the engine exists, so the font,
+// the sounds and the graphics context are all made from nothing, as a player's start makes them.
+#include <chrono>
+#include <cstdio>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <benchmark/benchmark.h>
+
+#include "content/BuildList.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/HeadlessHost.h"
+#include "engine/render/GlHeaders.h"
+#include "engine/render/Renderer.h"
+#include "game/level/SceneContract.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct StartTimes {
+  double firstFrame = -1.0;     // ms to the start-up scene's first picture
+  double gamePlayFrame = -1.0;  // ms to the gameplay scene's first picture
+};
+
+// The start as the game makes it, in this (fresh) process.
+StartTimes startUp() {
+  StartTimes t;
+  const Clock::time_point start = Clock::now();
+  const auto since = [&] { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); };
+  sl::Engine engine;
+  content::registerBuildList(engine);
+  sl::HeadlessHost host(engine);
+  if (!host.ensureGraphics()) return t;
+  engine.loadSceneNow(scene::StartUp);
+  engine.step();
+  host.renderer()->render(host.width(), host.height());
+  glFinish();
+  t.firstFrame = since();
+  content::applyLevelRequest(content::LevelRequest{.level = 1});
+  engine.loadSceneNow(scene::GamePlay);
+  engine.step();
+  host.renderer()->render(host.width(), host.height());
+  glFinish();
+  t.gamePlayFrame = since();
+  return t;
+}
+
+// Runs startUp() in a child process and reads its times back.
+StartTimes startUpInChild() {
+  int fds[2];
+  if (pipe(fds) != 0) return {};
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    sl::log::setMinimumLevel(sl::log::Level::Error);
+    const StartTimes t = startUp();
+    const ssize_t n = write(fds[1], &t, sizeof t);
+    _exit(n == sizeof t ? 0 : 1);
+  }
+  close(fds[1]);
+  StartTimes t;
+  if (read(fds[0], &t, sizeof t) != sizeof t) t = {};
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return t;
+}
+
+void measure(benchmark::State& state, bool toGamePlay) {
+  for (auto _ : state) {
+    const StartTimes t = startUpInChild();
+    const double ms = toGamePlay ? t.gamePlayFrame : t.firstFrame;
+    if (ms < 0.0) {
+      state.SkipWithError("the start-up did not draw (no OpenGL ES context?)");
+      return;
+    }
+    state.SetIterationTime(ms / 1000.0);
+  }
+}
+
+void BM_StartUpToFirstFrame(benchmark::State& state) { measure(state, false); }
+void BM_StartUpToGamePlayFrame(benchmark::State& state) { measure(state, true); }
+
+BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(8);
+BENCHMARK(BM_StartUpToGamePlayFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(8);
+
+}  // namespace
