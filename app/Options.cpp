@@ -46,6 +46,7 @@ class Parser {
     ParseResult r;
     Options& o = r.options;
     while (i_ < args_.size() && error_.empty()) {
+      const size_t first = i_;
       std::string arg = args_[i_++];
       std::optional<std::string> inlineValue;
       if (arg.rfind("--", 0) == 0) {
@@ -54,6 +55,7 @@ class Parser {
       }
       name_ = arg;
       inline_ = inlineValue;
+      if (isPlayChoice(arg)) keep_.push_back(first);
       if (arg == "--help" || arg == "-h") {
         noValue();
         o.help = true;
@@ -140,11 +142,23 @@ class Parser {
         }
       } else if (arg == "--levels") {
         if (auto v = value()) levelRange(o, *v);
+      } else if (arg == "--record") {
+        if (auto v = value()) {
+          if (v->empty()) fail("--record needs a file name");
+          o.recordFile = *v;
+        }
+      } else if (arg == "--replay") {
+        if (auto v = value()) {
+          if (v->empty()) fail("--replay needs a file name");
+          o.replayFile = *v;
+        }
       } else if (arg.rfind("-", 0) == 0) {
         fail("unknown option '" + arg + "'");
       } else {
         fail("unexpected argument '" + arg + "'");
       }
+      if (!keep_.empty() && keep_.back() == first)
+        for (size_t k = first; k < i_; ++k) o.playArguments.push_back(args_[k]);
     }
     if (error_.empty()) check(o);
     r.error = error_;
@@ -220,6 +234,18 @@ class Parser {
     }
     if (atGiven_ && o.screenshot.empty()) fail("--at needs --screenshot FILE");
     if (o.levels && o.autoplay == Options::Autoplay::Off) fail("--levels needs --autoplay");
+    if (!o.replayFile.empty()) {
+      if (!o.recordFile.empty()) fail("--replay and --record do not go together");
+      else if (!o.playArguments.empty() || o.seed)
+        fail("--replay plays what the file says; it takes no choice of play such as '" +
+             (o.playArguments.empty() ? std::string("--seed") : o.playArguments.front()) + "'");
+    }
+  }
+  static bool isPlayChoice(const std::string& arg) {
+    for (const char* name : {"--scene", "--level", "--mode", "--difficulty", "--enemies", "--time", "--sky",
+                             "--frames", "--seconds", "--autoplay", "--levels"})
+      if (arg == name) return true;
+    return false;
   }
 
   const std::vector<std::string>& args_;
@@ -228,6 +254,7 @@ class Parser {
   std::optional<std::string> inline_;
   std::string error_;
   std::vector<std::string> levelExtras_;
+  std::vector<size_t> keep_;
   bool atGiven_ = false;
 };
 
@@ -270,6 +297,11 @@ With no options, opens the game in a window at the start-up screen.
   --autoplay[=win|lose]   let the game play itself by touch through the menus (to win unless
                           told otherwise), from --level N or level 1; it quits when done
     --levels A-B            the levels it plays
+  --record FILE           write the run to a replay file as it goes (in a window too)
+  --replay FILE           play a replay file back exactly, with its seed, level choices, store
+                          and input; with --headless, --screenshot, --at. Exit status 3 when
+                          the game no longer matches the record, 2 for a file that is not a
+                          readable replay
   --help                  show this text
 
 A finished level prints its result on standard output, one JSON line per level:

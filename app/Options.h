@@ -31,6 +31,11 @@ struct Options {
   bool sizeGiven = false;
   Autoplay autoplay = Autoplay::Off;
   std::optional<std::pair<int, int>> levels;  // --levels A-B
+  std::string recordFile;               // --record: write the run to this replay file
+  std::string replayFile;               // --replay: play this replay file back
+  // The arguments that choose what is played (not where files go), as given: a replay keeps
+  // them and parses them again.
+  std::vector<std::string> playArguments;
 };
 
 struct ParseResult {
