@@ -151,16 +151,6 @@ float Input::readAxis(std::string_view name, bool raw) const {
 
 // ---- the frame
 
-bool Input::validEvent(const Event& event) {
-  if (static_cast<uint8_t>(event.type) >= kEventTypeCount) return false;
-  if (!std::isfinite(event.position.x) || !std::isfinite(event.position.y) || !std::isfinite(event.delta.x) ||
-      !std::isfinite(event.delta.y))
-    return false;
-  if (event.type == EventType::ButtonPress || event.type == EventType::ButtonRelease)
-    return event.channel >= 0 && static_cast<size_t>(event.channel) < kButtonCount;
-  return true;
-}
-
 void Input::beginFrame(Engine& engine) {
   if (playbackFeed) {
     queue_.resize(carried_);

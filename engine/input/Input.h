@@ -24,6 +24,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <functional>
 #include <glm/vec2.hpp>
 #include <string>
@@ -128,7 +129,15 @@ class Input : public Subsystem {
   static constexpr size_t kButtonCount = static_cast<size_t>(Key::Count) + static_cast<size_t>(MouseButton::Count);
   // Whether an event read from outside (a recording) can be applied: a known type, a button
   // index in range, finite coordinates.
-  static bool validEvent(const Event& event);
+  static bool validEvent(const Event& event) {
+    if (static_cast<uint8_t>(event.type) >= kEventTypeCount) return false;
+    if (!std::isfinite(event.position.x) || !std::isfinite(event.position.y) || !std::isfinite(event.delta.x) ||
+        !std::isfinite(event.delta.y))
+      return false;
+    if (event.type == EventType::ButtonPress || event.type == EventType::ButtonRelease)
+      return event.channel >= 0 && static_cast<size_t>(event.channel) < kButtonCount;
+    return true;
+  }
   // What reached the input before a frame: the events fed since the previous frame (after the
   // feeding filters) and the focus changes (true: lost), in order.
   struct FrameFeed {
