@@ -5,12 +5,18 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <sstream>
 #include <string_view>
 
 namespace app {
 namespace {
 
 constexpr int kLevelCount = 20;
+// Bounds on the command line's numbers, checked before they are narrowed.
+constexpr long kMaxSceneIndex = 1000;
+constexpr double kMaxDifficulty = 1000.0;
+constexpr double kMaxSeconds = 1e7;  // about 115 days
+constexpr double kMinPositive = 1e-6;
 
 bool parseInt(std::string_view s, long& out) {
   if (s.empty()) return false;
@@ -80,7 +86,9 @@ class Parser {
         if (auto v = value()) {
           long n = 0;
           if (parseInt(*v, n)) {
-            if (n < 0) fail("--scene needs a build index of 0 or more, or a scene name, not '" + *v + "'");
+            if (n < 0 || n > kMaxSceneIndex)
+              fail("--scene needs a build index from 0 to " + std::to_string(kMaxSceneIndex) + ", or a scene name, not '" +
+                   *v + "'");
             o.sceneIndex = static_cast<int>(n);
           } else if (v->empty()) {
             fail("--scene needs a build index or a scene name");
@@ -93,11 +101,11 @@ class Parser {
       } else if (arg == "--mode") {
         if (auto v = intIn(1, 2, "a game mode")) level(o).mode = *v;
       } else if (arg == "--difficulty") {
-        if (auto v = positive("a difficulty")) level(o).difficulty = static_cast<float>(*v);
+        if (auto v = positive("a difficulty", kMaxDifficulty)) level(o).difficulty = static_cast<float>(*v);
       } else if (arg == "--enemies") {
         if (auto v = intIn(0, 1000, "a soldier count")) level(o).enemies = *v;
       } else if (arg == "--time") {
-        if (auto v = positive("a target time in seconds")) level(o).time = static_cast<float>(*v);
+        if (auto v = positive("a target time in seconds", kMaxSeconds)) level(o).time = static_cast<float>(*v);
       } else if (arg == "--sky") {
         if (auto v = value()) {
           long n = 0;
@@ -115,7 +123,7 @@ class Parser {
           o.frames = n;
         }
       } else if (arg == "--seconds") {
-        if (auto v = positive("a number of seconds")) o.seconds = *v;
+        if (auto v = positive("a number of seconds", kMaxSeconds)) o.seconds = *v;
       } else if (arg == "--screenshot") {
         if (auto v = value()) {
           if (v->empty()) fail("--screenshot needs a file name");
@@ -124,7 +132,9 @@ class Parser {
       } else if (arg == "--at") {
         if (auto v = value()) {
           double t = 0;
-          if (!parseDouble(*v, t) || t < 0) fail("--at needs a time in seconds of 0 or more, not '" + *v + "'");
+          if (!parseDouble(*v, t) || t < 0 || t > kMaxSeconds)
+            fail("--at needs a time in seconds from 0 to " + std::to_string(static_cast<long>(kMaxSeconds)) + ", not '" +
+                 *v + "'");
           o.screenshotAt = t;
           atGiven_ = true;
         }
@@ -190,12 +200,15 @@ class Parser {
     }
     return static_cast<int>(n);
   }
-  std::optional<double> positive(const std::string& what) {
+  // A number above 0 (and at least kMinPositive, so it stays a normal float) up to `max`.
+  std::optional<double> positive(const std::string& what, double max) {
     auto v = value();
     if (!v) return std::nullopt;
     double d = 0;
-    if (!parseDouble(*v, d) || d <= 0) {
-      fail(name_ + " needs " + what + " above 0, not '" + *v + "'");
+    if (!parseDouble(*v, d) || d < kMinPositive || d > max) {
+      std::ostringstream range;
+      range << " above 0 and at most " << max;
+      fail(name_ + " needs " + what + range.str() + ", not '" + *v + "'");
       return std::nullopt;
     }
     return d;

@@ -42,6 +42,7 @@ for opt in $numeric; do
   run "$opt=empty" 2 "${base[@]}" "${extra[@]}" "$opt="
   for v in -1 -2147483649 99999999999999999999999 abc 1x 0x10 " 5" nan inf -inf 1e-320 1e39; do
     [ "$opt" = --scene ] && [ "$v" = abc ] && continue  # a scene name: refused below as unknown
+    [ "$opt" = --at ] && [ "$v" = 1e-320 ] && continue   # a time of (as good as) 0 is a good --at
     run "$opt '$v'" 2 "${base[@]}" "${extra[@]}" "$opt" "$v"
   done
 done
