@@ -214,14 +214,16 @@ namespace {
 // A recorded autoplay run plays back to the same result lines; a changed input makes it stop at
 // the frame that differs, a cut file plays up to where it ends, and a foreign file is refused.
 TEST_F(SightlineTest, ARecordedRunReplaysToTheSameResults) {
-  const ProgramRun recorded = sightline("--headless --autoplay --levels 1-1 --seed 1 --record run.rec");
+  const ProgramRun recorded =
+      sightline("--headless --autoplay --levels 1-1 --seed 1 --record run.rec --data-dir recording-data");
   ASSERT_EQ(recorded.status, 0) << recorded.output;
   ASSERT_NE(recorded.out.find("\"level\":1"), std::string::npos) << recorded.output;
   const ProgramRun replayed = sightline("--headless --replay run.rec");
   EXPECT_EQ(replayed.status, 0) << replayed.output;
   EXPECT_EQ(replayed.out, recorded.out);
-  // The data directory of the replay gets no saved progress of its own.
-  EXPECT_FALSE(fs::exists(dir / "data" / "prefs.dat") && readFile(dir / "data" / "prefs.dat").empty());
+  // The replay plays from the recorded store in memory: it saves no progress anywhere.
+  EXPECT_TRUE(fs::exists(dir / "recording-data" / "prefs.dat"));
+  EXPECT_FALSE(fs::exists(dir / "data" / "prefs.dat"));
 
   const std::string bytes = readFile(dir / "run.rec");
   {
