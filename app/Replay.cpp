@@ -131,9 +131,9 @@ bool ReplayPlayer::afterFrame() {
   if (nextCheck_ < data_.checks.size() && data_.checks[nextCheck_].frame == frame) {
     const uint64_t sum = stateChecksum(engine_);
     if (sum != data_.checks[nextCheck_].checksum) {
-      mismatch_ = "the replay differs from the record at frame " + std::to_string(frame) +
-                  (lastMatch_ ? " (it last matched at frame " + std::to_string(lastMatch_) + ")"
-                              : " (the first check)");
+      mismatch_ =
+          "the replay differs from the record at frame " + std::to_string(frame) +
+          (lastMatch_ ? " (it last matched at frame " + std::to_string(lastMatch_) + ")" : " (the first check)");
       return false;
     }
     lastMatch_ = frame;

@@ -151,8 +151,7 @@ bool readFrame(Cursor& c, ReplayFrame& f) {
     if (!c.ok() || !sl::Input::validEvent(ev)) return false;
     f.events.push_back(ev);
   }
-  return c.ok() && c.atEnd() && f.frame >= 1 && f.frame <= kMaxReplayFrames && f.timeStep > 0 &&
-         f.timeStep <= 1;
+  return c.ok() && c.atEnd() && f.frame >= 1 && f.frame <= kMaxReplayFrames && f.timeStep > 0 && f.timeStep <= 1;
 }
 
 std::string offsetText(size_t offset) { return "at byte " + std::to_string(offset); }

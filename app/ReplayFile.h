@@ -62,8 +62,8 @@ struct ReplayCheck {
 struct ReplayData {
   ReplayHeader header;
   sl::prefs::Entries store;
-  std::vector<ReplayFrame> frames;  // frame numbers strictly increasing
-  std::vector<ReplayCheck> checks;  // frame numbers strictly increasing
+  std::vector<ReplayFrame> frames;   // frame numbers strictly increasing
+  std::vector<ReplayCheck> checks;   // frame numbers strictly increasing
   std::optional<uint64_t> endFrame;  // the run's frame count, when it ended cleanly
   // The last frame the file accounts for: the end record's, else the last record's.
   uint64_t lastFrame() const;

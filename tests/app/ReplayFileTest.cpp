@@ -16,7 +16,8 @@ namespace fs = std::filesystem;
 
 class ReplayFileTest : public ::testing::Test {
  protected:
-  ReplayFileTest() : path((fs::temp_directory_path() / ("replay-file-test-" + std::to_string(::getpid()) + ".rec")).string()) {}
+  ReplayFileTest()
+      : path((fs::temp_directory_path() / ("replay-file-test-" + std::to_string(::getpid()) + ".rec")).string()) {}
   ~ReplayFileTest() override { fs::remove(path); }
 
   // A short run: a header, a store, three frames of input and a checksum.
@@ -143,7 +144,8 @@ TEST_F(ReplayFileTest, ForeignNewerAndEmptyFilesAreRefused) {
 
 TEST_F(ReplayFileTest, OnlyRegularFilesAreRead) {
   EXPECT_NE(app::readReplayFile("/dev/zero").error.find("not a regular file"), std::string::npos);
-  EXPECT_NE(app::readReplayFile(fs::temp_directory_path().string()).error.find("not a regular file"), std::string::npos);
+  EXPECT_NE(app::readReplayFile(fs::temp_directory_path().string()).error.find("not a regular file"),
+            std::string::npos);
   EXPECT_NE(app::readReplayFile(path + ".missing").error.find("no such file"), std::string::npos);
 }
 

@@ -36,14 +36,29 @@ Seen seen(const Input& in) {
 // end is held over to the next frame), and a focus loss while a finger and the key are down.
 void play(Engine& e, Input& in, int frame) {
   switch (frame) {
-    case 1: in.pressTouch(1, {10, 10}); break;
-    case 2: in.moveTouch(1, {20, 15}), in.pressKey(Key::Space); break;
-    case 3: in.pressTouch(2, {300, 200}), in.releaseTouch(2, {310, 200}); break;
-    case 5: in.moveTouch(1, {40, 30}); break;
-    case 6: e.setApplicationPaused(true), e.setApplicationPaused(false); break;
-    case 8: in.pressTouch(1, {50, 50}); break;
-    case 9: in.releaseTouch(1, {55, 50}); break;
-    default: break;
+    case 1:
+      in.pressTouch(1, {10, 10});
+      break;
+    case 2:
+      in.moveTouch(1, {20, 15}), in.pressKey(Key::Space);
+      break;
+    case 3:
+      in.pressTouch(2, {300, 200}), in.releaseTouch(2, {310, 200});
+      break;
+    case 5:
+      in.moveTouch(1, {40, 30});
+      break;
+    case 6:
+      e.setApplicationPaused(true), e.setApplicationPaused(false);
+      break;
+    case 8:
+      in.pressTouch(1, {50, 50});
+      break;
+    case 9:
+      in.releaseTouch(1, {55, 50});
+      break;
+    default:
+      break;
   }
 }
 
