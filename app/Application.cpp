@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "app/LogFile.h"
+#include "app/Replay.h"
 #include "app/RunLimits.h"
 #include "app/StartPlan.h"
 #include "app/WebProbe.h"
@@ -48,6 +49,37 @@ bool writeScreenshot(const sl::Bitmap& picture, const std::string& path) {
 Application::Application(Options options) : options_(std::move(options)) {}
 
 int Application::run() {
+  // A replay takes its play (seed, level choices, screen size) from the file and the rest
+  // (headless, the screenshot, the data directory for the log) from this command line.
+  std::optional<ReplayData> replay;
+  bool recordedHeadless = options_.headless;
+  if (!options_.replayFile.empty()) {
+    ReplayReadResult read = readReplayFile(options_.replayFile);
+    if (!read.ok()) {
+      std::cerr << "sightline: " << read.error << '\n';
+      return kUsageError;
+    }
+    const ParseResult recorded = parseOptions(read.data.header.arguments);
+    if (!recorded.ok() || !recorded.options.recordFile.empty() || !recorded.options.replayFile.empty() ||
+        !recorded.options.screenshot.empty() || !recorded.options.dataDir.empty()) {
+      std::cerr << "sightline: " << options_.replayFile << ": damaged replay: its command line does not check out"
+                << (recorded.ok() ? "" : " (" + recorded.error + ")") << '\n';
+      return kUsageError;
+    }
+    Options merged = recorded.options;
+    merged.seed = read.data.header.seed;
+    merged.width = read.data.header.width;
+    merged.height = read.data.header.height;
+    merged.headless = options_.headless;
+    merged.verbose = options_.verbose;
+    merged.dataDir = options_.dataDir;
+    merged.screenshot = options_.screenshot;
+    merged.screenshotAt = options_.screenshotAt;
+    merged.replayFile = options_.replayFile;
+    recordedHeadless = read.data.header.headless;
+    replay = std::move(read.data);
+    options_ = std::move(merged);
+  }
   const Options& o = options_;
   // The game's log goes to a file beside the saved progress, unless asked for on the terminal.
   std::unique_ptr<LogFile> logFile;
@@ -68,7 +100,43 @@ int Application::run() {
   setWebProbeEngine(&engine);
 
   // The saved progress: in --data-dir, else the user's data directory.
-  sl::Preferences::of(engine).open(o.dataDir);
+  // A replay starts from the store the recorded run started from, in memory only: playing it
+  // back leaves the saved progress alone.
+  ReplayWriter replayWriter;
+  if (replay) {
+    sl::PreferenceStore& store = sl::Preferences::store(engine);
+    for (const auto& [key, value] : replay->store) {
+      if (value.type == sl::prefs::Value::Type::Int) store.setInt(key, value.asInt());
+      else store.setFloat(key, value.asFloat());
+    }
+  } else {
+    sl::Preferences::of(engine).open(o.dataDir);
+    // Windowed play is recorded with --record, or always with the RecordPlay setting (to the
+    // data directory's last-run.rec, so a bug report can be a file).
+    std::string recordFile = o.recordFile;
+    if (recordFile.empty() && !o.headless && sl::Preferences::store(engine).getInt(kRecordPlayKey) != 0)
+      recordFile = (sl::Preferences::store(engine).directory() / "last-run.rec").string();
+    if (!recordFile.empty()) {
+      if (!replayWriter.open(recordFile)) {
+        std::cerr << "sightline: " << replayWriter.error() << '\n';
+        return kUsageError;
+      }
+      ReplayHeader header;
+      header.gameVersion = kGameVersion;
+      header.seed = engine.config().seed;
+      header.arguments = o.playArguments;
+      header.headless = o.headless;
+      header.width = o.width;
+      header.height = o.height;
+      header.frameTime = engine.config().frameTime;
+      replayWriter.writeHeader(header);
+      replayWriter.writeStore(sl::Preferences::store(engine).entries());
+    }
+  }
+  std::optional<ReplayRecorder> recorder;
+  if (replayWriter.isOpen()) recorder.emplace(engine, replayWriter);
+  std::optional<ReplayPlayer> player;
+  if (replay) player.emplace(engine, *replay);
   content::registerBuildList(engine);
   sl::AdNetworks::of(engine).fill = o.ads == Options::Ads::None   ? sl::AdNetworks::Fill::None
                                     : o.ads == Options::Ads::Fail ? sl::AdNetworks::Fill::Fail
@@ -81,7 +149,7 @@ int Application::run() {
   if (plan.level) content::applyLevelRequest(*plan.level);
   const bool autoplay = o.autoplay != Options::Autoplay::Off;
   int wantedLevels = 0;  // levels to finish before the run ends by itself; 0: none
-  if (autoplay) {
+  if (autoplay && !replay) {
     // The bot plays --levels A-B, else the --level asked for, else level 1 from the menus.
     const int firstLevel = o.levels ? o.levels->first : o.level ? o.level->level : 1;
     const int lastLevel = o.levels ? o.levels->second : firstLevel;
@@ -100,7 +168,7 @@ int Application::run() {
   // Headless runs and autoplay print a result line per finished level, and a run asked to
   // play levels ends once that many have finished: at once headless; a window first stays a
   // moment on the last result.
-  if (o.headless || autoplay) content::reportFinishedLevels(stdout);
+  if (recordedHeadless || autoplay) content::reportFinishedLevels(stdout);
   std::optional<double> doneAt;
   if (wantedLevels > 0) {
     limits.playFinished = [&, wantedLevels] {
@@ -120,7 +188,9 @@ int Application::run() {
 #endif
   // A screenshot with no display server to show a window on is taken offscreen straight away.
 #ifndef __EMSCRIPTEN__
-  if (!headless && !o.screenshot.empty() && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) headless = true;
+  // So is a replay, which needs no one to watch it.
+  if (!headless && (!o.screenshot.empty() || replay) && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+    headless = true;
 #endif
   std::unique_ptr<sl::DesktopHost> window;
   if (!headless) {
@@ -130,7 +200,7 @@ int Application::run() {
     wo.showFps = o.showFps;
     window = std::make_unique<sl::DesktopHost>(engine, wo);
     if (!window->ok()) {
-      if (o.screenshot.empty()) {
+      if (o.screenshot.empty() && !replay) {
         std::cerr << "sightline: " << window->error() << "\n(use --headless to run without a window)\n";
         return 1;
       }
@@ -142,6 +212,7 @@ int Application::run() {
   }
 
   int status = 0;
+  bool differs = false;
   bool startUpDone = !plan.playAfterStartUp;
   // After each frame: take the screenshot when it is due (and end there), or end at the limits.
   const auto afterFrame = [&](long frames, const std::function<sl::Bitmap()>& shoot) {
@@ -151,11 +222,18 @@ int Application::run() {
       if (plan.level) content::applyLevelRequest(*plan.level);
       engine.loadScene(scene::GamePlay);
     }
+    if (recorder) recorder->afterFrame();
+    if (player && !player->afterFrame()) {
+      differs = true;
+      return true;
+    }
     const double t = engine.time().unscaledTime();
     if (limits.screenshotDue(frames, t)) {
       if (!writeScreenshot(shoot(), o.screenshot)) status = 1;
       return true;
     }
+    // A replay runs the frames of its record, however the run that made it stopped.
+    if (player) return player->done();
     return limits.shouldStop(frames, t);
   };
   if (headless) {
@@ -166,12 +244,38 @@ int Application::run() {
     sl::HeadlessHost host(engine, ho);
     engine.loadSceneNow(plan.scene);
     long frames = 0;
-    host.run([&] { return afterFrame(++frames, [&] { return host.screenshot(); }); });
+    if (player) {
+      if (!player->done()) {
+        while (!engine.quitRequested()) {
+          engine.step(player->beforeFrame());
+          if (afterFrame(++frames, [&] { return host.screenshot(); })) break;
+        }
+      }
+    } else {
+      host.run([&] { return afterFrame(++frames, [&] { return host.screenshot(); }); });
+    }
     engine.shutdown();
 #endif
   } else {
     engine.loadSceneNow(plan.scene);
+    if (player) window->frameTime = [&](float) { return player->beforeFrame(); };
     window->run([&] { return afterFrame(window->framesRun(), [&] { return window->screenshot(); }); });
+  }
+  if (recorder) recorder->finish();
+  if (player) {
+    const uint64_t ran = engine.time().frameCount();
+    if (differs) {
+      std::cerr << "sightline: " << player->mismatch() << '\n';
+      return kReplayDiffers;
+    }
+    if (ran < replay->lastFrame() && o.screenshot.empty()) {
+      std::cerr << "sightline: the replay stopped at frame " << ran << ", before the record's end at frame "
+                << replay->lastFrame() << '\n';
+      return kReplayDiffers;
+    }
+    if (replay->cut())
+      std::cerr << "sightline: the replay ends at frame " << replay->lastFrame()
+                << ": the record stops there (the run that made it did not finish)\n";
   }
   return status;
 }

@@ -5,12 +5,18 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <sstream>
 #include <string_view>
 
 namespace app {
 namespace {
 
 constexpr int kLevelCount = 20;
+// Bounds on the command line's numbers, checked before they are narrowed.
+constexpr long kMaxSceneIndex = 1000;
+constexpr double kMaxDifficulty = 1000.0;
+constexpr double kMaxSeconds = 1e7;  // about 115 days
+constexpr double kMinPositive = 1e-6;
 
 bool parseInt(std::string_view s, long& out) {
   if (s.empty()) return false;
@@ -46,6 +52,7 @@ class Parser {
     ParseResult r;
     Options& o = r.options;
     while (i_ < args_.size() && error_.empty()) {
+      const size_t first = i_;
       std::string arg = args_[i_++];
       std::optional<std::string> inlineValue;
       if (arg.rfind("--", 0) == 0) {
@@ -54,6 +61,7 @@ class Parser {
       }
       name_ = arg;
       inline_ = inlineValue;
+      if (isPlayChoice(arg)) keep_.push_back(first);
       if (arg == "--help" || arg == "-h") {
         noValue();
         o.help = true;
@@ -88,7 +96,9 @@ class Parser {
         if (auto v = value()) {
           long n = 0;
           if (parseInt(*v, n)) {
-            if (n < 0) fail("--scene needs a build index of 0 or more, or a scene name, not '" + *v + "'");
+            if (n < 0 || n > kMaxSceneIndex)
+              fail("--scene needs a build index from 0 to " + std::to_string(kMaxSceneIndex) + ", or a scene name, not '" +
+                   *v + "'");
             o.sceneIndex = static_cast<int>(n);
           } else if (v->empty()) {
             fail("--scene needs a build index or a scene name");
@@ -101,11 +111,11 @@ class Parser {
       } else if (arg == "--mode") {
         if (auto v = intIn(1, 2, "a game mode")) level(o).mode = *v;
       } else if (arg == "--difficulty") {
-        if (auto v = positive("a difficulty")) level(o).difficulty = static_cast<float>(*v);
+        if (auto v = positive("a difficulty", kMaxDifficulty)) level(o).difficulty = static_cast<float>(*v);
       } else if (arg == "--enemies") {
         if (auto v = intIn(0, 1000, "a soldier count")) level(o).enemies = *v;
       } else if (arg == "--time") {
-        if (auto v = positive("a target time in seconds")) level(o).time = static_cast<float>(*v);
+        if (auto v = positive("a target time in seconds", kMaxSeconds)) level(o).time = static_cast<float>(*v);
       } else if (arg == "--sky") {
         if (auto v = value()) {
           long n = 0;
@@ -123,7 +133,7 @@ class Parser {
           o.frames = n;
         }
       } else if (arg == "--seconds") {
-        if (auto v = positive("a number of seconds")) o.seconds = *v;
+        if (auto v = positive("a number of seconds", kMaxSeconds)) o.seconds = *v;
       } else if (arg == "--screenshot") {
         if (auto v = value()) {
           if (v->empty()) fail("--screenshot needs a file name");
@@ -132,7 +142,9 @@ class Parser {
       } else if (arg == "--at") {
         if (auto v = value()) {
           double t = 0;
-          if (!parseDouble(*v, t) || t < 0) fail("--at needs a time in seconds of 0 or more, not '" + *v + "'");
+          if (!parseDouble(*v, t) || t < 0 || t > kMaxSeconds)
+            fail("--at needs a time in seconds from 0 to " + std::to_string(static_cast<long>(kMaxSeconds)) + ", not '" +
+                 *v + "'");
           o.screenshotAt = t;
           atGiven_ = true;
         }
@@ -152,11 +164,23 @@ class Parser {
         }
       } else if (arg == "--levels") {
         if (auto v = value()) levelRange(o, *v);
+      } else if (arg == "--record") {
+        if (auto v = value()) {
+          if (v->empty()) fail("--record needs a file name");
+          o.recordFile = *v;
+        }
+      } else if (arg == "--replay") {
+        if (auto v = value()) {
+          if (v->empty()) fail("--replay needs a file name");
+          o.replayFile = *v;
+        }
       } else if (arg.rfind("-", 0) == 0) {
         fail("unknown option '" + arg + "'");
       } else {
         fail("unexpected argument '" + arg + "'");
       }
+      if (!keep_.empty() && keep_.back() == first)
+        for (size_t k = first; k < i_; ++k) o.playArguments.push_back(args_[k]);
     }
     if (error_.empty()) check(o);
     r.error = error_;
@@ -188,12 +212,15 @@ class Parser {
     }
     return static_cast<int>(n);
   }
-  std::optional<double> positive(const std::string& what) {
+  // A number above 0 (and at least kMinPositive, so it stays a normal float) up to `max`.
+  std::optional<double> positive(const std::string& what, double max) {
     auto v = value();
     if (!v) return std::nullopt;
     double d = 0;
-    if (!parseDouble(*v, d) || d <= 0) {
-      fail(name_ + " needs " + what + " above 0, not '" + *v + "'");
+    if (!parseDouble(*v, d) || d < kMinPositive || d > max) {
+      std::ostringstream range;
+      range << " above 0 and at most " << max;
+      fail(name_ + " needs " + what + range.str() + ", not '" + *v + "'");
       return std::nullopt;
     }
     return d;
@@ -232,6 +259,18 @@ class Parser {
     }
     if (atGiven_ && o.screenshot.empty()) fail("--at needs --screenshot FILE");
     if (o.levels && o.autoplay == Options::Autoplay::Off) fail("--levels needs --autoplay");
+    if (!o.replayFile.empty()) {
+      if (!o.recordFile.empty()) fail("--replay and --record do not go together");
+      else if (!o.playArguments.empty() || o.seed)
+        fail("--replay plays what the file says; it takes no choice of play such as '" +
+             (o.playArguments.empty() ? std::string("--seed") : o.playArguments.front()) + "'");
+    }
+  }
+  static bool isPlayChoice(const std::string& arg) {
+    for (const char* name : {"--scene", "--level", "--mode", "--difficulty", "--enemies", "--time", "--sky",
+                             "--frames", "--seconds", "--autoplay", "--levels", "--ads"})
+      if (arg == name) return true;
+    return false;
   }
 
   const std::vector<std::string>& args_;
@@ -240,6 +279,7 @@ class Parser {
   std::optional<std::string> inline_;
   std::string error_;
   std::vector<std::string> levelExtras_;
+  std::vector<size_t> keep_;
   bool atGiven_ = false;
 };
 
@@ -287,6 +327,11 @@ With no options, opens the game in a window at the start-up screen.
                           told otherwise; casual plays to win within a person's reaction, look
                           speed and sight), from --level N or level 1; it quits when done
     --levels A-B            the levels it plays
+  --record FILE           write the run to a replay file as it goes (in a window too)
+  --replay FILE           play a replay file back exactly, with its seed, level choices, store
+                          and input; with --headless, --screenshot, --at. Exit status 3 when
+                          the game no longer matches the record, 2 for a file that is not a
+                          readable replay
   --help                  show this text
 
 A finished level prints its result on standard output, one JSON line per level:

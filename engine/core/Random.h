@@ -22,6 +22,11 @@ class Random {
   float value() { return range(0.0f, 1.0f); }
   glm::vec3 insideUnitSphere();
   glm::vec3 onUnitSphere();
+  // The next raw draw, without drawing it: a fingerprint of the generator's state.
+  uint64_t peek() const {
+    std::mt19937_64 copy = gen_;
+    return copy();
+  }
 
  private:
   std::mt19937_64 gen_;

@@ -97,6 +97,7 @@ void Input::scrollMouse(glm::vec2 wheel) { queue_.push_back({EventType::Scroll, 
 void Input::setScreenSize(float width, float height) { screenSize_ = {std::max(width, 1.0f), std::max(height, 1.0f)}; }
 
 void Input::applicationPaused(Engine&, bool paused) {
+  if (onFrameFed) focusChanges_.push_back(paused);
   if (!paused) return;
   for (int id : std::vector<int>(fedFingers_)) cancelTouch(id);
   for (size_t i = 0; i < kButtonCount; ++i) releaseButton(i);
@@ -151,6 +152,18 @@ float Input::readAxis(std::string_view name, bool raw) const {
 // ---- the frame
 
 void Input::beginFrame(Engine& engine) {
+  if (playbackFeed) {
+    queue_.resize(carried_);
+    for (const Event& ev : playbackFeed())
+      if (validEvent(ev)) queue_.push_back(ev);
+  }
+  if (onFrameFed) {
+    FrameFeed feed;
+    feed.events.assign(queue_.begin() + static_cast<std::ptrdiff_t>(carried_), queue_.end());
+    feed.focusChanges = std::move(focusChanges_);
+    focusChanges_.clear();
+    onFrameFed(feed);
+  }
   applyEvents();
   updateAxes(engine.time().unscaledDeltaTime());
 }
@@ -234,6 +247,7 @@ void Input::applyEvents() {
     }
   }
   queue_ = std::move(later);
+  carried_ = queue_.size();
 
   for (size_t i = 0; i < touches_.size(); ++i) {
     Touch& t = touches_[i];

@@ -24,6 +24,8 @@
 #pragma once
 
 #include <array>
+#include <cmath>
+#include <functional>
 #include <glm/vec2.hpp>
 #include <string>
 #include <string_view>
@@ -106,7 +108,7 @@ class Input : public Subsystem {
   // Losing focus cancels every touch and lets go of every key and button in the next frame.
   void applicationPaused(Engine& engine, bool paused) override;
 
- private:
+  // ---- recording and playback
   enum class EventType : uint8_t {
     TouchPress,
     TouchMove,
@@ -117,6 +119,7 @@ class Input : public Subsystem {
     MouseMove,
     Scroll
   };
+  static constexpr uint8_t kEventTypeCount = 8;
   struct Event {
     EventType type;
     int channel;  // finger id or button index
@@ -124,6 +127,30 @@ class Input : public Subsystem {
     glm::vec2 delta{0.0f};
   };
   static constexpr size_t kButtonCount = static_cast<size_t>(Key::Count) + static_cast<size_t>(MouseButton::Count);
+  // Whether an event read from outside (a recording) can be applied: a known type, a button
+  // index in range, finite coordinates.
+  static bool validEvent(const Event& event) {
+    if (static_cast<uint8_t>(event.type) >= kEventTypeCount) return false;
+    if (!std::isfinite(event.position.x) || !std::isfinite(event.position.y) || !std::isfinite(event.delta.x) ||
+        !std::isfinite(event.delta.y))
+      return false;
+    if (event.type == EventType::ButtonPress || event.type == EventType::ButtonRelease)
+      return event.channel >= 0 && static_cast<size_t>(event.channel) < kButtonCount;
+    return true;
+  }
+  // What reached the input before a frame: the events fed since the previous frame (after the
+  // feeding filters) and the focus changes (true: lost), in order.
+  struct FrameFeed {
+    std::vector<Event> events;
+    std::vector<bool> focusChanges;
+  };
+  // Called at the start of every frame, before the feed is applied.
+  std::function<void(const FrameFeed&)> onFrameFed;
+  // While set, the events fed by hosts and game code are dropped at the start of each frame
+  // and these events are applied in their place.
+  std::function<std::vector<Event>()> playbackFeed;
+
+ private:
   static size_t keyIndex(Key key) { return static_cast<size_t>(key); }
   static size_t buttonIndex(MouseButton b) { return static_cast<size_t>(Key::Count) + static_cast<size_t>(b); }
 
@@ -137,6 +164,8 @@ class Input : public Subsystem {
   void forgetFedFinger(int fingerId);
 
   std::vector<Event> queue_;
+  size_t carried_ = 0;  // events at the front of queue_ held over from the previous frame
+  std::vector<bool> focusChanges_;
   std::vector<Touch> touches_;
   std::vector<glm::vec2> previousPositions_;  // parallel to touches_: position at the frame's start
 

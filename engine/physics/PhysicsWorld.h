@@ -20,8 +20,8 @@
 
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -194,7 +194,9 @@ class PhysicsWorld : public Subsystem {
 
   std::vector<RayStep> rayStack_;
 
-  std::unordered_map<uint64_t, Contact> contacts_;
+  // Ordered by the pair of collider ids, so contact ends are reported in an order that depends on
+  // nothing but the colliders.
+  std::map<uint64_t, Contact> contacts_;
   std::vector<Event> events_;
 
   uint32_t nextId_ = 1;

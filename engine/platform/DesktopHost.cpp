@@ -242,6 +242,7 @@ bool DesktopHost::frame() {
   if (wasPaused_ || frames_ == 0) dt = 1.0 / refreshRate_;
   wasPaused_ = false;
   dt = std::clamp(dt, 1e-4, 0.25);
+  if (frameTime) dt = frameTime(static_cast<float>(dt));
   engine_.step(static_cast<float>(dt));
   ++frames_;
   applyCursor();

@@ -66,6 +66,10 @@ class DesktopHost {
   long framesRun() const { return frames_; }
   Renderer* renderer() { return renderer_.get(); }
 
+  // While set, called before each frame with the measured frame time; the frame steps by what it
+  // returns (a replay steps by the recorded times).
+  std::function<float(float measured)> frameTime;
+
  private:
   void refreshSize();
 #ifdef __EMSCRIPTEN__

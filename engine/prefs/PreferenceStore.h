@@ -55,6 +55,8 @@ class PreferenceStore {
   void deleteAll();
   // Every key, sorted; for debugging.
   std::vector<std::string> keys() const;
+  // Every key with its value, sorted.
+  const prefs::Entries& entries() const { return entries_; }
 
   // Called every frame with the real (unscaled) time. Writes the file once the store has been dirty
   // for flushDelay() seconds, counted from the first tick that sees the first unwritten change; after

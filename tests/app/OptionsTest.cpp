@@ -135,14 +135,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadCommandLineTest,
                                            BadCase{{"--autoplay", "--levels", "5-2"}, "--levels"},
                                            BadCase{{"--ads", "sometimes"}, "--ads"},
                                            BadCase{{"--headless=yes"}, "takes no value"},
-                                           BadCase{{"--verbose=2"}, "takes no value"}),
+                                           BadCase{{"--verbose=2"}, "takes no value"},
+                                           BadCase{{"--scene", "2147483648"}, "--scene"},
+                                           BadCase{{"--level", "3", "--difficulty", "1e-320"}, "--difficulty"},
+                                           BadCase{{"--level", "3", "--difficulty", "1e39"}, "--difficulty"},
+                                           BadCase{{"--level", "3", "--time", "99999999999999999999"}, "--time"},
+                                           BadCase{{"--seconds", "1e39"}, "--seconds"},
+                                           BadCase{{"--screenshot", "a.png", "--at", "1e39"}, "--at"},
+                                           BadCase{{"--replay", "a.rec", "--level", "2"}, "--replay"},
+                                           BadCase{{"--replay", "a.rec", "--record", "b.rec"}, "--record"},
+                                           BadCase{{"--record", ""}, "--record"}),
                          [](const ::testing::TestParamInfo<BadCase>& p) { return casenames::joined(p.param.args); });
 
 TEST(UsageTest, ListsEveryOption) {
   const std::string text = usage();
   for (const char* option : {"--headless", "--verbose", "--data-dir", "--seed", "--scene", "--level", "--mode", "--difficulty",
                              "--enemies", "--time", "--sky", "--frames", "--seconds", "--screenshot", "--at", "--size",
-                             "--autoplay", "--levels", "--ads", "--help"})
+                             "--autoplay", "--levels", "--ads", "--record", "--replay", "--help"})
     EXPECT_NE(text.find(option), std::string::npos) << option;
 }
 

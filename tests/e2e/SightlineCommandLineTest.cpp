@@ -3,6 +3,8 @@
 // what a run prints where.
 #include "SightlineRun.h"
 
+#include "app/ReplayFile.h"
+
 namespace {
 
 TEST_F(SightlineTest, AHeadlessScreenshotOfTheDemoSceneHasTheAskedSize) {
@@ -131,5 +133,93 @@ INSTANTIATE_TEST_SUITE_P(
                    "[info] autoplay (lose), levels 1-1",
                    false}),
     [](const ::testing::TestParamInfo<OutputCase>& p) { return std::string(p.param.name); });
+
+}  // namespace
+
+namespace {
+
+// A recorded autoplay run plays back to the same result lines; a changed input makes it stop at
+// the frame that differs, a cut file plays up to where it ends, and a foreign file is refused.
+TEST_F(SightlineTest, ARecordedRunReplaysToTheSameResults) {
+  const ProgramRun recorded =
+      sightline("--headless --autoplay --levels 1-1 --seed 1 --record run.rec --data-dir recording-data");
+  ASSERT_EQ(recorded.status, 0) << recorded.output;
+  ASSERT_NE(recorded.out.find("\"level\":1"), std::string::npos) << recorded.output;
+  const ProgramRun replayed = sightline("--headless --replay run.rec");
+  EXPECT_EQ(replayed.status, 0) << replayed.output;
+  EXPECT_EQ(replayed.out, recorded.out);
+  // The replay plays from the recorded store in memory: it saves no progress anywhere.
+  EXPECT_TRUE(fs::exists(dir / "recording-data" / "prefs.dat"));
+  EXPECT_FALSE(fs::exists(dir / "data" / "prefs.dat"));
+
+  const std::string bytes = readFile(dir / "run.rec");
+  {
+    std::ofstream cut(dir / "cut.rec", std::ios::binary);
+    cut << bytes.substr(0, bytes.size() / 2);
+  }
+  const ProgramRun fromCut = sightline("--headless --replay cut.rec");
+  EXPECT_EQ(fromCut.status, 0) << fromCut.output;
+  EXPECT_NE(fromCut.err.find("the replay ends at frame"), std::string::npos) << fromCut.output;
+
+  {
+    std::ofstream junk(dir / "junk.rec", std::ios::binary);
+    junk << "SLREPLAY" << bytes.substr(40, 200);
+  }
+  const ProgramRun fromJunk = sightline("--headless --replay junk.rec");
+  EXPECT_EQ(fromJunk.status, 2) << fromJunk.output;
+  EXPECT_EQ(std::count(fromJunk.err.begin(), fromJunk.err.end(), '\n'), 1) << fromJunk.err;
+}
+
+// Moves the first touch of the `nth` frame record that has input by a few pixels and seals the
+// record's checksum again: a file that reads well but no longer matches its run. Returns the
+// frame it changed, or 0.
+uint64_t moveOneTouch(std::string& bytes, int nth) {
+  const auto u32 = [&](size_t at) {
+    uint32_t v = 0;
+    for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
+    return v;
+  };
+  size_t pos = 12;
+  while (pos + 5 <= bytes.size()) {
+    const auto kind = static_cast<unsigned char>(bytes[pos]);
+    const uint32_t length = u32(pos + 1);
+    if (pos + 9 + length > bytes.size()) break;
+    const size_t payload = pos + 5;
+    if (kind == 3) {
+      const size_t focus = static_cast<unsigned char>(bytes[payload + 12]);
+      const size_t events = payload + 13 + focus + 2;
+      if (events < payload + length && static_cast<unsigned char>(bytes[events]) <= 2 && --nth == 0) {
+        bytes[events + 7] = static_cast<char>(bytes[events + 7] ^ 0x10);  // the x coordinate's high bits
+        const uint32_t crc = app::crc32(std::string_view(bytes).substr(pos, 5 + length));
+        for (int i = 0; i < 4; ++i) bytes[payload + length + i] = static_cast<char>((crc >> (8 * i)) & 0xFF);
+        uint64_t frame = 0;
+        for (int i = 0; i < 8; ++i) frame |= static_cast<uint64_t>(static_cast<unsigned char>(bytes[payload + i])) << (8 * i);
+        return frame;
+      }
+    }
+    pos += 9 + length;
+  }
+  return 0;
+}
+
+TEST_F(SightlineTest, AReplayWhoseInputWasChangedStopsAtTheFrameThatDiffers) {
+  ASSERT_EQ(sightline("--headless --autoplay --levels 1-1 --seed 1 --record run.rec").status, 0);
+  std::string bytes = readFile(dir / "run.rec");
+  const uint64_t changed = moveOneTouch(bytes, 30);
+  ASSERT_GT(changed, 0u);
+  {
+    std::ofstream out(dir / "changed.rec", std::ios::binary);
+    out << bytes;
+  }
+  const ProgramRun r = sightline("--headless --replay changed.rec");
+  EXPECT_EQ(r.status, 3) << r.output;
+  EXPECT_NE(r.err.find("the replay differs from the record at frame"), std::string::npos) << r.err;
+}
+
+TEST_F(SightlineTest, ReplayTakesNoPlayChoicesOfItsOwn) {
+  const ProgramRun r = sightline("--replay x.rec --level 2");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("--replay plays what the file says"), std::string::npos) << r.err;
+}
 
 }  // namespace
