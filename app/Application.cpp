@@ -90,8 +90,8 @@ int Application::run() {
   const bool logToFile = !o.verbose;
 #endif
   if (logToFile) {
-    const std::filesystem::path dir = o.dataDir.empty() ? sl::PreferenceStore::defaultDirectory()
-                                                        : std::filesystem::path(o.dataDir);
+    const std::filesystem::path dir =
+        o.dataDir.empty() ? sl::PreferenceStore::defaultDirectory() : std::filesystem::path(o.dataDir);
     logFile = std::make_unique<LogFile>(dir / LogFile::kFileName);
   }
   sl::Engine::Config config;
@@ -106,8 +106,10 @@ int Application::run() {
   if (replay) {
     sl::PreferenceStore& store = sl::Preferences::store(engine);
     for (const auto& [key, value] : replay->store) {
-      if (value.type == sl::prefs::Value::Type::Int) store.setInt(key, value.asInt());
-      else store.setFloat(key, value.asFloat());
+      if (value.type == sl::prefs::Value::Type::Int)
+        store.setInt(key, value.asInt());
+      else
+        store.setFloat(key, value.asFloat());
     }
   } else {
     sl::Preferences::of(engine).open(o.dataDir);
@@ -157,7 +159,10 @@ int Application::run() {
                                   : o.autoplay == Options::Autoplay::Casual ? AutoPlayer::Goal::Casual
                                                                             : AutoPlayer::Goal::Lose;
     AutoPlayer::install(engine, goal, firstLevel, lastLevel);
-    sl::log::info("autoplay (", goal == AutoPlayer::Goal::Win ? "win" : goal == AutoPlayer::Goal::Casual ? "casual" : "lose",
+    sl::log::info("autoplay (",
+                  goal == AutoPlayer::Goal::Win      ? "win"
+                  : goal == AutoPlayer::Goal::Casual ? "casual"
+                                                     : "lose",
                   "), levels ", firstLevel, "-", lastLevel);
     wantedLevels = lastLevel - firstLevel + 1;
   } else if (o.headless && o.level) {

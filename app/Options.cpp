@@ -81,10 +81,14 @@ class Parser {
         }
       } else if (arg == "--ads") {
         if (auto v = value()) {
-          if (*v == "ready") o.ads = Options::Ads::Ready;
-          else if (*v == "none") o.ads = Options::Ads::None;
-          else if (*v == "fail") o.ads = Options::Ads::Fail;
-          else fail("--ads takes ready, none or fail, not '" + *v + "'");
+          if (*v == "ready")
+            o.ads = Options::Ads::Ready;
+          else if (*v == "none")
+            o.ads = Options::Ads::None;
+          else if (*v == "fail")
+            o.ads = Options::Ads::Fail;
+          else
+            fail("--ads takes ready, none or fail, not '" + *v + "'");
         }
       } else if (arg == "--seed") {
         if (auto v = value()) {
@@ -97,8 +101,8 @@ class Parser {
           long n = 0;
           if (parseInt(*v, n)) {
             if (n < 0 || n > kMaxSceneIndex)
-              fail("--scene needs a build index from 0 to " + std::to_string(kMaxSceneIndex) + ", or a scene name, not '" +
-                   *v + "'");
+              fail("--scene needs a build index from 0 to " + std::to_string(kMaxSceneIndex) +
+                   ", or a scene name, not '" + *v + "'");
             o.sceneIndex = static_cast<int>(n);
           } else if (v->empty()) {
             fail("--scene needs a build index or a scene name");
@@ -119,9 +123,12 @@ class Parser {
       } else if (arg == "--sky") {
         if (auto v = value()) {
           long n = 0;
-          if (*v == "day" || *v == "clear") n = 1;
-          else if (*v == "sunset") n = 2;
-          else if (*v == "night") n = 3;
+          if (*v == "day" || *v == "clear")
+            n = 1;
+          else if (*v == "sunset")
+            n = 2;
+          else if (*v == "night")
+            n = 3;
           else if (!parseInt(*v, n) || n < 1 || n > 3)
             fail("--sky needs 1 (clear day), 2 (sunset) or 3 (night), not '" + *v + "'");
           level(o).sky = static_cast<int>(n);
@@ -143,8 +150,8 @@ class Parser {
         if (auto v = value()) {
           double t = 0;
           if (!parseDouble(*v, t) || t < 0 || t > kMaxSeconds)
-            fail("--at needs a time in seconds from 0 to " + std::to_string(static_cast<long>(kMaxSeconds)) + ", not '" +
-                 *v + "'");
+            fail("--at needs a time in seconds from 0 to " + std::to_string(static_cast<long>(kMaxSeconds)) +
+                 ", not '" + *v + "'");
           o.screenshotAt = t;
           atGiven_ = true;
         }
@@ -207,7 +214,8 @@ class Parser {
     if (!v) return std::nullopt;
     long n = 0;
     if (!parseInt(*v, n) || n < lo || n > hi) {
-      fail(name_ + " needs " + what + " from " + std::to_string(lo) + " to " + std::to_string(hi) + ", not '" + *v + "'");
+      fail(name_ + " needs " + what + " from " + std::to_string(lo) + " to " + std::to_string(hi) + ", not '" + *v +
+           "'");
       return std::nullopt;
     }
     return static_cast<int>(n);
@@ -260,15 +268,16 @@ class Parser {
     if (atGiven_ && o.screenshot.empty()) fail("--at needs --screenshot FILE");
     if (o.levels && o.autoplay == Options::Autoplay::Off) fail("--levels needs --autoplay");
     if (!o.replayFile.empty()) {
-      if (!o.recordFile.empty()) fail("--replay and --record do not go together");
+      if (!o.recordFile.empty())
+        fail("--replay and --record do not go together");
       else if (!o.playArguments.empty() || o.seed)
         fail("--replay plays what the file says; it takes no choice of play such as '" +
              (o.playArguments.empty() ? std::string("--seed") : o.playArguments.front()) + "'");
     }
   }
   static bool isPlayChoice(const std::string& arg) {
-    for (const char* name : {"--scene", "--level", "--mode", "--difficulty", "--enemies", "--time", "--sky",
-                             "--frames", "--seconds", "--autoplay", "--levels", "--ads"})
+    for (const char* name : {"--scene", "--level", "--mode", "--difficulty", "--enemies", "--time", "--sky", "--frames",
+                             "--seconds", "--autoplay", "--levels", "--ads"})
       if (arg == name) return true;
     return false;
   }

@@ -16,26 +16,26 @@ struct Options {
 
   bool help = false;
   bool headless = false;
-  bool verbose = false;                 // the log on standard error instead of in its file
-  bool showFps = false;                 // a window prints its frames a second, once a second
-  std::string dataDir;                  // empty: the preference store's default directory
+  bool verbose = false;  // the log on standard error instead of in its file
+  bool showFps = false;  // a window prints its frames a second, once a second
+  std::string dataDir;   // empty: the preference store's default directory
   std::optional<uint64_t> seed;
-  std::optional<int> sceneIndex;        // --scene with a number
-  std::string sceneName;                // --scene with a name (resolved against the build list)
+  std::optional<int> sceneIndex;  // --scene with a number
+  std::string sceneName;          // --scene with a name (resolved against the build list)
   std::optional<content::LevelRequest> level;
   std::optional<long> frames;
   std::optional<double> seconds;
-  std::string screenshot;               // PNG path; empty: none
-  double screenshotAt = 1.0;            // seconds of running time
+  std::string screenshot;     // PNG path; empty: none
+  double screenshotAt = 1.0;  // seconds of running time
   int width = 1280;
   int height = 720;
   bool sizeGiven = false;
   Autoplay autoplay = Autoplay::Off;
   std::optional<std::pair<int, int>> levels;  // --levels A-B
   enum class Ads { Ready, None, Fail };
-  Ads ads = Ads::Ready;                 // --ads: what the ad network stand-ins answer
-  std::string recordFile;               // --record: write the run to this replay file
-  std::string replayFile;               // --replay: play this replay file back
+  Ads ads = Ads::Ready;    // --ads: what the ad network stand-ins answer
+  std::string recordFile;  // --record: write the run to this replay file
+  std::string replayFile;  // --replay: play this replay file back
   // The arguments that choose what is played (not where files go), as given: a replay keeps
   // them and parses them again.
   std::vector<std::string> playArguments;

@@ -5,10 +5,9 @@
 
 #include <cmath>
 #include <cstdio>
-#include <string>
-
 #include <glm/common.hpp>
 #include <glm/trigonometric.hpp>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"

@@ -4,15 +4,14 @@
 // them is the aim). SIGHTLINE_BENCH_LEVELS=A-B plays fewer levels for a quick look, and
 // SIGHTLINE_BENCH_DRAW_EVERY=N draws only every Nth frame, for a machine too slow or too busy
 // to draw them all in reasonable time (what stays resident is much the same).
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-
-#include <sys/resource.h>
-#include <unistd.h>
-
-#include <benchmark/benchmark.h>
 
 #include "content/BuildList.h"
 #include "engine/core/Engine.h"

@@ -1,10 +1,9 @@
 // Renderer cost: one frame of the demo scene at 1280×720 on the machine's OpenGL ES driver
 // (llvmpipe, the software rasteriser, on machines without a GPU), drawn offscreen.
+#include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <algorithm>
-
-#include <benchmark/benchmark.h>
 
 #include "content/BuildList.h"
 #include "engine/core/Engine.h"
@@ -65,7 +64,9 @@ constexpr int kPlayFrames = 600;
 double processCpuMs() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
-  const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+  const auto ms = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+  };
   return ms(u.ru_utime) + ms(u.ru_stime);
 }
 
@@ -92,11 +93,19 @@ void renderLevelFrame(benchmark::State& state) {
   const sl::Renderer::Stats& s = host.renderer()->stats();
   state.counters["draws"] = s.drawCalls;
   state.counters["triangles"] = s.triangles;
-  state.counters["cpu_ms"] = (processCpuMs() - cpuBefore) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+  state.counters["cpu_ms"] =
+      (processCpuMs() - cpuBefore) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
 }
 
 void BM_RenderLevelFrame(benchmark::State& state) { renderLevelFrame(state); }
 
-BENCHMARK(BM_RenderLevelFrame)->Arg(1)->Arg(12)->Arg(19)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_RenderLevelFrame)
+    ->Arg(1)
+    ->Arg(12)
+    ->Arg(19)
+    ->Arg(20)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
 
 }  // namespace

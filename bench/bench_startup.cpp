@@ -2,13 +2,12 @@
 // first picture of gameplay (level 1), each drawn at 1280×720 and finished with glFinish. Each
 // measurement runs in a child process forked before anything of the engine exists, so the font,
 // the sounds and the graphics context are all made from nothing, as a player's start makes them.
-#include <chrono>
-#include <cstdio>
-
+#include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
 
 #include "content/BuildList.h"
 #include "engine/core/Engine.h"

@@ -6,8 +6,8 @@
 #include "content/levels/LevelTable.h"
 #include "content/menus/MenuScenes.h"
 #include "content/menus/StartUpScene.h"
-#include "game/level/Level_Selection.h"
 #include "engine/core/Engine.h"
+#include "game/level/Level_Selection.h"
 
 namespace content {
 

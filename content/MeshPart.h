@@ -2,11 +2,10 @@
 // machines and the vehicle gun are put together from meshes under their bones and parts.
 #pragma once
 
-#include <memory>
-#include <string>
-
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
+#include <memory>
+#include <string>
 
 namespace sl {
 class Engine;

@@ -20,11 +20,12 @@ void onEnded(GamePlayScript& gc) {
 
 std::string levelResultJson(const GamePlayScript& gc) {
   char line[256];
-  std::snprintf(line, sizeof line,
-                "{\"level\":%d,\"mode\":%d,\"outcome\":\"%s\",\"stars\":%d,\"clock\":%.1f,\"cash\":%d,\"gold\":%d,\"energy\":%d}",
-                Level_Selection::currentLevel, Level_Selection::currentMode, gc.completed() ? "complete" : "fail",
-                gc.completed() ? gc.lastStars() : 0, static_cast<double>(gc.clock()), prefs().getInt(prefkeys::cash),
-                prefs().getInt(prefkeys::gold), prefs().getInt(prefkeys::energy));
+  std::snprintf(
+      line, sizeof line,
+      "{\"level\":%d,\"mode\":%d,\"outcome\":\"%s\",\"stars\":%d,\"clock\":%.1f,\"cash\":%d,\"gold\":%d,\"energy\":%d}",
+      Level_Selection::currentLevel, Level_Selection::currentMode, gc.completed() ? "complete" : "fail",
+      gc.completed() ? gc.lastStars() : 0, static_cast<double>(gc.clock()), prefs().getInt(prefkeys::cash),
+      prefs().getInt(prefkeys::gold), prefs().getInt(prefkeys::energy));
   return line;
 }
 

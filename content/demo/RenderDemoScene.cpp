@@ -29,7 +29,8 @@ using sl::Mesh;
 using P = sl::Material::Pattern;
 
 sl::Object* prop(sl::Engine& e, const char* name, std::shared_ptr<const Mesh> mesh, std::shared_ptr<Material> material,
-                 glm::vec3 position, glm::vec3 scale = glm::vec3(1.0f), float yaw = 0.0f, sl::Object* parent = nullptr) {
+                 glm::vec3 position, glm::vec3 scale = glm::vec3(1.0f), float yaw = 0.0f,
+                 sl::Object* parent = nullptr) {
   return meshPart(e, parent, name, std::move(mesh), std::move(material), position, scale,
                   sl::eulerToQuat({0.0f, yaw, 0.0f}));
 }
@@ -37,13 +38,16 @@ sl::Object* prop(sl::Engine& e, const char* name, std::shared_ptr<const Mesh> me
 void ground(sl::Engine& e) {
   auto grass = Material::patterned(P::Grass);
   grass->patternInWorldSpace = true;
-  prop(e, "Ground", Mesh::unitPlane(), grass, {0, 0, 0}, {400, 1, 400})->getComponent<sl::MeshRenderer>()->castShadows = false;
+  prop(e, "Ground", Mesh::unitPlane(), grass, {0, 0, 0}, {400, 1, 400})->getComponent<sl::MeshRenderer>()->castShadows =
+      false;
   auto yard = Material::patterned(P::Concrete);
   yard->patternInWorldSpace = true;
-  prop(e, "Yard", Mesh::unitPlane(), yard, {0, 0.01f, -2}, {26, 1, 20})->getComponent<sl::MeshRenderer>()->castShadows = false;
+  prop(e, "Yard", Mesh::unitPlane(), yard, {0, 0.01f, -2}, {26, 1, 20})->getComponent<sl::MeshRenderer>()->castShadows =
+      false;
   auto road = Material::patterned(P::Asphalt);
   road->patternInWorldSpace = true;
-  prop(e, "Road", Mesh::unitPlane(), road, {0, 0.012f, 12}, {80, 1, 7})->getComponent<sl::MeshRenderer>()->castShadows = false;
+  prop(e, "Road", Mesh::unitPlane(), road, {0, 0.012f, 12}, {80, 1, 7})->getComponent<sl::MeshRenderer>()->castShadows =
+      false;
   auto paint = Material::standard({0.85f, 0.82f, 0.6f, 1.0f});
   for (int i = -8; i <= 8; ++i)
     prop(e, "LaneMark", Mesh::unitPlane(), paint, {static_cast<float>(i) * 5.0f, 0.016f, 12}, {2.2f, 1, 0.18f})
@@ -66,7 +70,8 @@ void wallAndBuildings(sl::Engine& e) {
   for (int row = 0; row < 2; ++row)
     for (int col = 0; col < 4; ++col)
       prop(e, "Window", Mesh::unitBox(), windowGlass,
-           {-13.0f + static_cast<float>(col) * 2.7f, 2.2f + static_cast<float>(row) * 3.2f, -17.45f}, {1.3f, 1.5f, 0.1f});
+           {-13.0f + static_cast<float>(col) * 2.7f, 2.2f + static_cast<float>(row) * 3.2f, -17.45f},
+           {1.3f, 1.5f, 0.1f});
   // A barrier of concrete blocks by the road.
   auto block = Material::patterned(P::Concrete, {0.78f, 0.76f, 0.7f, 1.0f});
   for (int i = 0; i < 4; ++i)
@@ -106,8 +111,8 @@ void sandbags(sl::Engine& e, glm::vec3 at, int perRow, float yaw) {
     const int n = perRow - (layer == 2 ? 1 : 0);
     for (int i = 0; i < n; ++i) {
       const float x = (static_cast<float>(i) - static_cast<float>(n - 1) * 0.5f) * 0.56f;
-      prop(e, "Sandbag", Mesh::unitSphere(), bag, {x, 0.1f + static_cast<float>(layer) * 0.19f, 0.0f}, {0.6f, 0.22f, 0.36f},
-           static_cast<float>((i * 37 + layer * 11) % 9) - 4.0f, wall);
+      prop(e, "Sandbag", Mesh::unitSphere(), bag, {x, 0.1f + static_cast<float>(layer) * 0.19f, 0.0f},
+           {0.6f, 0.22f, 0.36f}, static_cast<float>((i * 37 + layer * 11) % 9) - 4.0f, wall);
     }
   }
 }
@@ -201,7 +206,8 @@ void effects(sl::Engine& e) {
   flame->play();
   for (int i = 0; i < 60; ++i) flame->simulate(1.0f / 60.0f);
   // Bullet holes in the wall.
-  const glm::vec3 holes[] = {{-5.2f, 1.3f, -8.82f}, {-4.9f, 1.55f, -8.82f}, {-5.5f, 1.7f, -8.82f}, {-3.1f, 0.9f, -8.82f}};
+  const glm::vec3 holes[] = {
+      {-5.2f, 1.3f, -8.82f}, {-4.9f, 1.55f, -8.82f}, {-5.5f, 1.7f, -8.82f}, {-3.1f, 0.9f, -8.82f}};
   for (const glm::vec3& h : holes) sl::Decal::create(e, h, {0, 0, 1}, 0.11f);
   sl::Decal::create(e, {-6.0f, 0.02f, -6.0f}, {0, 1, 0}, 1.8f, sl::Decal::Kind::Scorch);
 }
@@ -209,7 +215,8 @@ void effects(sl::Engine& e) {
 void overlay(sl::Engine& e) {
   namespace k = kit;
   sl::Object* c = k::canvas(e, "DemoCanvas");
-  k::text(c, "Title", k::at({0, 1}, {40, -40}, {560, 80}), "SIGHTLINE", 64, k::colors::white, sl::ui::TextAlign::Left, true)
+  k::text(c, "Title", k::at({0, 1}, {40, -40}, {560, 80}), "SIGHTLINE", 64, k::colors::white, sl::ui::TextAlign::Left,
+          true)
       ->object()
       .getComponent<sl::ui::RectLayout>()
       ->pivot = {0, 1};
@@ -229,7 +236,8 @@ void overlay(sl::Engine& e) {
   health->fillMethod = sl::ui::FillMethod::Horizontal;
   health->setFillAmount(0.72f);
   for (int i = 0; i < 6; ++i)
-    k::image(c, "Round", k::at({1, 0}, {-60.0f - static_cast<float>(i) * 26.0f, 64}, {18, 56}), k::colors::gold, "bullet");
+    k::image(c, "Round", k::at({1, 0}, {-60.0f - static_cast<float>(i) * 26.0f, 64}, {18, 56}), k::colors::gold,
+             "bullet");
   sl::ui::Image* reload = k::image(c, "Reload", k::at({1, 0}, {-260, 64}, {64, 64}), {1, 1, 1, 0.85f}, "ring");
   reload->fillMethod = sl::ui::FillMethod::Radial360;
   reload->setFillAmount(0.65f);

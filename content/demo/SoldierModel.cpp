@@ -1,11 +1,10 @@
 // The soldier's body parts, posing and the rifle.
 #include "content/demo/SoldierModel.h"
 
-#include <memory>
-
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <memory>
 
 #include "content/MeshPart.h"
 #include "engine/animation/HumanBone.h"
@@ -38,7 +37,8 @@ struct Parts {
     Mesh dome;
     std::vector<uint32_t> keep;
     for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
-      const float y = (m.positions[m.indices[i]].y + m.positions[m.indices[i + 1]].y + m.positions[m.indices[i + 2]].y) / 3.0f;
+      const float y =
+          (m.positions[m.indices[i]].y + m.positions[m.indices[i + 1]].y + m.positions[m.indices[i + 2]].y) / 3.0f;
       if (y > -0.12f) keep.insert(keep.end(), {m.indices[i], m.indices[i + 1], m.indices[i + 2]});
     }
     m.indices = keep;
@@ -52,15 +52,16 @@ struct Parts {
       return glm::scale(glm::translate(glm::mat4(1.0f), at), size);
     };
     const glm::vec4 dark(0.16f, 0.16f, 0.15f, 1.0f), mid(0.25f, 0.25f, 0.23f, 1.0f);
-    m.append(Mesh::box(), place({0, 0.04f, -0.12f}, {0.05f, 0.07f, 0.34f}), mid);           // receiver
-    m.append(Mesh::box(), place({0, 0.045f, -0.4f}, {0.055f, 0.06f, 0.26f}), dark);         // handguard
+    m.append(Mesh::box(), place({0, 0.04f, -0.12f}, {0.05f, 0.07f, 0.34f}), mid);    // receiver
+    m.append(Mesh::box(), place({0, 0.045f, -0.4f}, {0.055f, 0.06f, 0.26f}), dark);  // handguard
     m.append(Mesh::cylinder(0.012f, 0.24f, 8),
-             glm::rotate(glm::translate(glm::mat4(1.0f), glm::vec3(0, 0.05f, -0.63f)), glm::radians(90.0f), glm::vec3(1, 0, 0)),
-             dark);                                                                          // barrel
-    m.append(Mesh::box(), place({0, -0.05f, -0.2f}, {0.035f, 0.14f, 0.07f}), dark);          // magazine
-    m.append(Mesh::box(), place({0, -0.03f, 0.0f}, {0.035f, 0.09f, 0.04f}), dark);           // pistol grip
-    m.append(Mesh::box(), place({0, 0.025f, 0.17f}, {0.045f, 0.08f, 0.22f}), mid);           // stock
-    m.append(Mesh::box(), place({0, 0.095f, -0.12f}, {0.03f, 0.04f, 0.1f}), dark);           // sight
+             glm::rotate(glm::translate(glm::mat4(1.0f), glm::vec3(0, 0.05f, -0.63f)), glm::radians(90.0f),
+                         glm::vec3(1, 0, 0)),
+             dark);                                                                  // barrel
+    m.append(Mesh::box(), place({0, -0.05f, -0.2f}, {0.035f, 0.14f, 0.07f}), dark);  // magazine
+    m.append(Mesh::box(), place({0, -0.03f, 0.0f}, {0.035f, 0.09f, 0.04f}), dark);   // pistol grip
+    m.append(Mesh::box(), place({0, 0.025f, 0.17f}, {0.045f, 0.08f, 0.22f}), mid);   // stock
+    m.append(Mesh::box(), place({0, 0.095f, -0.12f}, {0.03f, 0.04f, 0.1f}), dark);   // sight
     return m;
   }());
 };

@@ -4,10 +4,9 @@
 // with an animator) moves the body.
 #pragma once
 
-#include <string>
-
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <string>
 
 #include "engine/animation/Pose.h"
 #include "engine/render/Material.h"

@@ -135,7 +135,8 @@ void buildThreatMarkers(sl::Object* hudRoot, PlayerMovement* player) {
   hud::decal(arrow, "Ring", fill(), {1.0f, 0.2f, 0.1f, 1.0f}, "ring");
   hud::decal(arrow, "Arrow", at({0.5f, 0.5f}, {0, 0}, {44, 44}), {1.0f, 0.3f, 0.15f, 1.0f}, "arrow-right");
   // On a plate of its own, so it reads over any sky.
-  sl::ui::Image* plate = hud::decal(arrow, "Caption Plate", at({0.5f, 0}, {0, -14}, {96, 24}), colors::plate, "rounded");
+  sl::ui::Image* plate =
+      hud::decal(arrow, "Caption Plate", at({0.5f, 0}, {0, -14}, {96, 24}), colors::plate, "rounded");
   hud::label(&plate->object(), "Caption", fill(), "GRENADE", 18, {1, 1, 1, 1}, true);
   arrow->setActive(false);
   grenade->arrow = arrow;

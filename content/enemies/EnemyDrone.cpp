@@ -1,12 +1,12 @@
 // The enemy drone: a quadcopter with a gun slung under its body.
 #include "content/enemies/EnemyDrone.h"
-#include "content/effects/ParticlePresets.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 
-#include "content/audio/SoundBank.h"
 #include "content/MeshPart.h"
+#include "content/audio/SoundBank.h"
+#include "content/effects/ParticlePresets.h"
 #include "content/enemies/EnemyVehicle.h"
 #include "content/enemies/HealthDisplay.h"
 #include "content/player/ShotEffects.h"

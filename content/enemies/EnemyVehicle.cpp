@@ -1,12 +1,12 @@
 // The enemy vehicle: a six-wheeled armoured car with a twin-gun turret.
 #include "content/enemies/EnemyVehicle.h"
-#include "content/effects/ParticlePresets.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <string>
 
-#include "content/audio/SoundBank.h"
 #include "content/MeshPart.h"
+#include "content/audio/SoundBank.h"
+#include "content/effects/ParticlePresets.h"
 #include "content/enemies/HealthDisplay.h"
 #include "content/player/ShotEffects.h"
 #include "engine/animation/Animator.h"
@@ -103,8 +103,8 @@ sl::Object* buildVehicle(sl::Engine& e) {
   follower->autoStart = true;
   follower->turnRate = 90.0f;
 
-  enemyHealthDisplay(e, root, 3.4f, 0.014f);  // child 0
-  buildHull(e, e.createObject("Hull", root));    // child 1
+  enemyHealthDisplay(e, root, 3.4f, 0.014f);   // child 0
+  buildHull(e, e.createObject("Hull", root));  // child 1
   buildWheels(e, e.createObject("Wheels", root), ai);
   sl::Object* turret = e.createObject("Turret", root);  // child 3
   turret->setLocalPosition({0.0f, 1.5f, 0.5f});

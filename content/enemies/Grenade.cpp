@@ -1,15 +1,14 @@
 // The grenade template and the two small components that run its warning and its blast.
 #include "content/enemies/Grenade.h"
-#include "content/effects/ParticlePresets.h"
 
 #include <cmath>
+#include <glm/gtc/constants.hpp>
 #include <memory>
 #include <vector>
 
-#include <glm/gtc/constants.hpp>
-
 #include "content/MeshPart.h"
 #include "content/audio/SoundBank.h"
+#include "content/effects/ParticlePresets.h"
 #include "content/player/ShotEffects.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -208,7 +207,7 @@ sl::ParticleSettings fragments(int count) {
 void buildBlast(sl::Engine& e, sl::Object* root, int fragmentCount) {
   sl::Object* blast = child(e, "Blast", root, kLie + glm::vec3(0, 0.3f, 0));
   blast->setLocalEulerAngles({90, 0, 0});  // the fragments' cone axis (-Z) turned up
-  constexpr glm::vec3 kUp{0, 0, -1};        // so up, in the blast's own space
+  constexpr glm::vec3 kUp{0, 0, -1};       // so up, in the blast's own space
   blast->addComponent<sl::ParticleSystem>(fragments(fragmentCount));
   blast->addComponent<ParticleDetection>();
 
@@ -284,7 +283,8 @@ const sl::Template& grenadeTemplate(GrenadeCharge charge) {
   // is a small one: a blast under the hull takes a fair part of its health, not all of it, so
   // the shield (5 s up, 10 s to recharge) can answer the grenades that a squad throws.
   static const sl::Template hand{"Grenade indicator", [](sl::Engine& e) { return buildIndicator(e, 180); }};
-  static const sl::Template light{"Grenade indicator", [](sl::Engine& e) { return buildIndicator(e, kLightChargeFragments); }};
+  static const sl::Template light{"Grenade indicator",
+                                  [](sl::Engine& e) { return buildIndicator(e, kLightChargeFragments); }};
   return charge == GrenadeCharge::Hand ? hand : light;
 }
 

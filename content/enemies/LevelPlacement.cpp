@@ -3,10 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/geometric.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/geometric.hpp>
 
 #include "content/enemies/Civilian.h"
 #include "content/enemies/Soldier.h"
@@ -39,8 +38,8 @@ SoldierKind soldierKindAt(int level, const std::vector<float>& distances, size_t
 void placeLevelSoldiers(sl::Engine& e, sl::Object* levelEnemies, const LevelLayout& layout, int levelIndex) {
   if (!levelEnemies) return;
   const std::string n = std::to_string(levelIndex + 1);
-  const size_t count = std::min(layout.soldierSpots.size(),
-                                static_cast<size_t>(std::max(0, Level_Selection::CurrentEnemies)));
+  const size_t count =
+      std::min(layout.soldierSpots.size(), static_cast<size_t>(std::max(0, Level_Selection::CurrentEnemies)));
   std::vector<float> distances;
   for (size_t i = 0; i < count; ++i) distances.push_back(glm::distance(layout.soldierSpots[i], layout.playerPosition));
   for (size_t i = 0; i < count; ++i) {
@@ -57,7 +56,8 @@ void placeLevelSoldiers(sl::Engine& e, sl::Object* levelEnemies, const LevelLayo
   // Bystanders in the towns: they cower once the shooting starts, and a shot at one kills him.
   for (const glm::vec3& at : layout.civilianSpots) {
     const glm::vec3 d = layout.playerPosition - at;
-    if (sl::Object* civilian = e.instantiate(civilianTemplate(), at, sl::eulerToQuat({0, glm::degrees(std::atan2(-d.x, -d.z)), 0})))
+    if (sl::Object* civilian =
+            e.instantiate(civilianTemplate(), at, sl::eulerToQuat({0, glm::degrees(std::atan2(-d.x, -d.z)), 0})))
       civilian->setParent(levelEnemies);
   }
 }

@@ -159,7 +159,8 @@ void uniforms(EnemyBehavior* behaviour) {
 // The health display, its face toward the soldier's front (where the player is) until it turns
 // to face the camera.
 void healthDisplay(sl::Engine& e, sl::Object* soldier) {
-  enemyHealthDisplay(e, soldier, 2.15f, 0.008f)->setLocalRotation(glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 1, 0)));
+  enemyHealthDisplay(e, soldier, 2.15f, 0.008f)
+      ->setLocalRotation(glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 1, 0)));
 }
 
 sl::Object* buildSoldier(sl::Engine& e, SoldierKind kind) {
@@ -216,7 +217,8 @@ sl::Object* buildSoldier(sl::Engine& e, SoldierKind kind) {
   outfit.skin = {0.62f, 0.45f, 0.33f, 1.0f};
   const Dressing dressing = dressHumanoid(e, soldier, outfit);
   // Legs and body as the two material slots of the body (child 3), which the soldier re-dresses.
-  if (sl::Object* hips = soldier->child(3)) hips->addComponent<sl::MaterialSlots>(std::vector{dressing.legs, dressing.body});
+  if (sl::Object* hips = soldier->child(3))
+    hips->addComponent<sl::MaterialSlots>(std::vector{dressing.legs, dressing.body});
   soldier->addComponent<RimLight>();
 
   sl::Object* head = soldier->findDescendant(sl::humanBoneName(B::Head));
@@ -237,7 +239,8 @@ sl::Object* buildSoldier(sl::Engine& e, SoldierKind kind) {
       buildPistolModel(e, mount);
       reach = 0.2f;
     } else {
-      sl::Object* gun = weapon == EnemyBehavior::Weapon::Sniper ? buildSniperModel(e, mount, 0) : buildRifleModel(e, mount, 1);
+      sl::Object* gun =
+          weapon == EnemyBehavior::Weapon::Sniper ? buildSniperModel(e, mount, 0) : buildRifleModel(e, mount, 1);
       gun->setLocalPosition(-glm::vec3(0.0f, -0.075f, -0.30f));
       if (weapon == EnemyBehavior::Weapon::Sniper) reach = 0.75f;
     }

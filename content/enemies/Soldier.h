@@ -10,8 +10,8 @@
 //     child 1  "Shadow", a soft blob under the feet
 //     child 2  "Grenade Point", where a thrown grenade leaves the hand
 //     child 3  "Hips", the humanoid skeleton with the camouflaged body; the legs share one
-//              material (slot 0 of its MaterialSlots) and the body another (slot 1). The "EnemyHead" sphere rides the head bone
-//              and the rifle the right hand.
+//              material (slot 0 of its MaterialSlots) and the body another (slot 1). The "EnemyHead" sphere rides the
+//              head bone and the rifle the right hand.
 #pragma once
 
 #include "engine/core/Template.h"

@@ -76,8 +76,8 @@ void topBar(sl::Object* root, GamePlayScript& gc, bool isModeHud) {
   if (!root) return;
   sl::Object* bar = node(root, "Top Bar", fill());
   sl::ui::Image* clockBg = image(bar, "ClockBack", at({0.5f, 1}, {0, -40}, {170, 56}), colors::plate, "rounded");
-  sl::ui::Text* clock = text(&clockBg->object(), "Clock", fill(), "00:00", 36, colors::white,
-                             sl::ui::TextAlign::Center, true);
+  sl::ui::Text* clock =
+      text(&clockBg->object(), "Clock", fill(), "00:00", 36, colors::white, sl::ui::TextAlign::Center, true);
   if (isModeHud) gc.GameTimerText = clock;
   sl::ui::Button* pause = button(bar, "Pause", at({1, 1}, {-60, -56}, {84, 84}), "", colors::plate, "rounded");
   image(&pause->object(), "Icon", fill(18), colors::white, "pause")->raycastTarget = false;
@@ -155,8 +155,8 @@ void buildGamePlayScreens(sl::Engine& e, GamePlayScript& gc, FootRig& foot, Vehi
 
   // Failure panel: restart / home.
   sl::Object* fail = panelCard(c, "LevelFailPanel", {640, 420}, colors::red, "MISSION FAILED", gc.LevelFailPanel);
-  text(fail, "Hint", at({0.5f, 0.5f}, {0, 30}, {560, 90}), "Stay behind cover and\nrise only to take your shot.",
-       28, colors::khaki);
+  text(fail, "Hint", at({0.5f, 0.5f}, {0, 30}, {560, 90}), "Stay behind cover and\nrise only to take your shot.", 28,
+       colors::khaki);
   resultButtons(fail, gc, false);
 
   // The text size, for every text of the level's screens.

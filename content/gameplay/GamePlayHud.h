@@ -11,4 +11,4 @@ namespace content {
 struct FootRig;
 struct VehicleRig;
 void buildGamePlayScreens(sl::Engine& engine, GamePlayScript& controller, FootRig& foot, VehicleRig& vehicle);
-}
+}  // namespace content

@@ -78,7 +78,8 @@ void fillVehicleGroup(sl::Engine& e, sl::Object* group, const LevelLayout& layou
   const std::string n = std::to_string(level);
   if (row.drones)
     for (size_t w = 0; w < layout.droneWaypoints.size(); ++w)
-      volume(e, group, "Drone Waypoint " + std::to_string(w), tags::DroneWaypoint, layout.droneWaypoints[w], glm::vec3(1.5f));
+      volume(e, group, "Drone Waypoint " + std::to_string(w), tags::DroneWaypoint, layout.droneWaypoints[w],
+             glm::vec3(1.5f));
   sl::Object* release = e.createObject("Enemy Release " + n, group);
   auto* invoker = release->addComponent<InvokeEnemies>();
   invoker->isEnemyVehicle = row.vehicles;

@@ -29,13 +29,14 @@ sl::Object* crosshair(sl::Object* root) {
   const glm::vec2 ticks[4] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}};
   for (int i = 0; i < 4; ++i) {
     const glm::vec2 d = ticks[i];
-    decal(reticle, "Tick " + std::to_string(i), at({0.5f, 0.5f}, d * 46.0f, d.x == 0 ? glm::vec2(4, 22) : glm::vec2(22, 4)),
-          colors::white);
+    decal(reticle, "Tick " + std::to_string(i),
+          at({0.5f, 0.5f}, d * 46.0f, d.x == 0 ? glm::vec2(4, 22) : glm::vec2(22, 4)), colors::white);
   }
   decal(reticle, "Dot", at({0.5f, 0.5f}, {0, 0}, {6, 6}), colors::white, "circle");
   sl::Object* marks = node(o, "Range Marks", fill());
   for (int i = 1; i <= 3; ++i)
-    decal(marks, "Mark " + std::to_string(i), at({0.5f, 0.5f}, {0, -40.0f - 14.0f * static_cast<float>(i)}, {14.0f - 3.0f * static_cast<float>(i), 2}),
+    decal(marks, "Mark " + std::to_string(i),
+          at({0.5f, 0.5f}, {0, -40.0f - 14.0f * static_cast<float>(i)}, {14.0f - 3.0f * static_cast<float>(i), 2}),
           glm::vec4(1, 1, 1, 0.6f));
   hitMarker(o, 90, 24, {5, 20});
   return o;
@@ -74,8 +75,8 @@ void buildVehicleHudControls(sl::Engine&, sl::Object* hudRoot, VehicleRig& rig) 
 
   // ---- fire (held) under the right thumb, the shield under the left
   sl::Ref<csBarrelFunction> barrels = rig.barrels;
-  sl::ui::Button* fire = thumbButton(hudRoot, "Vehicle Fire", {1, 0}, {-160, 180}, 220, glm::vec4(0.72f, 0.14f, 0.1f, 0.85f),
-                                     "bullet", "FIRE", {0.34f, 0.8f});
+  sl::ui::Button* fire = thumbButton(hudRoot, "Vehicle Fire", {1, 0}, {-160, 180}, 220,
+                                     glm::vec4(0.72f, 0.14f, 0.1f, 0.85f), "bullet", "FIRE", {0.34f, 0.8f});
   fire->hotkey = sl::Key::Space;
   fire->onPress.add([barrels] {
     if (barrels) barrels->Shoot(true);
@@ -88,7 +89,8 @@ void buildVehicleHudControls(sl::Engine&, sl::Object* hudRoot, VehicleRig& rig) 
   sl::ui::Button* shieldButton = thumbButton(hudRoot, "Vehicle Shield", {0, 0}, {150, 175}, 160,
                                              glm::vec4(0.1f, 0.32f, 0.6f, 0.9f), "ring", "SHIELD", {0.8f, 0.8f});
   // The button's own image refills like a clock during the recharge.
-  if (auto* face = shieldButton->object().getComponent<sl::ui::Image>()) face->fillMethod = sl::ui::FillMethod::Radial360;
+  if (auto* face = shieldButton->object().getComponent<sl::ui::Image>())
+    face->fillMethod = sl::ui::FillMethod::Radial360;
   shieldButton->hotkey = sl::Key::F;
   shieldButton->onPress.add([shield] {
     if (shield) shield->Shielded();

@@ -7,7 +7,8 @@ namespace content::levels {
 void cityStreets(LevelBuilder& b) {
   LevelKit& k = b.kit;
   ground(k, asphalt({0.25f, 0.25f, 0.26f}), {520, 520}, {0, 0, -80});
-  for (float x : {-10.5f, 10.5f}) groundStrip(k, concrete({0.6f, 0.59f, 0.56f}), {x, 0, -45}, {5.0f, 170.0f}, 0.0f, 0.15f);
+  for (float x : {-10.5f, 10.5f})
+    groundStrip(k, concrete({0.6f, 0.59f, 0.56f}), {x, 0, -45}, {5.0f, 170.0f}, 0.0f, 0.15f);
   groundStrip(k, concrete({0.6f, 0.59f, 0.56f}), {-45, 0, -45}, {70.0f, 3.0f}, 0.0f, 0.15f);
   dashes(k, {0, 0, 12}, {0, 0, -120});
   dashes(k, {-80, 0, -45}, {-10, 0, -45});
@@ -44,7 +45,8 @@ void cityStreets(LevelBuilder& b) {
   b.holes(wallHit, 2);
   b.blocks({8.2f, 0.0f, -24.0f}, 2, 30);
   bulletHoles(k, b.dice, {-13.0f, 1.8f, -15.0f}, {1, 0, 0}, {2.5f, 0.8f}, 4);
-  b.paths({{-2, 0, -68}, {-9, 0, -62}, {-9, 0, -46}, {-2, 0, -39}}, {{2, 0, -68}, {9, 0, -60}, {8.5f, 0, -46}, {4, 0, -30}});
+  b.paths({{-2, 0, -68}, {-9, 0, -62}, {-9, 0, -46}, {-2, 0, -39}},
+          {{2, 0, -68}, {9, 0, -60}, {8.5f, 0, -46}, {4, 0, -30}});
   b.layout.civilianSpots = {{-11.5f, 0.15f, -40}, {11.5f, 0.15f, -52}};
   b.layout.spawnPoint = {0, 0, -70};
   b.vehicle({-72, 0, -45}, {-6, 0, -45});

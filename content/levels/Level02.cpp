@@ -50,7 +50,9 @@ void containerPort(LevelBuilder& b) {
   ship.box(paint({0.55f, 0.15f, 0.12f}), {0, -1.0f, 0}, {24.1f, 1.2f, 140.1f}, false);
   for (int i = 0; i < 9; ++i)
     for (int j = 0; j < 3; ++j)
-      ship.box(corrugated(paintColor(static_cast<Paint>((i * 3 + j) % 9))), {-7.0f + 7.0f * static_cast<float>(j), 9.5f + 1.3f * static_cast<float>((i + j) % 3), -55.0f + 12.5f * static_cast<float>(i)},
+      ship.box(corrugated(paintColor(static_cast<Paint>((i * 3 + j) % 9))),
+               {-7.0f + 7.0f * static_cast<float>(j), 9.5f + 1.3f * static_cast<float>((i + j) % 3),
+                -55.0f + 12.5f * static_cast<float>(i)},
                {6.5f, 2.6f + 2.6f * static_cast<float>((i + j) % 3), 12.0f}, false);
   ship.box(paint({0.9f, 0.9f, 0.88f}), {0, 16.0f, 60.0f}, {20.0f, 14.0f, 10.0f});
   ship.box(glass(), {0, 21.0f, 54.9f}, {18.0f, 1.5f, 0.1f}, false);
@@ -70,7 +72,8 @@ void containerPort(LevelBuilder& b) {
     Shape mast;
     mast.rod(metal({0.6f, 0.6f, 0.6f}), {0, 0, 0}, {0, 22, 0}, 0.25f, true, 8);
     mast.box(paint({0.25f, 0.25f, 0.25f}), {0, 22.3f, 0}, {3.0f, 0.6f, 0.6f}, false);
-    mast.box(b.isNight() ? glow({1.0f, 0.95f, 0.8f}) : paint({0.85f, 0.85f, 0.8f}), {0, 22.0f, 0.31f}, {2.8f, 0.4f, 0.02f}, false);
+    mast.box(b.isNight() ? glow({1.0f, 0.95f, 0.8f}) : paint({0.85f, 0.85f, 0.8f}), {0, 22.0f, 0.31f},
+             {2.8f, 0.4f, 0.02f}, false);
     k.place(mast, {9.2f, 0, z}, 180, "Light Mast");
   }
   pallet(k, {-7, 0, -30}, 10, true);
@@ -79,7 +82,8 @@ void containerPort(LevelBuilder& b) {
   b.holes(c1, 3);
   b.holes(b.kit.root()->findChild("Hall"), 3);
   for (float z : {-5.0f, -60.0f}) floodLight(k, {-8.5f, 0, z}, 0, b.isNight());
-  b.paths({{-2, 0, -68}, {-7, 0, -62}, {-7, 0, -48}, {-3, 0, -44.5f}}, {{2, 0, -68}, {7.5f, 0, -60}, {8, 0, -44}, {4, 0, -32.5f}});
+  b.paths({{-2, 0, -68}, {-7, 0, -62}, {-7, 0, -48}, {-3, 0, -44.5f}},
+          {{2, 0, -68}, {7.5f, 0, -60}, {8, 0, -44}, {4, 0, -32.5f}});
   b.layout.spawnPoint = {0, 0, -70};
   b.vehicle({-62, 0, -66}, {-4, 0, -66});
   b.drones({-7, 10, -30}, {7, 11, -40});

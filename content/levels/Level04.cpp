@@ -9,7 +9,8 @@ void rooftops(LevelBuilder& b) {
   const float roof = 12.0f, enemyRoof = 9.0f;
   ground(k, asphalt(), {520, 520}, {0, 0, -80});
   dashes(k, {-90, 0, -8.6f}, {90, 0, -8.6f});
-  for (float z : {-2.6f, -14.6f}) groundStrip(k, concrete({0.6f, 0.59f, 0.56f}), {0, 0, z}, {180.0f, 2.4f}, 0.0f, 0.15f);
+  for (float z : {-2.6f, -14.6f})
+    groundStrip(k, concrete({0.6f, 0.59f, 0.56f}), {0, 0, z}, {180.0f, 2.4f}, 0.0f, 0.15f);
   BuildingStyle mine = concreteBlock({40, roof, 17}, b.seed(), {0.68f, 0.66f, 0.6f});
   mine.parapet = false;
   mine.rooftop = false;
@@ -58,7 +59,8 @@ void rooftops(LevelBuilder& b) {
   board.box(paint({0.15f, 0.35f, 0.6f}), {2.6f, 5.6f, 0.11f}, {3.0f, 1.2f, 0.02f}, false);
   k.place(board, {25, top, -34}, -25, "Billboard", kObstacle);
   Shape dish;
-  dish.mesh(paint({0.85f, 0.85f, 0.85f}), lathe({{0.0f, 0.0f}, {0.5f, 0.08f}, {0.8f, 0.25f}}, 12), pose({0, 1.3f, 0}, {-50, 0, 0}));
+  dish.mesh(paint({0.85f, 0.85f, 0.85f}), lathe({{0.0f, 0.0f}, {0.5f, 0.08f}, {0.8f, 0.25f}}, 12),
+            pose({0, 1.3f, 0}, {-50, 0, 0}));
   dish.rod(paint({0.3f, 0.3f, 0.3f}), {0, 0, 0}, {0, 1.3f, 0}, 0.05f, false, 5);
   k.place(dish, {-10, top, -69}, 20, "Dish");
   // Neighbours: taller blocks either side of the player's building and of the enemy block.
@@ -86,7 +88,8 @@ void rooftops(LevelBuilder& b) {
   b.blocks(ac->position() + vec3(-0.5f, 1.1f, 0), 2, 0);
   b.holes(tank, 2);
   b.holes(k.root()->findChild("Stair Hut"), 3);
-  b.paths({{-6, y, -63}, {-9, y, -50}, {-12, y, -34}, {-8, y, -25.5f}}, {{6, y, -62}, {20, y, -56}, {18, y, -36}, {6, y, -27.5f}});
+  b.paths({{-6, y, -63}, {-9, y, -50}, {-12, y, -34}, {-8, y, -25.5f}},
+          {{6, y, -62}, {20, y, -56}, {18, y, -36}, {6, y, -27.5f}});
   b.layout.spawnPoint = {-2, y, -64};
   b.layout.vehiclePlayerPosition = {0, 0, -8};
   b.vehicle({-80, 0, -9}, {-14, 0, -9});

@@ -14,8 +14,12 @@ void desertCamp(LevelBuilder& b) {
     st.litChance = 0.3f;
     return st;
   };
-  for (int i = 0; i < 4; ++i) building(k, {-34, 0, -30 - 14.0f * static_cast<float>(i)}, 90, house({11, 3.0f + 3.0f * static_cast<float>(i % 2), 8}));
-  for (int i = 0; i < 3; ++i) building(k, {36, 0, -40 - 16.0f * static_cast<float>(i)}, -90, house({12, 3.0f + 3.0f * static_cast<float>((i + 1) % 2), 9}));
+  for (int i = 0; i < 4; ++i)
+    building(k, {-34, 0, -30 - 14.0f * static_cast<float>(i)}, 90,
+             house({11, 3.0f + 3.0f * static_cast<float>(i % 2), 8}));
+  for (int i = 0; i < 3; ++i)
+    building(k, {36, 0, -40 - 16.0f * static_cast<float>(i)}, -90,
+             house({12, 3.0f + 3.0f * static_cast<float>((i + 1) % 2), 9}));
   building(k, {-8, 0, -96}, 0, house({18, 6, 10}));
   building(k, {14, 0, -100}, 0, house({10, 3, 8}));
   building(k, {-52, 0, -62}, 90, house({14, 6, 9}), true);
@@ -35,15 +39,18 @@ void desertCamp(LevelBuilder& b) {
   hesco(k, {20, 0, -14}, 0, 12);
   hesco(k, {-27, 0, -50}, 90, 20);
   hesco(k, {27, 0, -52}, 90, 16);
-  for (int i = 0; i < 3; ++i) tent(k, {-18, 0, -70 - 9.0f * static_cast<float>(i)}, 90, {5, 3, 7}, camoCanvas(Pattern::CamoDesert));
+  for (int i = 0; i < 3; ++i)
+    tent(k, {-18, 0, -70 - 9.0f * static_cast<float>(i)}, 90, {5, 3, 7}, camoCanvas(Pattern::CamoDesert));
   tent(k, {16, 0, -76}, -90, {6, 3.4f, 9}, camoCanvas(Pattern::CamoDesert));
   watchtower(k, {22, 0, -20}, -20, 5.5f);
   camoNet(k, {14, 0, -60}, 0, {8, 7}, 3.0f, {0.68f, 0.58f, 0.42f});
   truck(k, {16, 0, -60}, 10, Paint::Sand, true, false);
   truck(k, {-22, 0, -38}, 0, Paint::Sand, false, true);
-  for (vec3 p : {vec3(-12, 0, -16), vec3(12, 0, -16), vec3(-15, 0, -66), vec3(6, 0, -82)}) floodLight(k, p, p.x < 0 ? 15.0f : -15.0f, true);
+  for (vec3 p : {vec3(-12, 0, -16), vec3(12, 0, -16), vec3(-15, 0, -66), vec3(6, 0, -82)})
+    floodLight(k, p, p.x < 0 ? 15.0f : -15.0f, true);
   antennaMast(k, {-6, 0, -100}, 16, true);
-  for (vec3 p : {vec3(-45, 0, -20), vec3(-50, 0, -70), vec3(48, 0, -30), vec3(45, 0, -90), vec3(-40, 0, -105)}) tree(k, p, TreeKind::Palm, 9.0f, b.seed());
+  for (vec3 p : {vec3(-45, 0, -20), vec3(-50, 0, -70), vec3(48, 0, -30), vec3(45, 0, -90), vec3(-40, 0, -105)})
+    tree(k, p, TreeKind::Palm, 9.0f, b.seed());
   barrelGroup(k, {9, 0, -90}, 0, 6, Paint::Olive, b.seed());
 
   b.front(FrontCover::Sandbags);

@@ -14,7 +14,8 @@ void marketSquare(LevelBuilder& b) {
   for (int i = 0; i < 4; ++i) {
     const float x = -22.0f + 14.0f * static_cast<float>(i);
     if (i == 1) continue;
-    building(k, {x, 0, -90}, 0, houseStyle({13.7f, 9.0f + 3.0f * static_cast<float>(i % 2), 10}, b.seed(), b.isNight()));
+    building(k, {x, 0, -90}, 0,
+             houseStyle({13.7f, 9.0f + 3.0f * static_cast<float>(i % 2), 10}, b.seed(), b.isNight()));
   }
   tower(k, {-8, 0, -92}, 0, 7, 26, surface(Pattern::Concrete, {0.8f, 0.76f, 0.66f}, 0.6f));
   building(k, {0, 0, 34}, 180, houseStyle({40, 12, 12}, b.seed(), b.isNight()));
@@ -47,7 +48,8 @@ void marketSquare(LevelBuilder& b) {
   b.blocks({1.0f, 0.75f, -36.9f}, 2, 0);
   b.holes(stall, 2);
   b.holes(k.root()->findChild("Tower"), 3);
-  b.paths({{-2, 0, -76}, {-8, 0, -70}, {-14, 0, -56}, {-12, 0, -47.5f}}, {{2, 0, -76}, {8, 0, -68}, {17, 0, -62}, {16, 0, -46}, {8, 0, -34.5f}});
+  b.paths({{-2, 0, -76}, {-8, 0, -70}, {-14, 0, -56}, {-12, 0, -47.5f}},
+          {{2, 0, -76}, {8, 0, -68}, {17, 0, -62}, {16, 0, -46}, {8, 0, -34.5f}});
   b.layout.civilianSpots = {{-4, 0, -40}, {-3, 0, -52}, {14, 0, -40}};
   b.layout.spawnPoint = {0, 0, -78};
   b.vehicle({76, 0, -45}, {15, 0, -45});

@@ -36,7 +36,9 @@ void railYard(LevelBuilder& b) {
     k.place(mast, {26, 0, z}, 180, "Mast");
   }
   building(k, {0, 0, -140}, 0, concreteBlock({50, 15, 14}, b.seed()), true);
-  b.streetRow(1, 46.0f, 20.0f, -110.0f, {}, [&](vec3 sz, uint32_t sd) { return cityStyle(sz, sd, false); }, {9, 18}, {12, 16}, {14, 22}, true);
+  b.streetRow(
+      1, 46.0f, 20.0f, -110.0f, {}, [&](vec3 sz, uint32_t sd) { return cityStyle(sz, sd, false); }, {9, 18}, {12, 16},
+      {14, 22}, true);
   hall(k, {-64, 0, 0}, 90, {36, 10, 18}, {0.5f, 0.3f, 0.22f}, {0.35f, 0.3f, 0.28f}, false, true);
   hall(k, {-66, 0, -100}, 90, {40, 12, 20}, {0.45f, 0.45f, 0.42f}, {0.35f, 0.3f, 0.28f}, true, true);
   b.skyline(150.0f, -80.0f, 80.0f, 10, {15, 30}, [&](vec3 s, uint32_t sd) { return cityStyle(s, sd, false); });
@@ -52,7 +54,8 @@ void railYard(LevelBuilder& b) {
   b.blocks(c->position() + vec3(-0.6f, 1.1f, 0), 3, 0);
   pallet(k, {9, 0, -16}, 15, true);
   barrelGroup(k, {-10, 0, -32}, 0, 3, Paint::Red, b.seed());
-  b.paths({{-2, 0, -74}, {-9, 0, -68}, {-9, 0, -50}, {-3, 0, -41.5f}}, {{2, 0, -74}, {8, 0, -70}, {9, 0, -56}, {9.5f, 0, -40}, {4, 0, -29.5f}});
+  b.paths({{-2, 0, -74}, {-9, 0, -68}, {-9, 0, -50}, {-3, 0, -41.5f}},
+          {{2, 0, -74}, {8, 0, -70}, {9, 0, -56}, {9.5f, 0, -40}, {4, 0, -29.5f}});
   b.layout.spawnPoint = {0, 0, -76};
   b.vehicle({-70, 0, -50}, {-5, 0, -50});
   b.drones({-6, 10, -30}, {8, 11, -40});

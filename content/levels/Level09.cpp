@@ -7,8 +7,8 @@ namespace content::levels {
 void bridgeCheckpoint(LevelBuilder& b) {
   LevelKit& k = b.kit;
   const MaterialPtr bank = grass({0.28f, 0.36f, 0.2f});
-  ground(k, bank, {520, 240}, {0, 0, 106});    // near bank: z > -14
-  ground(k, bank, {520, 240}, {0, 0, -180});   // far bank: z < -60
+  ground(k, bank, {520, 240}, {0, 0, 106});   // near bank: z > -14
+  ground(k, bank, {520, 240}, {0, 0, -180});  // far bank: z < -60
   ground(k, rockSurface({0.36f, 0.34f, 0.3f}), {520, 60}, {0, -9, -37});
   waterSurface(k, {0, -6.5f, -37}, {520, 48}, {0.08f, 0.16f, 0.22f});
   // The gorge's walls under both banks.
@@ -28,11 +28,16 @@ void bridgeCheckpoint(LevelBuilder& b) {
   sl::Object* office = building(k, {-22, 0, -80}, 90, concreteBlock({16, 6, 10}, b.seed(), {0.6f, 0.62f, 0.55f}));
   building(k, {54, 0, -63}, 0, concreteBlock({9, 6, 6}, b.seed(), {0.55f, 0.55f, 0.5f}));
   bunker(k, {22, 0, -86}, -20, {8, 2.6f, 6});
-  for (vec3 p : {vec3(-10, 0, -64), vec3(10, 0, -64), vec3(-10, 0, -10), vec3(10, 0, -10)}) floodLight(k, p, p.x < 0 ? 15.0f : -15.0f, true);
+  for (vec3 p : {vec3(-10, 0, -64), vec3(10, 0, -64), vec3(-10, 0, -10), vec3(10, 0, -10)})
+    floodLight(k, p, p.x < 0 ? 15.0f : -15.0f, true);
   truck(k, {-8, 0, -95}, 10, Paint::Olive, true, false);
   truck(k, {12, 0, -98}, -5, Paint::Olive, false, false);
-  b.streetRow(-1, -30.0f, -64.0f, -150.0f, {}, [&](vec3 s, uint32_t sd) { return houseStyle(s, sd, true); }, {6, 12}, {9, 11}, {10, 14}, true);
-  b.streetRow(1, 30.0f, -76.0f, -150.0f, {}, [&](vec3 s, uint32_t sd) { return houseStyle(s, sd, true); }, {6, 12}, {9, 11}, {10, 14}, true);
+  b.streetRow(
+      -1, -30.0f, -64.0f, -150.0f, {}, [&](vec3 s, uint32_t sd) { return houseStyle(s, sd, true); }, {6, 12}, {9, 11},
+      {10, 14}, true);
+  b.streetRow(
+      1, 30.0f, -76.0f, -150.0f, {}, [&](vec3 s, uint32_t sd) { return houseStyle(s, sd, true); }, {6, 12}, {9, 11},
+      {10, 14}, true);
   forest(k, b.dice, {-120, -130}, {-45, -90}, 30, TreeKind::Pine, {9, 14});
   forest(k, b.dice, {45, -140}, {120, -80}, 30, TreeKind::Pine, {9, 14});
   forest(k, b.dice, {-120, -6}, {-20, 40}, 30, TreeKind::Pine, {9, 14});

@@ -29,7 +29,8 @@ void airfield(LevelBuilder& b) {
   fuel.mesh(metal({0.8f, 0.8f, 0.78f}), unitCylinder(14), pose({0, 1.8f, -0.8f}, {90, 0, 0}, {2.2f, 5.0f, 2.2f}), true);
   fuel.box(paint({0.75f, 0.6f, 0.1f}), {0, 1.5f, 2.6f}, {2.3f, 1.8f, 1.6f});
   k.place(fuel, {14, 0, -82}, -80, "Fuel Truck", kObstacle);
-  for (vec3 p : {vec3(-25, 0, -20), vec3(25, 0, -22), vec3(-20, 0, -78), vec3(20, 0, -80)}) floodLight(k, p, p.x < 0 ? 15.0f : -15.0f, true);
+  for (vec3 p : {vec3(-25, 0, -20), vec3(25, 0, -22), vec3(-20, 0, -78), vec3(20, 0, -80)})
+    floodLight(k, p, p.x < 0 ? 15.0f : -15.0f, true);
   b.skyline(170.0f, -80.0f, -30.0f, 4, {9, 15}, [&](vec3 s, uint32_t sd) { return concreteBlock(s, sd); });
   hills(k, b.dice, {0, 0, -60}, 230.0f, -110.0f, 110.0f, 12, {25, 50}, grass({0.2f, 0.26f, 0.16f}));
   forest(k, b.dice, {-140, -170}, {140, -145}, 60, TreeKind::Pine, {9, 14});
@@ -45,7 +46,8 @@ void airfield(LevelBuilder& b) {
   b.spot({-3, 0, -62}, Cover::Hesco);
   b.blocks(cr->position() + vec3(-0.5f, 1.1f, 0), 2, 0);
   b.holes(hg, 3);
-  b.paths({{-2, 0, -78}, {-6, 0, -72}, {-7, 0, -55}, {-11, 0, -44}, {-10, 0, -38.5f}}, {{2, 0, -78}, {8, 0, -72}, {6, 0, -54}, {10, 0, -49.5f}});
+  b.paths({{-2, 0, -78}, {-6, 0, -72}, {-7, 0, -55}, {-11, 0, -44}, {-10, 0, -38.5f}},
+          {{2, 0, -78}, {8, 0, -72}, {6, 0, -54}, {10, 0, -49.5f}});
   b.layout.spawnPoint = {0, 0, -80};
   b.vehicle({-72, 0, -56}, {-8, 0, -56});
   b.drones({-14, 10, -30}, {14, 11, -40});

@@ -16,9 +16,10 @@ void canyonRoad(LevelBuilder& b) {
     Shape s;
     for (float z = z0; z > z1; z -= 9.0f) {
       const float h = b.dice.range(18, 30);
-      s.ball(b.dice.chance(0.5f) ? rockRed : rockDark, {x + side * 6.0f, h * 0.35f, z - 4.5f}, {9.0f, h * 0.7f, 7.5f}, false, true,
-             {b.dice.range(-6, 6), b.dice.range(0, 360), b.dice.range(-6, 6)});
-      s.ball(rockDark, {x + side * 10.0f, h * 0.7f, z - 4.5f + b.dice.range(-2, 2)}, {8.0f, h * 0.45f, 7.0f}, false, true, {0, b.dice.range(0, 360), 0});
+      s.ball(b.dice.chance(0.5f) ? rockRed : rockDark, {x + side * 6.0f, h * 0.35f, z - 4.5f}, {9.0f, h * 0.7f, 7.5f},
+             false, true, {b.dice.range(-6, 6), b.dice.range(0, 360), b.dice.range(-6, 6)});
+      s.ball(rockDark, {x + side * 10.0f, h * 0.7f, z - 4.5f + b.dice.range(-2, 2)}, {8.0f, h * 0.45f, 7.0f}, false,
+             true, {0, b.dice.range(0, 360), 0});
     }
     s.solid({x + side * 6.0f, 12.0f, (z0 + z1) * 0.5f}, {10.0f, 24.0f, z0 - z1});
     k.place(s, {0, 0, 0}, 0, "Cliff");
@@ -37,10 +38,11 @@ void canyonRoad(LevelBuilder& b) {
   mountain(k, {-90, 0, -200}, 60, 70, rockDark);
   mountain(k, {100, 0, -210}, 70, 75, rockRed);
   for (int i = 0; i < 8; ++i)
-    rock(k, {b.dice.range(-10, 10) + (i % 2 ? 9.0f : -9.0f), 0, -12.0f - 12.0f * static_cast<float>(i)}, vec3(b.dice.range(1.5f, 3.0f)), b.dice.range(0, 360), false, b.seed(),
-         rockDark);
+    rock(k, {b.dice.range(-10, 10) + (i % 2 ? 9.0f : -9.0f), 0, -12.0f - 12.0f * static_cast<float>(i)},
+         vec3(b.dice.range(1.5f, 3.0f)), b.dice.range(0, 360), false, b.seed(), rockDark);
   truck(k, {7, 0, -36}, 25, Paint::Sand, false, true);
-  for (int i = 0; i < 4; ++i) tree(k, {b.dice.range(-12, 12), 0, -20.0f - 20.0f * static_cast<float>(i)}, TreeKind::Dead, 5, b.seed());
+  for (int i = 0; i < 4; ++i)
+    tree(k, {b.dice.range(-12, 12), 0, -20.0f - 20.0f * static_cast<float>(i)}, TreeKind::Dead, 5, b.seed());
 
   b.front(FrontCover::Stone);
   b.spot({-5, 0, -22}, Cover::Rock);
@@ -51,7 +53,8 @@ void canyonRoad(LevelBuilder& b) {
   b.spot({8, 0, -66}, Cover::Barrier);
   b.blocks(bar->position() + vec3(-0.4f, 1.1f, 0), 2, 0);
   b.holes(k.root()->findChild("Wrecked Truck"), 3);
-  b.paths({{-2, 0, -80}, {-6, 0, -72}, {-10, 0, -62}, {-8, 0, -57.5f}}, {{2, 0, -80}, {5, 0, -72}, {3, 0, -56}, {4, 0, -51.5f}});
+  b.paths({{-2, 0, -80}, {-6, 0, -72}, {-10, 0, -62}, {-8, 0, -57.5f}},
+          {{2, 0, -80}, {5, 0, -72}, {3, 0, -56}, {4, 0, -51.5f}});
   b.layout.spawnPoint = {0, 0, -82};
   b.vehicle({-46, 0, -76}, {-6, 0, -70});
   b.drones({-8, 10, -30}, {8, 11, -40});

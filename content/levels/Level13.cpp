@@ -49,7 +49,9 @@ void harbourWarehouses(LevelBuilder& b) {
   containerStack(k, {18, 0, -88}, 90, 1, b.seed());
   forklift(k, {-8, 0, -30}, 100);
   barrelGroup(k, {12, 0, -70}, 0, 5, Paint::Blue, b.seed());
-  for (int i = 0; i < 4; ++i) crate(k, {21.0f + 1.3f * static_cast<float>(i % 2), 1.2f * static_cast<float>(i / 2), -52}, b.dice.range(-6, 6), 1.2f);
+  for (int i = 0; i < 4; ++i)
+    crate(k, {21.0f + 1.3f * static_cast<float>(i % 2), 1.2f * static_cast<float>(i / 2), -52}, b.dice.range(-6, 6),
+          1.2f);
   for (vec3 p : {vec3(24, 0, -40), vec3(24.7f, 0, -40.4f), vec3(22, 0, -96)}) barrel(k, p, Paint::Red);
   barrel(k, {23, 0, -97}, Paint::Blue, true, 30);
   hills(k, b.dice, {0, 0, -60}, 260.0f, 20.0f, 110.0f, 6, {25, 45}, grass({0.35f, 0.45f, 0.3f}));
@@ -65,7 +67,8 @@ void harbourWarehouses(LevelBuilder& b) {
   b.spot({6, 0, -72}, Cover::Crates);
   b.blocks(c->position() + vec3(-0.5f, 1.1f, 0), 2, 0);
   b.holes(wh, 4);
-  b.paths({{-2, 0, -86}, {-8, 0, -80}, {-9, 0, -56}, {-8, 0, -39.5f}}, {{2, 0, -86}, {9, 0, -80}, {9, 0, -60}, {8, 0, -47.5f}});
+  b.paths({{-2, 0, -86}, {-8, 0, -80}, {-9, 0, -56}, {-8, 0, -39.5f}},
+          {{2, 0, -86}, {9, 0, -80}, {9, 0, -60}, {8, 0, -47.5f}});
   b.layout.spawnPoint = {0, 0, -88};
   b.vehicle({-66, 0, -46}, {-6, 0, -46});
   b.drones({-6, 10, -30}, {10, 11, -40});

@@ -37,7 +37,8 @@ void oldTown(LevelBuilder& b) {
   fountain(k, {-8, 0, -66}, 2.2f);
   wall(k, {-18, 0, -81}, {3, 0, -81}, 1.8f, 0.45f, rockSurface({0.6f, 0.56f, 0.5f}), concrete({0.7f, 0.66f, 0.6f}));
   for (vec3 p : {vec3(7.6f, 0, -6), vec3(7.4f, 0, -6.7f), vec3(-7.5f, 0, 3)}) barrel(k, p, Paint::Brown);
-  for (int i = 0; i < 2; ++i) barrelGroup(k, {-17.0f, 0, -36.0f - 6.0f * static_cast<float>(i)}, 0, 3, Paint::Brown, b.seed());
+  for (int i = 0; i < 2; ++i)
+    barrelGroup(k, {-17.0f, 0, -36.0f - 6.0f * static_cast<float>(i)}, 0, 3, Paint::Brown, b.seed());
   Shape cart;
   cart.box(wood({0.5f, 0.38f, 0.24f}), {0, 0.9f, 0}, {1.6f, 0.5f, 2.6f});
   cart.mesh(wood({0.35f, 0.26f, 0.18f}), unitCylinder(10), pose({0.9f, 0.6f, 0}, {0, 0, 90}, {1.2f, 0.1f, 1.2f}));
@@ -57,7 +58,8 @@ void oldTown(LevelBuilder& b) {
   b.blocks({-1.0f, 0, -30}, 2, 70);
   b.holes(church, 3);
   b.holes(w, 2);
-  b.paths({{-2, 0, -74}, {-8, 0, -70}, {-14, 0, -64}, {-12, 0, -59.5f}}, {{2, 0, -74}, {8, 0, -68}, {12, 0, -52}, {4, 0, -39}, {-3, 0, -39.5f}});
+  b.paths({{-2, 0, -74}, {-8, 0, -70}, {-14, 0, -64}, {-12, 0, -59.5f}},
+          {{2, 0, -74}, {8, 0, -68}, {12, 0, -52}, {4, 0, -39}, {-3, 0, -39.5f}});
   b.layout.civilianSpots = {{0, 0, -30}, {-8, 0, -48}};
   b.layout.spawnPoint = {0, 0, -76};
   b.vehicle({70, 0, -49}, {12, 0, -50});

@@ -22,7 +22,8 @@ void powerPlant(LevelBuilder& b) {
   fence(k, {10, 0, -4}, {70, 0, -4}, FenceKind::Barbed);
   building(k, {10, 0, -90}, 0, concreteBlock({24, 9, 12}, b.seed(), {0.6f, 0.62f, 0.6f}));
   wall(k, {-70, 0, -4}, {-70, 0, -150}, 3.2f, 0.4f, concrete({0.6f, 0.6f, 0.57f}), concrete({0.5f, 0.5f, 0.48f}));
-  for (vec3 p : {vec3(-12, 0, -8), vec3(12, 0, -8), vec3(-14, 0, -70), vec3(14, 0, -74), vec3(30, 0, -60)}) floodLight(k, p, p.x < 0 ? 15.0f : -15.0f, true);
+  for (vec3 p : {vec3(-12, 0, -8), vec3(12, 0, -8), vec3(-14, 0, -70), vec3(14, 0, -74), vec3(30, 0, -60)})
+    floodLight(k, p, p.x < 0 ? 15.0f : -15.0f, true);
   containerStack(k, {-11, 0, -80}, 90, 2, b.seed());
   truck(k, {10, 0, -84}, 100, Paint::Yellow, false, false);
   hills(k, b.dice, {0, 0, -60}, 220.0f, -110.0f, 110.0f, 10, {25, 45}, grass({0.2f, 0.26f, 0.16f}));
@@ -37,7 +38,8 @@ void powerPlant(LevelBuilder& b) {
   b.spot({3, 0, -64}, Cover::Sandbags);
   b.blocks(cr->position() + vec3(-0.5f, 1.1f, 0), 2, 0);
   b.holes(turbine, 4);
-  b.paths({{-2, 0, -76}, {-9, 0, -72}, {-10, 0, -48}, {-3, 0, -41.5f}}, {{2, 0, -76}, {8, 0, -72}, {11, 0, -52}, {11, 0, -38}, {5, 0, -29.5f}});
+  b.paths({{-2, 0, -76}, {-9, 0, -72}, {-10, 0, -48}, {-3, 0, -41.5f}},
+          {{2, 0, -76}, {8, 0, -72}, {11, 0, -52}, {11, 0, -38}, {5, 0, -29.5f}});
   b.layout.spawnPoint = {0, 0, -78};
   b.vehicle({-70, 0, -80}, {-6, 0, -80});
   b.drones({-8, 10, -30}, {10, 11, -40});

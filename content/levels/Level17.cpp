@@ -21,13 +21,15 @@ void mountainOutpost(LevelBuilder& b) {
               {b.dice.range(-12, 12), b.dice.range(0, 360), b.dice.range(-12, 12)});
   }
   for (int i = 0; i < 8; ++i)
-    slab.ball(rockWarm, {b.dice.range(-36, 36), 0.2f, b.dice.range(-32.5f, -31.0f)}, vec3(b.dice.range(0.4f, 0.9f)), false, true,
-              {0, b.dice.range(0, 360), 0});
+    slab.ball(rockWarm, {b.dice.range(-36, 36), 0.2f, b.dice.range(-32.5f, -31.0f)}, vec3(b.dice.range(0.4f, 0.9f)),
+              false, true, {0, b.dice.range(0, 360), 0});
   k.place(slab, {0, 0, 0}, 0, "Rock Shelf", kObstacle);
   // A ramp up the left end, where the outpost's track comes down.
-  k.placeOwn(Shape().mesh(grass({0.38f, 0.42f, 0.28f}), extrusion({{0.0f, 0.0f}, {14.0f, 0.0f}, {0.0f, shelf}}, 8.0f), pose({-40, 0, -50}, {0, 180, 0}), true),
+  k.placeOwn(Shape().mesh(grass({0.38f, 0.42f, 0.28f}), extrusion({{0.0f, 0.0f}, {14.0f, 0.0f}, {0.0f, shelf}}, 8.0f),
+                          pose({-40, 0, -50}, {0, 180, 0}), true),
              {0, 0, 0}, 0, "Ramp");
-  for (vec3 p : {vec3(-150, 0, -260), vec3(-30, 0, -300), vec3(90, 0, -280), vec3(200, 0, -200), vec3(-220, 0, -170), vec3(230, 0, -60), vec3(-240, 0, -40)})
+  for (vec3 p : {vec3(-150, 0, -260), vec3(-30, 0, -300), vec3(90, 0, -280), vec3(200, 0, -200), vec3(-220, 0, -170),
+                 vec3(230, 0, -60), vec3(-240, 0, -40)})
     mountain(k, p, b.dice.range(70, 110), b.dice.range(90, 150), rockGrey, snow);
   hills(k, b.dice, {0, 0, -60}, 150.0f, -100.0f, 100.0f, 9, {20, 40}, grass({0.3f, 0.38f, 0.22f}));
   forest(k, b.dice, {-110, -30}, {-45, 30}, 40, TreeKind::Pine, {8, 14});
@@ -62,7 +64,8 @@ void mountainOutpost(LevelBuilder& b) {
   b.spot({12, y, -62}, Cover::Rock);
   b.blocks(sb->position() + vec3(-0.3f, 1.15f, 0), 2, 0);
   b.holes(bk, 3);
-  b.paths({{-2, y, -78}, {-8, y, -66}, {-14, y, -50}, {-8, y, -41.5f}}, {{2, y, -78}, {8, y, -70}, {10, y, -50}, {6, y, -43.5f}});
+  b.paths({{-2, y, -78}, {-8, y, -66}, {-14, y, -50}, {-8, y, -41.5f}},
+          {{2, y, -78}, {8, y, -70}, {10, y, -50}, {6, y, -43.5f}});
   b.layout.spawnPoint = {0, y, -80};
   b.vehicle({-34, y, -80}, {-8, y, -62});
   b.drones({-10, 12, -32}, {10, 13, -42});

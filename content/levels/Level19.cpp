@@ -21,7 +21,8 @@ void commandBunker(LevelBuilder& b) {
   camoNet(k, {-18, 0, -62}, 20, {10, 8}, 3.0f, {0.3f, 0.32f, 0.22f});
   truck(k, {-18, 0, -62}, 110, Paint::Olive, true, false);
   truck(k, {30, 0, -26}, -80, Paint::Olive, false, false);
-  for (vec3 p : {vec3(-10, 0, -16), vec3(10, 0, -16), vec3(-12, 0, -70), vec3(10, 0, -72)}) floodLight(k, p, p.x < 0 ? 15.0f : -15.0f, true);
+  for (vec3 p : {vec3(-10, 0, -16), vec3(10, 0, -16), vec3(-12, 0, -70), vec3(10, 0, -72)})
+    floodLight(k, p, p.x < 0 ? 15.0f : -15.0f, true);
   watchtower(k, {-38, 0, -24}, 30, 6.0f);
   forest(k, b.dice, {-130, -150}, {130, -105}, 70, TreeKind::Pine, {9, 15});
   forest(k, b.dice, {-130, -100}, {-50, 20}, 50, TreeKind::Pine, {9, 15});
@@ -40,7 +41,8 @@ void commandBunker(LevelBuilder& b) {
   b.blocks(bar->position() + vec3(-0.4f, 1.1f, 0), 2, 0);
   b.holes(hq, 4);
   b.holes(radar, 1);
-  b.paths({{-2, 0, -70}, {-6, 0, -66}, {-14, 0, -58}, {-6, 0, -25.5f}}, {{2, 0, -70}, {6, 0, -68}, {6, 0, -50}, {3, 0, -41.5f}});
+  b.paths({{-2, 0, -70}, {-6, 0, -66}, {-14, 0, -58}, {-6, 0, -25.5f}},
+          {{2, 0, -70}, {6, 0, -68}, {6, 0, -50}, {3, 0, -41.5f}});
   b.layout.spawnPoint = {0, 0, -72};
   b.vehicle({-70, 0, -30}, {-10, 0, -30});
   b.drones({-12, 10, -30}, {12, 11, -40});

@@ -7,7 +7,8 @@ namespace content::levels {
 void capital(LevelBuilder& b) {
   LevelKit& k = b.kit;
   ground(k, asphalt({0.24f, 0.24f, 0.25f}), {520, 520}, {0, 0, -80});
-  for (float x : {-19.0f, 19.0f}) groundStrip(k, concrete({0.62f, 0.6f, 0.56f}), {x, 0, -50}, {8.0f, 160.0f}, 0.0f, 0.15f);
+  for (float x : {-19.0f, 19.0f})
+    groundStrip(k, concrete({0.62f, 0.6f, 0.56f}), {x, 0, -50}, {8.0f, 160.0f}, 0.0f, 0.15f);
   groundStrip(k, surface(Pattern::Brick, {0.6f, 0.58f, 0.54f}, 2.0f), {0, 0, -100}, {60.0f, 30.0f}, 0.0f, 0.03f);
   for (float x : {-7.5f, 7.5f}) dashes(k, {x, 0, 20}, {x, 0, -84}, 4, 4, 0.15f);
   auto style = [&](vec3 s, uint32_t sd) {
@@ -49,7 +50,8 @@ void capital(LevelBuilder& b) {
   b.blocks(sb->position() + vec3(-0.3f, 1.15f, 0), 2, 0);
   b.holes(bus, 2);
   b.holes(k.root()->findChild("Building"), 4);
-  b.paths({{-2, 0, -84}, {-9, 0, -78}, {-12, 0, -60}, {-10, 0, -41.5f}}, {{2, 0, -84}, {8, 0, -76}, {10, 0, -60}, {4, 0, -65.5f}});
+  b.paths({{-2, 0, -84}, {-9, 0, -78}, {-12, 0, -60}, {-10, 0, -41.5f}},
+          {{2, 0, -84}, {8, 0, -76}, {10, 0, -60}, {4, 0, -65.5f}});
   b.layout.spawnPoint = {0, 0, -86};
   b.vehicle({72, 0, -50}, {10, 0, -50});
   b.drones({-12, 12, -32}, {12, 13, -42});

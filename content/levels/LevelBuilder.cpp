@@ -19,24 +19,40 @@ void LevelBuilder::front(FrontCover kind, float y, const MaterialPtr& m) {
   layout.hidePoints = {vec3(-5.0f, y, 0.0f), vec3(0.0f, y, 0.0f), vec3(5.0f, y, 0.0f)};
   const vec3 at(0.0f, y, -1.0f);
   switch (kind) {
-    case FrontCover::Barrier: barrier(kit, at, 0.0f, 15.0f); break;
-    case FrontCover::Sandbags: sandbags(kit, at + vec3(0, 0, 0.1f), 0.0f, 15.0f, 1.15f); break;
-    case FrontCover::LowWall: lowWall(kit, at, 0.0f, 15.0f, m ? m : concrete()); break;
-    case FrontCover::BrickWall: lowWall(kit, at, 0.0f, 15.0f, m ? m : brick(), concrete({0.7f, 0.68f, 0.63f})); break;
-    case FrontCover::Hesco: hesco(kit, at + vec3(0, 0, -0.3f), 0.0f, 15, 1.15f); break;
-    case FrontCover::Stone: stoneWall(at, 15.0f); break;
-    case FrontCover::Ledge: ledge(kit, at + vec3(0, 0, -0.1f), 0.0f, 15.0f); break;
+    case FrontCover::Barrier:
+      barrier(kit, at, 0.0f, 15.0f);
+      break;
+    case FrontCover::Sandbags:
+      sandbags(kit, at + vec3(0, 0, 0.1f), 0.0f, 15.0f, 1.15f);
+      break;
+    case FrontCover::LowWall:
+      lowWall(kit, at, 0.0f, 15.0f, m ? m : concrete());
+      break;
+    case FrontCover::BrickWall:
+      lowWall(kit, at, 0.0f, 15.0f, m ? m : brick(), concrete({0.7f, 0.68f, 0.63f}));
+      break;
+    case FrontCover::Hesco:
+      hesco(kit, at + vec3(0, 0, -0.3f), 0.0f, 15, 1.15f);
+      break;
+    case FrontCover::Stone:
+      stoneWall(at, 15.0f);
+      break;
+    case FrontCover::Ledge:
+      ledge(kit, at + vec3(0, 0, -0.1f), 0.0f, 15.0f);
+      break;
   }
 }
 
 void LevelBuilder::stoneWall(vec3 at, float length) {
   Shape s;
-  const MaterialPtr stones[3] = {rockSurface({0.52f, 0.5f, 0.46f}), rockSurface({0.45f, 0.43f, 0.4f}), rockSurface({0.58f, 0.55f, 0.5f})};
+  const MaterialPtr stones[3] = {rockSurface({0.52f, 0.5f, 0.46f}), rockSurface({0.45f, 0.43f, 0.4f}),
+                                 rockSurface({0.58f, 0.55f, 0.5f})};
   for (int row = 0; row < 3; ++row)
-    for (float x = -length * 0.5f + 0.3f + static_cast<float>(row % 2) * 0.35f; x < length * 0.5f - 0.2f; x += dice.range(0.55f, 0.8f)) {
+    for (float x = -length * 0.5f + 0.3f + static_cast<float>(row % 2) * 0.35f; x < length * 0.5f - 0.2f;
+         x += dice.range(0.55f, 0.8f)) {
       const vec3 r(dice.range(0.32f, 0.45f), dice.range(0.2f, 0.28f), dice.range(0.25f, 0.34f));
-      s.ball(stones[dice.below(3)], {x, 0.2f + 0.36f * static_cast<float>(row), dice.range(-0.05f, 0.05f)}, r, false, true,
-             {dice.range(-10, 10), dice.range(0, 360), dice.range(-10, 10)});
+      s.ball(stones[dice.below(3)], {x, 0.2f + 0.36f * static_cast<float>(row), dice.range(-0.05f, 0.05f)}, r, false,
+             true, {dice.range(-10, 10), dice.range(0, 360), dice.range(-10, 10)});
     }
   s.box(rockSurface({0.42f, 0.4f, 0.37f}), {0, 0.5f, 0}, {length, 1.0f, 0.45f}, false);
   s.solid({0, 0.55f, 0}, {length, 1.1f, 0.5f});
@@ -50,23 +66,35 @@ sl::Object* LevelBuilder::coverAt(vec3 p, Cover kind) {
   const float yaw = glm::degrees(std::atan2(dir.x, dir.z));
   auto at = [&](float d) { return p + dir * d; };
   switch (kind) {
-    case Cover::Sandbags: return sandbags(kit, at(0.85f), yaw, 2.6f, 1.15f);
-    case Cover::Barrier: return barrier(kit, at(0.85f), yaw, 3.0f);
-    case Cover::Crates: return crateStack(kit, at(1.2f), yaw, 1, seed());
-    case Cover::LowWall: return lowWall(kit, at(0.8f), yaw, 3.0f, concrete());
-    case Cover::Rock: return rock(kit, at(1.2f), vec3(2.8f, 1.5f, 1.5f), yaw, true, seed());
-    case Cover::Wreck: return car(kit, at(1.6f), yaw + 90.0f, dice.chance(0.5f) ? Paint::Grey : Paint::Blue, true);
-    case Cover::Hesco: return hesco(kit, at(1.15f), yaw, 3, 1.15f);
-    case Cover::Brick: return brokenWall(kit, at(0.85f), yaw, 3.2f, 1.2f, brick(), seed());
-    case Cover::Log: return fallenLog(kit, at(1.0f), yaw, 3.2f, 0.52f);
-    case Cover::Stall: return marketStall(kit, at(1.4f), yaw + 180.0f, awning(), seed());
-    case Cover::Nest: return sandbagNest(kit, p, yaw, 1.5f, 1.15f);
+    case Cover::Sandbags:
+      return sandbags(kit, at(0.85f), yaw, 2.6f, 1.15f);
+    case Cover::Barrier:
+      return barrier(kit, at(0.85f), yaw, 3.0f);
+    case Cover::Crates:
+      return crateStack(kit, at(1.2f), yaw, 1, seed());
+    case Cover::LowWall:
+      return lowWall(kit, at(0.8f), yaw, 3.0f, concrete());
+    case Cover::Rock:
+      return rock(kit, at(1.2f), vec3(2.8f, 1.5f, 1.5f), yaw, true, seed());
+    case Cover::Wreck:
+      return car(kit, at(1.6f), yaw + 90.0f, dice.chance(0.5f) ? Paint::Grey : Paint::Blue, true);
+    case Cover::Hesco:
+      return hesco(kit, at(1.15f), yaw, 3, 1.15f);
+    case Cover::Brick:
+      return brokenWall(kit, at(0.85f), yaw, 3.2f, 1.2f, brick(), seed());
+    case Cover::Log:
+      return fallenLog(kit, at(1.0f), yaw, 3.2f, 0.52f);
+    case Cover::Stall:
+      return marketStall(kit, at(1.4f), yaw + 180.0f, awning(), seed());
+    case Cover::Nest:
+      return sandbagNest(kit, p, yaw, 1.5f, 1.15f);
   }
   return nullptr;
 }
 
 vec3 LevelBuilder::awning() {
-  static const vec3 colors[] = {{0.75f, 0.15f, 0.12f}, {0.15f, 0.4f, 0.7f}, {0.85f, 0.6f, 0.1f}, {0.2f, 0.55f, 0.3f}, {0.6f, 0.2f, 0.5f}};
+  static const vec3 colors[] = {
+      {0.75f, 0.15f, 0.12f}, {0.15f, 0.4f, 0.7f}, {0.85f, 0.6f, 0.1f}, {0.2f, 0.55f, 0.3f}, {0.6f, 0.2f, 0.5f}};
   return colors[dice.below(5)];
 }
 
@@ -110,7 +138,8 @@ void LevelBuilder::streetRow(int side, float edgeX, float zNear, float zFar, con
 void LevelBuilder::skyline(float radius, float fromDeg, float toDeg, int count, vec2 heights,
                            const std::function<BuildingStyle(vec3, uint32_t)>& style) {
   for (int i = 0; i < count; ++i) {
-    const float a = glm::radians(fromDeg + (toDeg - fromDeg) * (static_cast<float>(i) + 0.5f) / static_cast<float>(count));
+    const float a =
+        glm::radians(fromDeg + (toDeg - fromDeg) * (static_cast<float>(i) + 0.5f) / static_cast<float>(count));
     const float r = radius * dice.range(0.9f, 1.15f);
     const vec3 at(std::sin(a) * r, 0.0f, -std::cos(a) * r);
     const vec3 size(dice.range(14, 24), std::round(dice.range(heights.x, heights.y) / 3.0f) * 3.0f, dice.range(14, 22));
@@ -129,9 +158,15 @@ BuildingStyle cityStyle(vec3 size, uint32_t s, bool night) {
   Dice d(s);
   BuildingStyle st;
   switch (d.below(3)) {
-    case 0: st = brickBlock(size, s, vec3(0.62f, 0.30f, 0.21f) * d.range(0.8f, 1.1f)); break;
-    case 1: st = concreteBlock(size, s, vec3(0.72f, 0.70f, 0.64f) * d.range(0.85f, 1.05f)); break;
-    default: st = brickBlock(size, s, {0.55f, 0.42f, 0.32f}); break;
+    case 0:
+      st = brickBlock(size, s, vec3(0.62f, 0.30f, 0.21f) * d.range(0.8f, 1.1f));
+      break;
+    case 1:
+      st = concreteBlock(size, s, vec3(0.72f, 0.70f, 0.64f) * d.range(0.85f, 1.05f));
+      break;
+    default:
+      st = brickBlock(size, s, {0.55f, 0.42f, 0.32f});
+      break;
   }
   st.shopFront = size.y <= 15.0f && d.chance(0.5f);
   st.balconies = d.chance(0.3f);
@@ -141,7 +176,8 @@ BuildingStyle cityStyle(vec3 size, uint32_t s, bool night) {
 
 BuildingStyle houseStyle(vec3 size, uint32_t s, bool night) {
   Dice d(s);
-  static const vec3 plaster[] = {{0.86f, 0.78f, 0.62f}, {0.82f, 0.66f, 0.52f}, {0.9f, 0.86f, 0.76f}, {0.78f, 0.72f, 0.58f}, {0.84f, 0.62f, 0.45f}};
+  static const vec3 plaster[] = {
+      {0.86f, 0.78f, 0.62f}, {0.82f, 0.66f, 0.52f}, {0.9f, 0.86f, 0.76f}, {0.78f, 0.72f, 0.58f}, {0.84f, 0.62f, 0.45f}};
   BuildingStyle st = plasterHouse(size, s, plaster[d.below(5)]);
   st.shopFront = d.chance(0.35f);
   st.balconies = d.chance(0.4f);
@@ -157,9 +193,9 @@ LevelLayout buildLevelEnvironment(sl::Engine& engine, sl::Object* levelRoot, int
   using namespace levels;
   using Build = void (*)(LevelBuilder&);
   static const Build kBuilders[20] = {
-      cityStreets, containerPort, supplyDepot, rooftops, desertCamp, forestEdge, marketSquare,
-      railYard, bridgeCheckpoint, industrialPark, airfield, canyonRoad, harbourWarehouses, oldTown,
-      oilRefinery, powerPlant, mountainOutpost, borderCrossing, commandBunker, capital,
+      cityStreets, containerPort,    supplyDepot,     rooftops,       desertCamp,    forestEdge,        marketSquare,
+      railYard,    bridgeCheckpoint, industrialPark,  airfield,       canyonRoad,    harbourWarehouses, oldTown,
+      oilRefinery, powerPlant,       mountainOutpost, borderCrossing, commandBunker, capital,
   };
   const int index = std::clamp(levelIndex, 0, 19);
   // One batch: the objects wake together once the level is complete.

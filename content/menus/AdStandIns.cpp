@@ -14,15 +14,24 @@ using Net = sl::AdNetworks;
 
 glm::vec2 anchorOf(Net::Position p) {
   switch (p) {
-    case Net::Position::TopCenter: return {0.5f, 1};
-    case Net::Position::TopLeft: return {0, 1};
-    case Net::Position::TopRight: return {1, 1};
-    case Net::Position::MiddleCenter: return {0.5f, 0.5f};
-    case Net::Position::MiddleLeft: return {0, 0.5f};
-    case Net::Position::MiddleRight: return {1, 0.5f};
-    case Net::Position::BottomCenter: return {0.5f, 0};
-    case Net::Position::BottomLeft: return {0, 0};
-    case Net::Position::BottomRight: return {1, 0};
+    case Net::Position::TopCenter:
+      return {0.5f, 1};
+    case Net::Position::TopLeft:
+      return {0, 1};
+    case Net::Position::TopRight:
+      return {1, 1};
+    case Net::Position::MiddleCenter:
+      return {0.5f, 0.5f};
+    case Net::Position::MiddleLeft:
+      return {0, 0.5f};
+    case Net::Position::MiddleRight:
+      return {1, 0.5f};
+    case Net::Position::BottomCenter:
+      return {0.5f, 0};
+    case Net::Position::BottomLeft:
+      return {0, 0};
+    case Net::Position::BottomRight:
+      return {1, 0};
   }
   return {0.5f, 1};
 }
@@ -67,7 +76,8 @@ class AdStandInView : public sl::Component {
       close->setActive(false);
     } else {
       cardTitle->text = "INTERSTITIAL AD STAND-IN";
-      cardLine->text = net.interstitialClosable() ? "No advert is shown in this build." : "You can close this in a moment.";
+      cardLine->text =
+          net.interstitialClosable() ? "No advert is shown in this build." : "You can close this in a moment.";
       skip->setActive(false);
       close->setActive(net.interstitialClosable());
     }

@@ -13,10 +13,10 @@ sl::ui::Text* balance(sl::Object* ui, const char* name, float x, const char* lab
                       const std::function<void()>& open) {
   sl::Object* box = &image(ui, name, at({1, 1}, {x, -130}, {230, 64}), colors::panel, "rounded")->object();
   text(box, "Label", at({0, 0.5f}, {14, 0}, {90, 40}), label, 20, color, sl::ui::TextAlign::Left, true);
-  sl::ui::Text* value = text(box, "Value", at({1, 0.5f}, {-66, 0}, {100, 44}), "0", 30, colors::white,
-                             sl::ui::TextAlign::Right, true);
-  sl::ui::Button* plus = button(box, std::string(name) + " Plus", at({1, 0.5f}, {-8, 0}, {48, 48}), "+",
-                                colors::green, "circle", 34);
+  sl::ui::Text* value =
+      text(box, "Value", at({1, 0.5f}, {-66, 0}, {100, 44}), "0", 30, colors::white, sl::ui::TextAlign::Right, true);
+  sl::ui::Button* plus =
+      button(box, std::string(name) + " Plus", at({1, 0.5f}, {-8, 0}, {48, 48}), "+", colors::green, "circle", 34);
   if (open) plus->onClick.add(open);
   return value;
 }

@@ -6,22 +6,22 @@
 #include <cstdio>
 
 #include "content/levels/LevelTable.h"
+#include "content/menus/CurrencyPanels.h"
+#include "content/menus/StartUpScene.h"
+#include "content/player/WeaponModels.h"
 #include "content/ui/HudLayout.h"
 #include "content/ui/SettingsPanel.h"
 #include "content/ui/UiKit.h"
+#include "engine/animation/Animator.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "game/level/Level_Selection.h"
 #include "game/level/SceneContract.h"
 #include "game/meta/MainMenu.h"
-#include "game/meta/RotationMenu.h"
-#include "content/player/WeaponModels.h"
-#include "engine/render/Light.h"
-#include "engine/animation/Animator.h"
 #include "game/meta/PrefKeys.h"
+#include "game/meta/RotationMenu.h"
 #include "game/meta/missionStatus.h"
-#include "content/menus/CurrencyPanels.h"
-#include "content/menus/StartUpScene.h"
 
 namespace content {
 namespace {
@@ -36,8 +36,8 @@ sl::Object* screen(sl::Engine& e, const char* title) {
   sl::Object* ui = canvas(e, "Canvas");
   image(ui, "Backdrop", fill(), glm::vec4(0.1f, 0.13f, 0.11f, 1), "gradient-v")->raycastTarget = false;
   image(ui, "TitleBand", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 110}}, glm::vec4(0.05f, 0.06f, 0.05f, 0.9f));
-  text(ui, "Title", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -8}, {0, 96}}, title, 56, colors::khaki,
-       sl::ui::TextAlign::Center, true);
+  text(ui, "Title", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -8}, {0, 96}}, title, 56, colors::khaki, sl::ui::TextAlign::Center,
+       true);
   ui->addComponent<TextSizer>();
   return ui;
 }
@@ -127,13 +127,15 @@ void buildMainMenuScene(sl::Engine& e) {
   menu->energyText = w.energyText;
   menu->energyWaitPanel = w.energyWaitPanel;
 
-  sl::ui::Button* play = button(ui, "Play", at({0.5f, 0.5f}, {0, 40}, {380, 130}), "PLAY", colors::orange, "rounded", 52);
+  sl::ui::Button* play =
+      button(ui, "Play", at({0.5f, 0.5f}, {0, 40}, {380, 130}), "PLAY", colors::orange, "rounded", 52);
   play->hotkey = sl::Key::Enter;
   play->onClick.add(buttons("play"));
   button(ui, "Store", at({0.5f, 0.5f}, {-200, -100}, {300, 86}), "STORE", colors::olive)->onClick.add(buttons("store"));
   sl::ui::Button* lottery = button(ui, "Lottery", at({0.5f, 0.5f}, {200, -100}, {300, 86}), "LOTTERY", colors::olive);
   lottery->onClick.add(call(&MainMenu::lottery));
-  sl::Object* badge = &image(&lottery->object(), "Free Spin", at({1, 1}, {20, 20}, {96, 40}), colors::red, "rounded")->object();
+  sl::Object* badge =
+      &image(&lottery->object(), "Free Spin", at({1, 1}, {20, 20}, {96, 40}), colors::red, "rounded")->object();
   text(badge, "Label", fill(), "FREE", 24, colors::white, sl::ui::TextAlign::Center, true);
   badge->setActive(false);
   menu->lotteryNotification = badge;
@@ -142,20 +144,22 @@ void buildMainMenuScene(sl::Engine& e) {
   const glm::vec4 rifleTint{0.8f, 0.75f, 0.6f, 1};
   const glm::vec4 sniperTint{0.6f, 0.75f, 0.8f, 1};
   for (int k = 0; k < 2; ++k) {
-    sl::Object* slot = &image(ui, k == 0 ? "Rifle Slot" : "Sniper Slot",
-                              at({0, 0}, {40 + 260.0f * static_cast<float>(k), 20}, {240, 136}), colors::panel,
-                              "rounded")->object();
+    sl::Object* slot =
+        &image(ui, k == 0 ? "Rifle Slot" : "Sniper Slot",
+               at({0, 0}, {40 + 260.0f * static_cast<float>(k), 20}, {240, 136}), colors::panel, "rounded")
+             ->object();
     text(slot, "Kind", at({0.5f, 1}, {0, -10}, {220, 28}), k == 0 ? "RIFLE" : "SNIPER", 22, colors::khaki,
          sl::ui::TextAlign::Center, true);
-    menu->weaponsButtons[static_cast<size_t>(k)] = image(slot, "Picture", at({0.5f, 0.5f}, {0, 0}, {110, 44}),
-                                                         k == 0 ? rifleTint : sniperTint, "bullet");
+    menu->weaponsButtons[static_cast<size_t>(k)] =
+        image(slot, "Picture", at({0.5f, 0.5f}, {0, 0}, {110, 44}), k == 0 ? rifleTint : sniperTint, "bullet");
     menu->weaponsText[static_cast<size_t>(k)] =
         text(slot, "Name", at({0.5f, 0}, {0, 10}, {220, 30}), "", 24, colors::white, sl::ui::TextAlign::Center, true);
   }
   for (int i = 0; i < 7; ++i)
     menu->riflesImages.push_back({"bullet", rifleTint * glm::vec4(glm::vec3(0.7f + 0.05f * static_cast<float>(i)), 1)});
   for (int i = 0; i < 6; ++i)
-    menu->snipersImages.push_back({"bullet", sniperTint * glm::vec4(glm::vec3(0.7f + 0.05f * static_cast<float>(i)), 1)});
+    menu->snipersImages.push_back(
+        {"bullet", sniperTint * glm::vec4(glm::vec3(0.7f + 0.05f * static_cast<float>(i)), 1)});
 
   // Bottom right: sound, rate us, quit.
   sl::ui::Button* sound = button(ui, "Sound", at({1, 0}, {-330, 40}, {150, 80}), "SOUND", colors::olive, "rounded", 26);
@@ -164,7 +168,8 @@ void buildMainMenuScene(sl::Engine& e) {
   menu->soundImages = {Sprite{"rounded", colors::olive}, Sprite{"rounded", colors::red}};
   button(ui, "Rate Us", at({1, 0}, {-150, 40}, {160, 80}), "RATE US", colors::olive, "rounded", 26)
       ->onClick.add(buttons("rateUs"));
-  sl::ui::Button* quitButton = button(ui, "Quit", at({1, 0}, {-40, 40}, {100, 80}), "QUIT", colors::grey, "rounded", 24);
+  sl::ui::Button* quitButton =
+      button(ui, "Quit", at({1, 0}, {-40, 40}, {100, 80}), "QUIT", colors::grey, "rounded", 24);
   quitButton->onClick.add(buttons("back"));
   // A phone's back key on the main menu asks whether to quit (and, pressed again, takes it back).
   quitButton->hotkey = sl::Key::Escape;
@@ -178,7 +183,8 @@ void buildMainMenuScene(sl::Engine& e) {
   image(quit, "Box", at({0.5f, 0.5f}, {0, 0}, {600, 320}), glm::vec4(0.1f, 0.12f, 0.1f, 0.97f), "rounded");
   text(quit, "Question", at({0.5f, 0.5f}, {0, 70}, {560, 60}), "QUIT SIGHTLINE?", 44, colors::khaki,
        sl::ui::TextAlign::Center, true);
-  button(quit, "Quit Yes", at({0.5f, 0.5f}, {-130, -60}, {220, 90}), "YES", colors::red)->onClick.add(buttons("quitYes"));
+  button(quit, "Quit Yes", at({0.5f, 0.5f}, {-130, -60}, {220, 90}), "YES", colors::red)
+      ->onClick.add(buttons("quitYes"));
   button(quit, "Quit No", at({0.5f, 0.5f}, {130, -60}, {220, 90}), "NO", colors::olive)->onClick.add(buttons("back"));
   quit->setActive(false);
   menu->QuitPanel = quit;
@@ -233,9 +239,9 @@ void buildLevelSelectScene(sl::Engine& e) {
       text(face, "Mode", at({0.5f, 0.5f}, {0, -14}, {160, 28}), row.mode == 1 ? "ON FOOT" : "VEHICLE", 20,
            glm::vec4(0.92f, 0.9f, 0.8f, 1));
       for (int s = 0; s < 3; ++s) {
-        sl::ui::Image* star = image(bo, "Star " + std::to_string(s + 1),
-                                    at({0.5f, 0}, {(static_cast<float>(s) - 1) * 40, 28}, {34, 34}),
-                                    select->LevelStarSprite[0].color, "star");
+        sl::ui::Image* star =
+            image(bo, "Star " + std::to_string(s + 1), at({0.5f, 0}, {(static_cast<float>(s) - 1) * 40, 28}, {34, 34}),
+                  select->LevelStarSprite[0].color, "star");
         star->raycastTarget = false;
       }
       // The lock keeps the level's number in sight and, tapped, says what opens it.
@@ -321,13 +327,14 @@ void buildBriefingScene(sl::Engine& e) {
   brief->energyWaitPanel = w.energyWaitPanel;
 
   text(ui, "Mission", at({0.5f, 0.5f}, {0, 110}, {1000, 70}),
-       "MISSION " + std::to_string(level) + ": " + std::string(row.place), 48, colors::white,
-       sl::ui::TextAlign::Center, true);
+       "MISSION " + std::to_string(level) + ": " + std::string(row.place), 48, colors::white, sl::ui::TextAlign::Center,
+       true);
   brief->crntTime = text(ui, "Time", at({0.5f, 0.5f}, {0, 45}, {1000, 50}), "", 32, colors::khaki);
   text(ui, "Goal", at({0.5f, 0.5f}, {0, 0}, {1000, 50}),
        "Enemies to eliminate: " + std::to_string(Level_Selection::CurrentEnemies), 30, colors::white);
   text(ui, "Cost", at({0.5f, 0.5f}, {0, -50}, {1000, 40}), "A mission start costs 3 energy", 26, colors::green);
-  sl::ui::Button* play = button(ui, "Play", at({0.5f, 0.5f}, {0, -140}, {380, 110}), "PLAY", colors::orange, "rounded", 48);
+  sl::ui::Button* play =
+      button(ui, "Play", at({0.5f, 0.5f}, {0, -140}, {380, 110}), "PLAY", colors::orange, "rounded", 48);
   play->hotkey = sl::Key::Enter;
   // A paid start fires the briefing's "start"; its state calls Play at its end.
   play->onClick.add([m] {

@@ -2,6 +2,7 @@
 #include "content/menus/StartUpScene.h"
 
 #include "content/audio/SoundBank.h"
+#include "content/menus/AdStandIns.h"
 #include "content/ui/UiKit.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -13,7 +14,6 @@
 #include "game/meta/MainMenu.h"
 #include "game/meta/spinReward.h"
 #include "game/services/AdsIntegration.h"
-#include "content/menus/AdStandIns.h"
 
 namespace content {
 namespace {
@@ -55,7 +55,8 @@ void buildStartUpScene(sl::Engine& e) {
   // The stored mix and frame cap hold from the first screen on.
   GameSettings::load().apply(e);
   sl::Object* music = e.createObject("BackGroundMusic");
-  auto* source = music->addComponent<sl::AudioSource>(SoundBank::forPlayback(sl::AudioSystem::of(e), "menu-music"), true);
+  auto* source =
+      music->addComponent<sl::AudioSource>(SoundBank::forPlayback(sl::AudioSystem::of(e), "menu-music"), true);
   source->mix = sl::AudioSource::Mix::Music;
   source->loop = true;
   source->volume = 0.6f;
@@ -67,10 +68,9 @@ void buildStartUpScene(sl::Engine& e) {
 
   sl::Object* ui = canvas(e, "Canvas");
   image(ui, "Backdrop", fill(), glm::vec4(0.07f, 0.1f, 0.08f, 1), "gradient-v")->raycastTarget = false;
-  text(ui, "Title", at({0.5f, 0.6f}, {0, 0}, {900, 140}), "SIGHTLINE", 120, colors::khaki,
-       sl::ui::TextAlign::Center, true);
-  text(ui, "Tagline", at({0.5f, 0.6f}, {0, -100}, {900, 50}), "HOLD YOUR GROUND. TAKE THE SHOT.", 30,
-       colors::white);
+  text(ui, "Title", at({0.5f, 0.6f}, {0, 0}, {900, 140}), "SIGHTLINE", 120, colors::khaki, sl::ui::TextAlign::Center,
+       true);
+  text(ui, "Tagline", at({0.5f, 0.6f}, {0, -100}, {900, 50}), "HOLD YOUR GROUND. TAKE THE SHOT.", 30, colors::white);
   image(ui, "BarBack", at({0.5f, 0.25f}, {0, 0}, {640, 22}), glm::vec4(0.15f, 0.17f, 0.16f, 1), "rounded");
   sl::ui::Image* bar = image(ui, "Bar", at({0.5f, 0.25f}, {0, 0}, {632, 14}), colors::orange, "rounded");
   bar->fillMethod = sl::ui::FillMethod::Horizontal;

@@ -12,4 +12,4 @@ void buildStartUpScene(sl::Engine& engine);
 // countdowns, the ad networks and their stand-ins' placeholders. Created by the start-up scene;
 // a menu screen opened directly creates them too, once.
 void ensurePersistentObjects(sl::Engine& engine);
-}
+}  // namespace content

@@ -1,9 +1,6 @@
 // The on-foot HUD.
 #include "content/player/FootHud.h"
 
-#include "game/level/SceneContract.h"
-#include "game/player/AnimationHandler.h"
-
 #include <string>
 
 #include "content/effects/ThreatMarkers.h"
@@ -15,6 +12,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
 #include "game/level/SceneContract.h"
+#include "game/player/AnimationHandler.h"
 #include "game/player/Crosshair.h"
 #include "game/player/CrosshairManager.h"
 #include "game/player/HandleShooting.h"
@@ -166,8 +164,8 @@ void buildFootHudControls(sl::Engine&, sl::Object* hudRoot, FootRig& rig) {
   zoom->direction = sl::ui::SlideDirection::RightToLeft;
   sl::ui::RectLayout* zoomFill = zoom->fill ? zoom->fill->getComponent<sl::ui::RectLayout>() : nullptr;
   zoom->fill = nullptr;  // FootHudView fills it from the wide end
-  sl::ui::Image* caption = decal(&zoom->object(), "Caption Back", at({0.5f, 1}, {0, 30}, {120, 36}), colors::dim,
-                                 "rounded");
+  sl::ui::Image* caption =
+      decal(&zoom->object(), "Caption Back", at({0.5f, 1}, {0, 30}, {120, 36}), colors::dim, "rounded");
   label(&caption->object(), "Caption", fill(), "ZOOM", 26);
   sl::Ref<sl::ui::Slider> zoomRef = zoom;
   for (const bool wider : {true, false}) {
@@ -225,9 +223,9 @@ void buildFootHudControls(sl::Engine&, sl::Object* hudRoot, FootRig& rig) {
   sl::Ref<sl::Object> player = rig.player;
   sl::Object* cover[2] = {nullptr, nullptr};
   for (const bool leftward : {true, false}) {
-    sl::ui::Button* move = thumbButton(hudRoot, leftward ? "Move Left" : "Move Right", {0, 0},
-                                       {leftward ? 110.0f : 370.0f, 470}, 110, glm::vec4(0.2f, 0.22f, 0.21f, 0.85f),
-                                       leftward ? "arrow-left" : "arrow-right", "COVER");
+    sl::ui::Button* move =
+        thumbButton(hudRoot, leftward ? "Move Left" : "Move Right", {0, 0}, {leftward ? 110.0f : 370.0f, 470}, 110,
+                    glm::vec4(0.2f, 0.22f, 0.21f, 0.85f), leftward ? "arrow-left" : "arrow-right", "COVER");
     move->hotkey = leftward ? sl::Key::Z : sl::Key::C;
     cover[leftward ? 0 : 1] = &move->object();
     move->onClick.add([player, leftward] {

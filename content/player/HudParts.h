@@ -3,10 +3,9 @@
 // the kill banner.
 #pragma once
 
-#include <string>
-
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
+#include <string>
 
 #include "content/ui/UiKit.h"
 

@@ -1,8 +1,5 @@
 // The player rigs.
 #include "content/player/PlayerRigs.h"
-#include "content/effects/ParticlePresets.h"
-
-#include "content/enemies/KillBullet.h"
 
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
@@ -11,6 +8,8 @@
 
 #include "content/animation/PoseLibrary.h"
 #include "content/audio/SoundBank.h"
+#include "content/effects/ParticlePresets.h"
+#include "content/enemies/KillBullet.h"
 #include "content/player/BodyParts.h"
 #include "content/player/PostureCamera.h"
 #include "content/player/ShotEffects.h"
@@ -110,8 +109,7 @@ std::shared_ptr<const sl::PoseClip> crouchSwitchClip() {
 
 std::shared_ptr<const sl::PoseClip> rollInPlaceClip() {
   static const auto clip = sl::PoseClip::make(
-      "rollInPlace", [](float t) { return PoseLibrary::roll()->sample(t); }, PoseLibrary::roll()->length(),
-      false);
+      "rollInPlace", [](float t) { return PoseLibrary::roll()->sample(t); }, PoseLibrary::roll()->length(), false);
   return clip;
 }
 

@@ -73,8 +73,8 @@ inline constexpr float kSniperFovStart = 18.0f;
 
 // Scene values of the vehicle rig that tests and the HUD rely on.
 namespace vehiclerig {
-inline constexpr float kYawLimit = 80.0f;    // degrees either side of the starting facing
-inline constexpr float kTiltDown = 15.0f;    // the lowest the gun looks, degrees
+inline constexpr float kYawLimit = 80.0f;  // degrees either side of the starting facing
+inline constexpr float kTiltDown = 15.0f;  // the lowest the gun looks, degrees
 inline constexpr float kTiltUp = 30.0f;
 inline constexpr float kIntroSeconds = 3.5f;  // the fly-in, on unscaled time
 inline constexpr float kGunRange = 300.0f;    // the shot ray's length

@@ -1,11 +1,11 @@
 // The shot effect templates.
 #include "content/player/ShotEffects.h"
-#include "content/effects/ParticlePresets.h"
 
 #include <memory>
 
 #include "content/audio/SoundBank.h"
 #include "content/effects/ImpactMist.h"
+#include "content/effects/ParticlePresets.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"

@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
+#include "content/MeshPart.h"
 #include "content/audio/SoundBank.h"
 #include "content/effects/ParticlePresets.h"
-#include "content/MeshPart.h"
 #include "content/player/PlayerRigs.h"
 #include "content/player/ShotEffects.h"
 #include "content/props/PropKit.h"
@@ -44,8 +44,8 @@ namespace content {
 namespace {
 
 using props::MaterialPtr;
-using props::Shape;
 using props::pose;
+using props::Shape;
 
 // The gunner's eye above the turret, relative to the vehicle's origin (its middle, on the ground).
 constexpr glm::vec3 kEye{0.0f, 2.75f, 0.7f};
@@ -148,8 +148,7 @@ class IntroFlight : public sl::StateBehaviour {
 std::shared_ptr<const sl::AnimatorController> introController() {
   static const std::shared_ptr<const sl::AnimatorController> controller = [] {
     auto c = std::make_shared<sl::AnimatorController>();
-    c->state("FlyIn").length(vehiclerig::kIntroSeconds).loop(false).behaviour<IntroFlight>().event(1.0f,
-                                                                                                  "cameraAnim");
+    c->state("FlyIn").length(vehiclerig::kIntroSeconds).loop(false).behaviour<IntroFlight>().event(1.0f, "cameraAnim");
     c->defaultState("FlyIn");
     return c;
   }();
@@ -195,9 +194,9 @@ std::shared_ptr<const sl::AnimatorController> shieldController() {
 
 struct GunParts {
   sl::Object* root;
-  sl::Object* barrels;  // spins about its Z axis
-  sl::Object* muzzle;   // the fire point
-  sl::Object* ejection; // where casings leave
+  sl::Object* barrels;   // spins about its Z axis
+  sl::Object* muzzle;    // the fire point
+  sl::Object* ejection;  // where casings leave
 };
 
 // The six-barrelled gun: a receiver with an ammunition drum and a feed chute, the barrel
@@ -254,7 +253,8 @@ Shape carrierShape() {
   for (float z : {-2.05f, -0.85f, 1.05f, 2.25f})
     for (float x : {-1.32f, 1.32f}) {
       s.mesh(rubber, props::unitCylinder(14), pose({x, 0.55f, z}, {0, 0, 90}, {1.1f, 0.42f, 1.1f}));
-      s.mesh(hub, props::unitCylinder(8), pose({x + (x > 0 ? 0.05f : -0.05f), 0.55f, z}, {0, 0, 90}, {0.5f, 0.36f, 0.5f}));
+      s.mesh(hub, props::unitCylinder(8),
+             pose({x + (x > 0 ? 0.05f : -0.05f), 0.55f, z}, {0, 0, 90}, {0.5f, 0.36f, 0.5f}));
     }
   for (float x : {-1.36f, 1.36f}) s.box(dark, {x, 1.32f, 0.1f}, {0.42f, 0.06f, 5.7f}, noSolid);
   // Driver's vision blocks, headlights and tow hooks at the front.
@@ -280,7 +280,8 @@ Shape carrierShape() {
   for (float x : {-0.7f, 0.7f})
     for (int i = 0; i < 3; ++i)
       s.mesh(dark, props::unitCylinder(6),
-             pose({x, 2.35f, 0.2f + 0.14f * static_cast<float>(i)}, {-45, x > 0 ? -20.0f : 20.0f, 0}, {0.09f, 0.22f, 0.09f}));
+             pose({x, 2.35f, 0.2f + 0.14f * static_cast<float>(i)}, {-45, x > 0 ? -20.0f : 20.0f, 0},
+                  {0.09f, 0.22f, 0.09f}));
   s.rod(dark, {-1.1f, 1.95f, 2.6f}, {-1.1f, 4.2f, 2.9f}, 0.015f, noSolid, 4);
   return s;
 }

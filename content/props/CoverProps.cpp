@@ -2,7 +2,6 @@
 // and placed bullet holes.
 #include <algorithm>
 #include <cmath>
-
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 #include <glm/trigonometric.hpp>
@@ -99,7 +98,8 @@ sl::Object* wall(LevelKit& kit, glm::vec3 a, glm::vec3 b, float height, float th
   return kit.place(s, (a + b) * 0.5f, yawOf(a, b), "Wall", kObstacle);
 }
 
-sl::Object* lowWall(LevelKit& kit, glm::vec3 at, float yaw, float length, const MaterialPtr& m, const MaterialPtr& cap) {
+sl::Object* lowWall(LevelKit& kit, glm::vec3 at, float yaw, float length, const MaterialPtr& m,
+                    const MaterialPtr& cap) {
   Shape s;
   s.box(m, {0, 0.52f, 0}, {length, 1.04f, 0.35f});
   s.box(cap ? cap : capConcrete(), {0, 1.07f, 0}, {length + 0.06f, 0.08f, 0.43f});
@@ -120,7 +120,9 @@ sl::Object* brokenWall(LevelKit& kit, glm::vec3 at, float yaw, float length, flo
   }
   const MaterialPtr rubble = m;
   for (int i = 0; i < 6; ++i)
-    s.ball(rubble, {dice.range(-length * 0.5f, length * 0.5f), 0.05f, dice.range(0.35f, 0.9f) * (dice.chance(0.5f) ? 1.0f : -1.0f)},
+    s.ball(rubble,
+           {dice.range(-length * 0.5f, length * 0.5f), 0.05f,
+            dice.range(0.35f, 0.9f) * (dice.chance(0.5f) ? 1.0f : -1.0f)},
            glm::vec3(dice.range(0.12f, 0.3f), dice.range(0.08f, 0.16f), dice.range(0.12f, 0.3f)), false, true,
            {0, dice.range(0, 360), 0});
   return kit.place(s, at, yaw, "Broken Wall", kObstacle);
@@ -148,7 +150,7 @@ sl::Object* sandbagNest(LevelKit& kit, glm::vec3 at, float yaw, float radius, fl
 
 sl::Object* barrier(LevelKit& kit, glm::vec3 at, float yaw, float length, glm::vec3 color) {
   Shape s;
-  const std::vector<glm::vec2> profile = {{-0.32f, 0.0f}, {0.32f, 0.0f}, {0.32f, 0.1f}, {0.14f, 0.42f},
+  const std::vector<glm::vec2> profile = {{-0.32f, 0.0f}, {0.32f, 0.0f}, {0.32f, 0.1f},   {0.14f, 0.42f},
                                           {0.1f, 1.1f},   {-0.1f, 1.1f}, {-0.14f, 0.42f}, {-0.32f, 0.1f}};
   const int pieces = std::max(1, static_cast<int>(std::round(length / 3.0f)));
   const float pl = length / static_cast<float>(pieces);
@@ -168,7 +170,8 @@ sl::Object* hesco(LevelKit& kit, glm::vec3 at, float yaw, int count, float heigh
     const float x = -len * 0.5f + static_cast<float>(i) + 0.5f;
     s.box(fill, {x, height * 0.5f, 0}, {0.96f, height, 1.0f}, false);
     for (int k = 0; k < 4; ++k)
-      s.box(wire, {x + ((k & 1) ? 0.48f : -0.48f), height * 0.5f, (k & 2) ? 0.5f : -0.5f}, {0.04f, height + 0.02f, 0.04f}, false);
+      s.box(wire, {x + ((k & 1) ? 0.48f : -0.48f), height * 0.5f, (k & 2) ? 0.5f : -0.5f},
+            {0.04f, height + 0.02f, 0.04f}, false);
     s.box(wire, {x, height, 0.5f}, {0.96f, 0.03f, 0.03f}, false);
     s.box(wire, {x, height, -0.5f}, {0.96f, 0.03f, 0.03f}, false);
   }
@@ -191,7 +194,8 @@ sl::Object* crateStack(LevelKit& kit, glm::vec3 at, float yaw, int pattern, uint
       s.add(crateShape(1.0f, col()), pose({dice.range(-0.4f, 0.4f), 1.2f, 0}, {0, dice.range(-12, 12), 0}));
       break;
     case 1:  // a long row of three
-      for (int i = 0; i < 3; ++i) s.add(crateShape(1.1f, col()), pose({-1.15f + 1.15f * static_cast<float>(i), 0, 0}, {0, dice.range(-5, 5), 0}));
+      for (int i = 0; i < 3; ++i)
+        s.add(crateShape(1.1f, col()), pose({-1.15f + 1.15f * static_cast<float>(i), 0, 0}, {0, dice.range(-5, 5), 0}));
       break;
     case 2:  // big and small
       s.add(crateShape(1.5f, col()), pose({0, 0, 0}, {0, dice.range(-3, 3), 0}));
@@ -214,7 +218,9 @@ sl::Object* pallet(LevelKit& kit, glm::vec3 at, float yaw, bool loaded) {
     const MaterialPtr sack = canvas({0.78f, 0.72f, 0.58f});
     for (int y = 0; y < 3; ++y)
       for (int i = 0; i < 2; ++i)
-        s.mesh(sack, sandbagMesh(), pose({i ? 0.3f : -0.3f, 0.25f + 0.2f * static_cast<float>(y), (y % 2) ? 0.2f : -0.2f}, {0, 0, 0}, {1.7f, 1.0f, 1.0f}));
+        s.mesh(sack, sandbagMesh(),
+               pose({i ? 0.3f : -0.3f, 0.25f + 0.2f * static_cast<float>(y), (y % 2) ? 0.2f : -0.2f}, {0, 0, 0},
+                    {1.7f, 1.0f, 1.0f}));
     s.solid({0, 0.5f, 0}, {1.2f, 1.0f, 1.0f});
   } else {
     s.solid({0, 0.07f, 0}, {1.2f, 0.14f, 1.0f});
@@ -247,7 +253,8 @@ sl::Object* container(LevelKit& kit, glm::vec3 at, float yaw, Paint p, bool fort
   s.box(body, {0, H * 0.5f, 0}, {L - 0.08f, H - 0.1f, W - 0.04f});
   // Corner posts and the top and bottom rails.
   for (int i = 0; i < 4; ++i)
-    s.box(frame, {(i & 1) ? L * 0.5f - 0.08f : -L * 0.5f + 0.08f, H * 0.5f, (i & 2) ? W * 0.5f - 0.08f : -W * 0.5f + 0.08f},
+    s.box(frame,
+          {(i & 1) ? L * 0.5f - 0.08f : -L * 0.5f + 0.08f, H * 0.5f, (i & 2) ? W * 0.5f - 0.08f : -W * 0.5f + 0.08f},
           {0.16f, H, 0.16f}, false);
   for (int y = 0; y < 2; ++y) {
     const float yy = y ? H - 0.07f : 0.07f;
@@ -268,7 +275,7 @@ sl::Object* container(LevelKit& kit, glm::vec3 at, float yaw, Paint p, bool fort
 
 void containerStack(LevelKit& kit, glm::vec3 at, float yaw, int count, uint32_t seed, bool fortyFoot) {
   Dice dice(seed);
-  static const Paint kPaints[] = {Paint::Red, Paint::Blue, Paint::Green, Paint::Orange, Paint::Grey,
+  static const Paint kPaints[] = {Paint::Red,    Paint::Blue,  Paint::Green, Paint::Orange, Paint::Grey,
                                   Paint::Yellow, Paint::White, Paint::Brown, Paint::Teal};
   for (int i = 0; i < count; ++i) {
     const Paint p = kPaints[dice.below(9)];
@@ -304,7 +311,8 @@ void fence(LevelKit& kit, glm::vec3 a, glm::vec3 b, FenceKind kind, float height
         const float y = 0.3f + (height - 0.35f) * static_cast<float>(k) / 4.0f;
         s.rod(post, {-len * 0.5f, y, 0}, {len * 0.5f, y, 0}, 0.008f, false, 4);
       }
-      s.rod(metal({0.5f, 0.5f, 0.5f}), {-len * 0.5f, height + 0.2f, 0}, {len * 0.5f, height + 0.2f, 0}, 0.18f, false, 6);
+      s.rod(metal({0.5f, 0.5f, 0.5f}), {-len * 0.5f, height + 0.2f, 0}, {len * 0.5f, height + 0.2f, 0}, 0.18f, false,
+            6);
       break;
     case FenceKind::Wooden:
       s.box(post, {0, height * 0.35f, 0.07f}, {len, 0.12f, 0.04f}, false);
@@ -353,7 +361,8 @@ sl::Object* watchtower(LevelKit& kit, glm::vec3 at, float yaw, float height) {
 sl::Object* tent(LevelKit& kit, glm::vec3 at, float yaw, glm::vec3 size, const MaterialPtr& canvasMaterial) {
   Shape s;
   const float w = size.x, h = size.y, l = size.z;
-  s.mesh(canvasMaterial, extrusion({{-w * 0.5f, 0.0f}, {w * 0.5f, 0.0f}, {w * 0.5f, h * 0.55f}, {0.0f, h}, {-w * 0.5f, h * 0.55f}}, l),
+  s.mesh(canvasMaterial,
+         extrusion({{-w * 0.5f, 0.0f}, {w * 0.5f, 0.0f}, {w * 0.5f, h * 0.55f}, {0.0f, h}, {-w * 0.5f, h * 0.55f}}, l),
          pose({0, 0, 0}));
   s.box(paint({0.10f, 0.10f, 0.09f}), {0, h * 0.3f, l * 0.5f + 0.01f}, {w * 0.3f, h * 0.6f, 0.02f}, false);
   s.solid({0, h * 0.4f, 0}, {w, h * 0.8f, l});
@@ -417,7 +426,8 @@ void antennaMast(LevelKit& kit, glm::vec3 at, float height, bool redLights) {
     s.rod(m, legs[i], legs[i] + glm::vec3(0, height, 0), 0.035f, false, 4);
   }
   for (float y = 2.0f; y < height; y += 2.0f)
-    for (int i = 0; i < 3; ++i) s.rod(m, legs[i] + glm::vec3(0, y, 0), legs[(i + 1) % 3] + glm::vec3(0, y, 0), 0.02f, false, 4);
+    for (int i = 0; i < 3; ++i)
+      s.rod(m, legs[i] + glm::vec3(0, y, 0), legs[(i + 1) % 3] + glm::vec3(0, y, 0), 0.02f, false, 4);
   if (redLights) {
     s.box(glow({1.0f, 0.12f, 0.08f}), {0, height + 0.15f, 0}, {0.25f, 0.25f, 0.25f}, false);
     s.box(glow({1.0f, 0.12f, 0.08f}), {0, height * 0.6f, r + 0.05f}, {0.18f, 0.18f, 0.18f}, false);
@@ -508,7 +518,8 @@ void bulletHolesOn(LevelKit& kit, Dice& dice, const sl::Object* target, glm::vec
   for (int i = 0; i < count; ++i) {
     // Shots land at a person's height more often than near the ground or the top of a wall.
     const float y = glm::mix(low + 0.25f * (high - low), std::min(high - 0.1f, low + 2.2f), dice.unit());
-    const glm::vec3 local = glm::vec3(box->center().x, y, box->center().z) + best * half + along * dice.range(-spanAlong, spanAlong);
+    const glm::vec3 local =
+        glm::vec3(box->center().x, y, box->center().z) + best * half + along * dice.range(-spanAlong, spanAlong);
     bulletHole(kit, target->transformPoint(local), normal, dice.range(0.08f, 0.13f));
   }
 }

@@ -2,7 +2,6 @@
 // transformers, gantry cranes, railway track, bridges and the airfield tower.
 #include <algorithm>
 #include <cmath>
-
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 #include <glm/trigonometric.hpp>
@@ -14,13 +13,19 @@ namespace content::props {
 sl::Object* storageTank(LevelKit& kit, glm::vec3 at, float radius, float height, glm::vec3 color) {
   Shape s;
   const MaterialPtr skin = metal(color);
-  s.mesh(skin, lathe({{radius, 0.0f}, {radius, height}, {radius * 0.9f, height + radius * 0.08f}, {0.0f, height + radius * 0.15f}}, 20),
-         pose({0, 0, 0}), false);
+  s.mesh(
+      skin,
+      lathe(
+          {{radius, 0.0f}, {radius, height}, {radius * 0.9f, height + radius * 0.08f}, {0.0f, height + radius * 0.15f}},
+          20),
+      pose({0, 0, 0}), false);
   s.box(paint(color * 0.55f), {0, height * 0.5f, radius + 0.02f}, {0.12f, height, 0.04f}, false);
-  s.mesh(paint({0.3f, 0.3f, 0.3f}), lathe({{radius + 0.05f, height + 0.9f}, {radius + 0.05f, height + 1.0f}}, 20), pose({0, 0, 0}));
+  s.mesh(paint({0.3f, 0.3f, 0.3f}), lathe({{radius + 0.05f, height + 0.9f}, {radius + 0.05f, height + 1.0f}}, 20),
+         pose({0, 0, 0}));
   // A ladder up the front.
   const MaterialPtr rail = paint({0.25f, 0.25f, 0.25f});
-  for (float x : {-0.25f, 0.25f}) s.rod(rail, {x, 0, radius + 0.2f}, {x, height + 1.0f, radius + 0.2f}, 0.03f, false, 4);
+  for (float x : {-0.25f, 0.25f})
+    s.rod(rail, {x, 0, radius + 0.2f}, {x, height + 1.0f, radius + 0.2f}, 0.03f, false, 4);
   s.solid({0, height * 0.5f, 0}, {radius * 1.6f, height, radius * 1.6f});
   s.solid({0, height * 0.5f, 0}, {radius * 1.9f, height, radius * 0.9f});
   s.solid({0, height * 0.5f, 0}, {radius * 0.9f, height, radius * 1.9f});
@@ -45,14 +50,21 @@ sl::Object* coolingTower(LevelKit& kit, glm::vec3 at, float radius, float height
   Shape s;
   const MaterialPtr c = concrete({0.74f, 0.73f, 0.70f});
   const float r = radius;
-  s.mesh(c, lathe({{r, 0.0f}, {r * 0.86f, height * 0.3f}, {r * 0.72f, height * 0.62f}, {r * 0.68f, height * 0.8f},
-                   {r * 0.7f, height * 0.95f}, {r * 0.73f, height}, {r * 0.66f, height}},
-                  20),
+  s.mesh(c,
+         lathe({{r, 0.0f},
+                {r * 0.86f, height * 0.3f},
+                {r * 0.72f, height * 0.62f},
+                {r * 0.68f, height * 0.8f},
+                {r * 0.7f, height * 0.95f},
+                {r * 0.73f, height},
+                {r * 0.66f, height}},
+               20),
          pose({0, 0, 0}));
   // Legs at the foot, and a plume of steam over the top.
   for (int i = 0; i < 12; ++i) {
     const float a = glm::two_pi<float>() * static_cast<float>(i) / 12.0f;
-    s.box(c, {std::sin(a) * r * 1.0f, 0.8f, std::cos(a) * r * 1.0f}, {0.6f, 1.6f, 0.6f}, false, {0, glm::degrees(a), 0});
+    s.box(c, {std::sin(a) * r * 1.0f, 0.8f, std::cos(a) * r * 1.0f}, {0.6f, 1.6f, 0.6f}, false,
+          {0, glm::degrees(a), 0});
   }
   const MaterialPtr steam = seeThrough({0.92f, 0.92f, 0.94f}, 0.55f);
   s.ball(steam, {0, height + r * 0.3f, 0}, {r * 0.75f, r * 0.4f, r * 0.75f}, false, true);
@@ -65,10 +77,12 @@ sl::Object* column(LevelKit& kit, glm::vec3 at, float radius, float height) {
   Shape s;
   const MaterialPtr skin = metal({0.68f, 0.68f, 0.66f}), deck = paint({0.55f, 0.45f, 0.15f});
   s.cylinder(skin, {0, 0, 0}, radius, height, true, 14);
-  s.mesh(skin, lathe({{radius, 0.0f}, {radius * 0.6f, radius * 0.5f}, {0.0f, radius * 0.65f}}, 14), pose({0, height, 0}));
+  s.mesh(skin, lathe({{radius, 0.0f}, {radius * 0.6f, radius * 0.5f}, {0.0f, radius * 0.65f}}, 14),
+         pose({0, height, 0}));
   for (float y = 8.0f; y < height - 2.0f; y += 9.0f) {
     s.cylinder(deck, {0, y, 0}, radius + 0.9f, 0.15f, false, 14);
-    s.mesh(paint({0.3f, 0.3f, 0.3f}), lathe({{radius + 0.9f, y + 1.0f}, {radius + 0.9f, y + 1.08f}}, 14), pose({0, 0, 0}));
+    s.mesh(paint({0.3f, 0.3f, 0.3f}), lathe({{radius + 0.9f, y + 1.0f}, {radius + 0.9f, y + 1.08f}}, 14),
+           pose({0, 0, 0}));
   }
   s.solid({0, height * 0.5f, 0}, {radius * 1.6f, height, radius * 1.6f});
   return kit.place(s, at, 0.0f, "Column", kObstacle);
@@ -90,8 +104,8 @@ void pipeRack(LevelKit& kit, glm::vec3 a, glm::vec3 b, float height, int pipes, 
   for (int p = 0; p < pipes; ++p) {
     const float z = -0.8f + 1.6f * (pipes == 1 ? 0.5f : static_cast<float>(p) / static_cast<float>(pipes - 1));
     const float r = 0.18f + 0.06f * static_cast<float>(p % 2);
-    s.rod(metal(p % 2 ? color : color * 0.8f + glm::vec3(0.1f)), {-len * 0.5f, height + 0.15f + r, z}, {len * 0.5f, height + 0.15f + r, z}, r,
-          false, 8);
+    s.rod(metal(p % 2 ? color : color * 0.8f + glm::vec3(0.1f)), {-len * 0.5f, height + 0.15f + r, z},
+          {len * 0.5f, height + 0.15f + r, z}, r, false, 8);
   }
   kit.place(s, (a + b) * 0.5f, yaw, "Pipe Rack");
 }
@@ -116,8 +130,7 @@ void pylon(LevelKit& kit, glm::vec3 at, float yaw, float height) {
   }
   for (float y : {height * 0.62f, height * 0.78f}) {
     s.box(steel, {0, y, 0}, {height * 0.42f, 0.3f, 0.3f}, false);
-    for (float x : {-height * 0.19f, height * 0.19f})
-      s.cylinder(glass(), {x, y - 1.2f, 0}, 0.12f, 1.1f, false, 6);
+    for (float x : {-height * 0.19f, height * 0.19f}) s.cylinder(glass(), {x, y - 1.2f, 0}, 0.12f, 1.1f, false, 6);
   }
   s.cone(steel, {0, height * 0.85f, 0}, top * 1.4f, height * 0.15f, false, 4);
   kit.place(s, at, yaw, "Pylon");
@@ -128,7 +141,8 @@ sl::Object* transformer(LevelKit& kit, glm::vec3 at, float yaw) {
   const MaterialPtr body = paint({0.45f, 0.5f, 0.45f});
   s.box(concrete(), {0, 0.2f, 0}, {3.6f, 0.4f, 2.8f});
   s.box(body, {0, 1.6f, 0}, {3.0f, 2.4f, 2.0f});
-  for (int i = 0; i < 8; ++i) s.box(body, {-1.4f + 0.4f * static_cast<float>(i), 1.5f, 1.1f}, {0.06f, 2.0f, 0.3f}, false);
+  for (int i = 0; i < 8; ++i)
+    s.box(body, {-1.4f + 0.4f * static_cast<float>(i), 1.5f, 1.1f}, {0.06f, 2.0f, 0.3f}, false);
   for (float x : {-0.9f, 0.0f, 0.9f}) s.cylinder(paint({0.6f, 0.35f, 0.25f}), {x, 2.8f, -0.3f}, 0.15f, 1.0f, false, 8);
   s.cylinder(body, {0, 2.9f, 0.5f}, 0.45f, 0.5f, false, 10);
   return kit.place(s, at, yaw, "Transformer", kObstacle);
@@ -167,7 +181,8 @@ void railTrack(LevelKit& kit, glm::vec3 at, float yaw, float length) {
   const MaterialPtr ballast = surface(sl::Material::Pattern::Sand, {0.50f, 0.48f, 0.45f}, 3.0f);
   const MaterialPtr sleeper = wood({0.35f, 0.27f, 0.2f}), rail = metal({0.45f, 0.42f, 0.4f});
   s.box(ballast, {0, 0.05f, 0}, {3.4f, 0.1f, length}, false);
-  for (float z = -length * 0.5f + 0.3f; z < length * 0.5f; z += 0.7f) s.box(sleeper, {0, 0.14f, z}, {2.5f, 0.08f, 0.24f}, false);
+  for (float z = -length * 0.5f + 0.3f; z < length * 0.5f; z += 0.7f)
+    s.box(sleeper, {0, 0.14f, z}, {2.5f, 0.08f, 0.24f}, false);
   for (float x : {-0.72f, 0.72f}) s.box(rail, {x, 0.24f, 0}, {0.08f, 0.12f, length}, false);
   kit.place(s, at, yaw, "Rail Track");
 }

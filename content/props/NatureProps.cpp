@@ -1,7 +1,6 @@
 // Trees, bushes, boulders and logs.
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/constants.hpp>
 #include <glm/trigonometric.hpp>
 
@@ -20,9 +19,12 @@ Shape treeShape(TreeKind kind, float h, uint32_t seed) {
       const float r = 0.08f + h * 0.018f;
       s.cylinder(bark, {0, 0, 0}, r, h * 0.4f, false, 6);
       const MaterialPtr needles = foliage(glm::vec3(0.16f, 0.32f, 0.16f) * shade);
-      const float cones[3][3] = {{0.22f, 0.45f, 0.30f}, {0.45f, 0.36f, 0.23f}, {0.65f, 0.35f, 0.15f}};  // base, height, radius (× h)
+      const float cones[3][3] = {
+          {0.22f, 0.45f, 0.30f}, {0.45f, 0.36f, 0.23f}, {0.65f, 0.35f, 0.15f}};  // base, height, radius (× h)
       for (const auto& c : cones)
-        s.mesh(needles, unitFacetedCone(7), pose({0, h * (c[0] + c[1] * 0.5f), 0}, {0, dice.range(0, 360), 0}, {h * c[2] * 2, h * c[1], h * c[2] * 2}));
+        s.mesh(
+            needles, unitFacetedCone(7),
+            pose({0, h * (c[0] + c[1] * 0.5f), 0}, {0, dice.range(0, 360), 0}, {h * c[2] * 2, h * c[1], h * c[2] * 2}));
       s.solid({0, h * 0.2f, 0}, {r * 1.6f, h * 0.4f, r * 1.6f});
       break;
     }
@@ -33,8 +35,8 @@ Shape treeShape(TreeKind kind, float h, uint32_t seed) {
       for (int i = 0; i < 3; ++i) {
         const float a = dice.range(0, glm::two_pi<float>());
         const float rr = h * dice.range(0.2f, 0.28f);
-        s.ball(leaves, {std::sin(a) * h * 0.12f, h * dice.range(0.62f, 0.75f), std::cos(a) * h * 0.12f}, glm::vec3(rr, rr * 0.85f, rr), false,
-               true, {0, dice.range(0, 360), 0});
+        s.ball(leaves, {std::sin(a) * h * 0.12f, h * dice.range(0.62f, 0.75f), std::cos(a) * h * 0.12f},
+               glm::vec3(rr, rr * 0.85f, rr), false, true, {0, dice.range(0, 360), 0});
       }
       s.solid({0, h * 0.27f, 0}, {r * 1.6f, h * 0.55f, r * 1.6f});
       break;
@@ -74,8 +76,8 @@ Shape treeShape(TreeKind kind, float h, uint32_t seed) {
       const MaterialPtr leaves = foliage(glm::vec3(0.24f, 0.38f, 0.16f) * shade);
       for (int i = 0; i < 3; ++i) {
         const float rr = h * dice.range(0.35f, 0.5f);
-        s.ball(leaves, {dice.range(-h * 0.4f, h * 0.4f), rr * 0.6f, dice.range(-h * 0.3f, h * 0.3f)}, glm::vec3(rr, rr * 0.8f, rr), false, true,
-               {0, dice.range(0, 360), 0});
+        s.ball(leaves, {dice.range(-h * 0.4f, h * 0.4f), rr * 0.6f, dice.range(-h * 0.3f, h * 0.3f)},
+               glm::vec3(rr, rr * 0.8f, rr), false, true, {0, dice.range(0, 360), 0});
       }
       break;
     }
@@ -89,8 +91,8 @@ void tree(LevelKit& kit, glm::vec3 at, TreeKind kind, float height, uint32_t see
   kit.place(treeShape(kind, height, seed), at, 0.0f, "Tree");
 }
 
-void forest(LevelKit& kit, Dice& dice, glm::vec2 minXZ, glm::vec2 maxXZ, int count, TreeKind kind, glm::vec2 heightRange,
-            float groundY) {
+void forest(LevelKit& kit, Dice& dice, glm::vec2 minXZ, glm::vec2 maxXZ, int count, TreeKind kind,
+            glm::vec2 heightRange, float groundY) {
   // One placement for the lot: its trunks are colliders of a single object.
   Shape s;
   for (int i = 0; i < count; ++i) {
@@ -102,13 +104,16 @@ void forest(LevelKit& kit, Dice& dice, glm::vec2 minXZ, glm::vec2 maxXZ, int cou
   kit.place(s, glm::vec3(0.0f), 0.0f, "Trees");
 }
 
-sl::Object* rock(LevelKit& kit, glm::vec3 at, glm::vec3 size, float yaw, bool cover, uint32_t seed, const MaterialPtr& m) {
+sl::Object* rock(LevelKit& kit, glm::vec3 at, glm::vec3 size, float yaw, bool cover, uint32_t seed,
+                 const MaterialPtr& m) {
   Dice dice(seed);
   Shape s;
   const MaterialPtr mat = m ? m : rockSurface();
-  s.ball(mat, {0, size.y * 0.38f, 0}, size * 0.5f, false, true, {dice.range(-8, 8), dice.range(0, 360), dice.range(-8, 8)});
+  s.ball(mat, {0, size.y * 0.38f, 0}, size * 0.5f, false, true,
+         {dice.range(-8, 8), dice.range(0, 360), dice.range(-8, 8)});
   if (dice.chance(0.6f))
-    s.ball(mat, {size.x * 0.35f, size.y * 0.15f, size.z * 0.2f}, size * 0.28f, false, true, {dice.range(-20, 20), dice.range(0, 360), 0});
+    s.ball(mat, {size.x * 0.35f, size.y * 0.15f, size.z * 0.2f}, size * 0.28f, false, true,
+           {dice.range(-20, 20), dice.range(0, 360), 0});
   s.solid({0, size.y * 0.4f, 0}, {size.x * 0.74f, size.y * 0.8f, size.z * 0.74f});
   return cover ? kit.place(s, at, yaw, "Rock", kObstacle) : kit.place(s, at, yaw, "Rock");
 }
@@ -116,7 +121,8 @@ sl::Object* rock(LevelKit& kit, glm::vec3 at, glm::vec3 size, float yaw, bool co
 sl::Object* fallenLog(LevelKit& kit, glm::vec3 at, float yaw, float length, float radius) {
   Shape s;
   s.rod(wood({0.38f, 0.28f, 0.19f}), {-length * 0.5f, radius, 0}, {length * 0.5f, radius, 0}, radius, false, 8);
-  s.rod(wood({0.38f, 0.28f, 0.19f}), {length * 0.2f, radius * 2.0f, 0}, {length * 0.3f, radius * 2.6f, 0.4f}, radius * 0.3f, false, 5);
+  s.rod(wood({0.38f, 0.28f, 0.19f}), {length * 0.2f, radius * 2.0f, 0}, {length * 0.3f, radius * 2.6f, 0.4f},
+        radius * 0.3f, false, 5);
   s.solid({0, radius, 0}, {length, radius * 2.0f, radius * 1.7f});
   return kit.place(s, at, yaw, "Log", kObstacle);
 }

@@ -5,13 +5,12 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
-#include <map>
-
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/matrix.hpp>
+#include <map>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
@@ -236,7 +235,8 @@ MeshPtr unitFacetedCone(int segments) {
 sl::Mesh faceted(const sl::Mesh& in) {
   sl::Mesh out;
   for (size_t i = 0; i + 2 < in.indices.size(); i += 3) {
-    const glm::vec3 a = in.positions[in.indices[i]], b = in.positions[in.indices[i + 1]], c = in.positions[in.indices[i + 2]];
+    const glm::vec3 a = in.positions[in.indices[i]], b = in.positions[in.indices[i + 1]],
+                    c = in.positions[in.indices[i + 2]];
     const glm::vec3 cr = glm::cross(b - a, c - a);
     const float len = glm::length(cr);
     if (len < 1e-10f) continue;  // degenerate (at the poles)
@@ -269,7 +269,8 @@ MeshPtr extrusion(const std::vector<glm::vec2>& profile, float depth) {
     const uint32_t front = static_cast<uint32_t>(m.positions.size());
     for (const glm::vec2& p : profile) vtx({p.x, p.y, h}, {0, 0, 1}, p);
     for (size_t i = 1; i + 1 < n; ++i)
-      m.indices.insert(m.indices.end(), {front, front + static_cast<uint32_t>(i), front + static_cast<uint32_t>(i + 1)});
+      m.indices.insert(m.indices.end(),
+                       {front, front + static_cast<uint32_t>(i), front + static_cast<uint32_t>(i + 1)});
     const uint32_t back = static_cast<uint32_t>(m.positions.size());
     for (const glm::vec2& p : profile) vtx({p.x, p.y, -h}, {0, 0, -1}, p);
     for (size_t i = 1; i + 1 < n; ++i)
@@ -386,7 +387,8 @@ sl::Mesh mergePlaced(const std::vector<sl::Mesh::Part>& parts) {
     for (size_t i = 0; i < n; ++i, nd += 3) {
       float x = 0.0f, y = 1.0f, z = 0.0f;
       if (i < nn) x = ns[3 * i], y = ns[3 * i + 1], z = ns[3 * i + 2];
-      float a = nm[0] * x + nm[3] * y + nm[6] * z, b = nm[1] * x + nm[4] * y + nm[7] * z, c = nm[2] * x + nm[5] * y + nm[8] * z;
+      float a = nm[0] * x + nm[3] * y + nm[6] * z, b = nm[1] * x + nm[4] * y + nm[7] * z,
+            c = nm[2] * x + nm[5] * y + nm[8] * z;
       const float len2 = a * a + b * b + c * c;
       if (len2 > 1e-24f) {
         const float inv = 1.0f / std::sqrt(len2);
@@ -396,9 +398,12 @@ sl::Mesh mergePlaced(const std::vector<sl::Mesh::Part>& parts) {
       }
       nd[0] = a, nd[1] = b, nd[2] = c;
     }
-    if (!in.uvs.empty()) std::copy(in.uvs.begin(), in.uvs.begin() + static_cast<std::ptrdiff_t>(std::min(n, in.uvs.size())), out.uvs.begin() + static_cast<std::ptrdiff_t>(v));
+    if (!in.uvs.empty())
+      std::copy(in.uvs.begin(), in.uvs.begin() + static_cast<std::ptrdiff_t>(std::min(n, in.uvs.size())),
+                out.uvs.begin() + static_cast<std::ptrdiff_t>(v));
     if (!in.colors.empty())
-      std::copy(in.colors.begin(), in.colors.begin() + static_cast<std::ptrdiff_t>(std::min(n, in.colors.size())), out.colors.begin() + static_cast<std::ptrdiff_t>(v));
+      std::copy(in.colors.begin(), in.colors.begin() + static_cast<std::ptrdiff_t>(std::min(n, in.colors.size())),
+                out.colors.begin() + static_cast<std::ptrdiff_t>(v));
     const uint32_t base = static_cast<uint32_t>(v);
     const size_t ni = in.indices.size() - in.indices.size() % 3;
     for (size_t i = 0; i < ni; i += 3) {
@@ -476,9 +481,10 @@ Shape& Shape::rod(const MaterialPtr& m, glm::vec3 a, glm::vec3 b, float radius, 
 Shape& Shape::cone(const MaterialPtr& m, glm::vec3 base, float radius, float height, bool isSolid, int segments,
                    bool facetedLook) {
   const glm::vec3 c = base + glm::vec3(0, height * 0.5f, 0);
-  parts_.push_back({m, facetedLook ? unitFacetedCone(segments) : unitCone(segments),
-                    pose(c, {}, {radius * 2, height, radius * 2})});
-  if (isSolid) solids_.push_back({base + glm::vec3(0, height * 0.3f, 0), {radius * 1.1f, height * 0.6f, radius * 1.1f}});
+  parts_.push_back(
+      {m, facetedLook ? unitFacetedCone(segments) : unitCone(segments), pose(c, {}, {radius * 2, height, radius * 2})});
+  if (isSolid)
+    solids_.push_back({base + glm::vec3(0, height * 0.3f, 0), {radius * 1.1f, height * 0.6f, radius * 1.1f}});
   return *this;
 }
 
@@ -583,7 +589,8 @@ void LevelKit::finish() {
     while (start < b.parts.size()) {
       std::vector<sl::Mesh::Part> chunk;
       size_t vertices = 0;
-      while (start < b.parts.size() && (chunk.empty() || vertices + b.parts[start].mesh->positions.size() <= kMaxVertices)) {
+      while (start < b.parts.size() &&
+             (chunk.empty() || vertices + b.parts[start].mesh->positions.size() <= kMaxVertices)) {
         vertices += b.parts[start].mesh->positions.size();
         chunk.push_back(b.parts[start++]);
       }

@@ -8,15 +8,14 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
-#include <string>
-#include <string_view>
-#include <vector>
-
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -49,11 +48,11 @@ MaterialPtr asphalt(glm::vec3 color = {0.22f, 0.22f, 0.23f});
 MaterialPtr metal(glm::vec3 color = {0.55f, 0.57f, 0.60f});
 // Plain colours that look right on the props.
 MaterialPtr paint(glm::vec3 color);
-MaterialPtr glass();                 // dark, glossy window panes
-MaterialPtr litWindow();             // a window with a light on behind it (night levels)
-MaterialPtr glow(glm::vec3 color);   // lamps: unlit, additive
+MaterialPtr glass();                // dark, glossy window panes
+MaterialPtr litWindow();            // a window with a light on behind it (night levels)
+MaterialPtr glow(glm::vec3 color);  // lamps: unlit, additive
 MaterialPtr water(glm::vec3 color = {0.12f, 0.28f, 0.36f});
-MaterialPtr canvas(glm::vec3 color); // tents, awnings, tarpaulins
+MaterialPtr canvas(glm::vec3 color);  // tents, awnings, tarpaulins
 MaterialPtr camoCanvas(sl::Material::Pattern camo);
 MaterialPtr foliage(glm::vec3 color = {0.22f, 0.40f, 0.16f});
 MaterialPtr rockSurface(glm::vec3 color = {0.48f, 0.45f, 0.41f});
@@ -61,8 +60,8 @@ MaterialPtr seeThrough(glm::vec3 color, float alpha);  // chain-link panels, net
 
 // ---- meshes (shared, cached)
 MeshPtr unitBox();
-MeshPtr unitCylinder(int segments = 12);  // diameter 1, height 1, along Y
-MeshPtr unitCone(int segments = 10);      // base diameter 1, height 1
+MeshPtr unitCylinder(int segments = 12);             // diameter 1, height 1, along Y
+MeshPtr unitCone(int segments = 10);                 // base diameter 1, height 1
 MeshPtr unitBall(int segments = 10, int rings = 7);  // diameter 1
 // A 1 × 1 quad in the XY plane facing +Z (window panes and other flat faces on walls).
 MeshPtr unitPanel();
@@ -90,9 +89,9 @@ glm::mat4 pose(glm::vec3 position, glm::vec3 eulerDegrees = glm::vec3(0.0f), glm
 class Dice {
  public:
   explicit Dice(uint32_t seed) : state_(seed * 2654435761u + 0x9E3779B9u) {}
-  float unit();                      // [0, 1)
+  float unit();  // [0, 1)
   float range(float lo, float hi) { return lo + (hi - lo) * unit(); }
-  int below(int n);                  // [0, n)
+  int below(int n);  // [0, n)
   bool chance(float p) { return unit() < p; }
 
  private:
@@ -124,8 +123,8 @@ class Shape {
   // A cylinder from a to b (pipes, rails, axles, beams); solid adds its bounding box.
   Shape& rod(const MaterialPtr& m, glm::vec3 a, glm::vec3 b, float radius, bool solid = false, int segments = 8);
   // An upright cone standing on `base`.
-  Shape& cone(const MaterialPtr& m, glm::vec3 base, float radius, float height, bool solid = false,
-              int segments = 10, bool facetedLook = false);
+  Shape& cone(const MaterialPtr& m, glm::vec3 base, float radius, float height, bool solid = false, int segments = 10,
+              bool facetedLook = false);
   // A ball with radii along X, Y, Z centred at `center`.
   Shape& ball(const MaterialPtr& m, glm::vec3 center, glm::vec3 radii, bool solid = false, bool facetedLook = false,
               glm::vec3 euler = glm::vec3(0.0f));

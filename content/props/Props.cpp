@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 #include <glm/trigonometric.hpp>
@@ -14,18 +13,30 @@ namespace content::props {
 
 glm::vec3 paintColor(Paint paint) {
   switch (paint) {
-    case Paint::Red: return {0.62f, 0.17f, 0.12f};
-    case Paint::Blue: return {0.15f, 0.29f, 0.52f};
-    case Paint::Green: return {0.19f, 0.40f, 0.25f};
-    case Paint::Orange: return {0.86f, 0.44f, 0.12f};
-    case Paint::Grey: return {0.55f, 0.56f, 0.57f};
-    case Paint::Yellow: return {0.86f, 0.68f, 0.14f};
-    case Paint::White: return {0.86f, 0.86f, 0.83f};
-    case Paint::Brown: return {0.44f, 0.27f, 0.17f};
-    case Paint::Olive: return {0.33f, 0.36f, 0.20f};
-    case Paint::Sand: return {0.72f, 0.62f, 0.44f};
-    case Paint::Black: return {0.12f, 0.12f, 0.13f};
-    case Paint::Teal: return {0.14f, 0.44f, 0.44f};
+    case Paint::Red:
+      return {0.62f, 0.17f, 0.12f};
+    case Paint::Blue:
+      return {0.15f, 0.29f, 0.52f};
+    case Paint::Green:
+      return {0.19f, 0.40f, 0.25f};
+    case Paint::Orange:
+      return {0.86f, 0.44f, 0.12f};
+    case Paint::Grey:
+      return {0.55f, 0.56f, 0.57f};
+    case Paint::Yellow:
+      return {0.86f, 0.68f, 0.14f};
+    case Paint::White:
+      return {0.86f, 0.86f, 0.83f};
+    case Paint::Brown:
+      return {0.44f, 0.27f, 0.17f};
+    case Paint::Olive:
+      return {0.33f, 0.36f, 0.20f};
+    case Paint::Sand:
+      return {0.72f, 0.62f, 0.44f};
+    case Paint::Black:
+      return {0.12f, 0.12f, 0.13f};
+    case Paint::Teal:
+      return {0.14f, 0.44f, 0.44f};
   }
   return {0.5f, 0.5f, 0.5f};
 }
@@ -77,12 +88,14 @@ void hills(LevelKit& kit, Dice& dice, glm::vec3 center, float radius, float from
     const glm::vec3 p = center + glm::vec3(std::sin(a) * r, 0.0f, -std::cos(a) * r);
     const float h = dice.range(heightRange.x, heightRange.y);
     const glm::vec3 radii(h * dice.range(2.0f, 3.2f), h, h * dice.range(1.6f, 2.4f));
-    s.ball(m, p - center + glm::vec3(0, -h * 0.15f, 0), radii, false, true, {dice.range(-10, 10), glm::degrees(a) + 90.0f, 0});
+    s.ball(m, p - center + glm::vec3(0, -h * 0.15f, 0), radii, false, true,
+           {dice.range(-10, 10), glm::degrees(a) + 90.0f, 0});
   }
   kit.place(s, center, 0.0f, "Hills");
 }
 
-void mountain(LevelKit& kit, glm::vec3 at, float radius, float height, const MaterialPtr& rock, const MaterialPtr& snow) {
+void mountain(LevelKit& kit, glm::vec3 at, float radius, float height, const MaterialPtr& rock,
+              const MaterialPtr& snow) {
   Shape s;
   Dice dice(static_cast<uint32_t>(std::abs(at.x * 13.0f + at.z * 7.0f)) + 3u);
   // A main peak and two shoulders, each a faceted cone turned at random.
@@ -90,8 +103,9 @@ void mountain(LevelKit& kit, glm::vec3 at, float radius, float height, const Mat
   const float scales[3] = {1.0f, 0.62f, 0.55f};
   for (int i = 0; i < 3; ++i) {
     const float h = height * scales[i], r = radius * scales[i];
-    const glm::mat4 xf = pose(offsets[i] + glm::vec3(0, h * 0.5f, 0), {dice.range(-4, 4), dice.range(0, 360), dice.range(-4, 4)},
-                              {r * 2, h, r * 2 * dice.range(0.8f, 1.1f)});
+    const glm::mat4 xf =
+        pose(offsets[i] + glm::vec3(0, h * 0.5f, 0), {dice.range(-4, 4), dice.range(0, 360), dice.range(-4, 4)},
+             {r * 2, h, r * 2 * dice.range(0.8f, 1.1f)});
     s.mesh(rock, unitFacetedCone(7), xf);
     if (snow && i == 0) {
       const float ch = h * 0.32f;
@@ -133,18 +147,24 @@ void facadeWindows(Shape& s, const BuildingStyle& st, Dice& dice, glm::vec3 norm
       if (front && f == 0 && st.shopFront) continue;
       const glm::vec3 base = normal * (offset + 0.03f) + along * u;
       if (door) {
-        if (st.door) s.box(st.door, base + glm::vec3(0, 1.15f, 0), glm::abs(along) * 1.3f + glm::vec3(0, 2.3f, 0) + glm::abs(normal) * 0.1f, false);
-        if (sill) s.box(sill, base + glm::vec3(0, 2.42f, 0) + normal * 0.04f, glm::abs(along) * 1.7f + glm::vec3(0, 0.14f, 0) + glm::abs(normal) * 0.25f, false);
+        if (st.door)
+          s.box(st.door, base + glm::vec3(0, 1.15f, 0),
+                glm::abs(along) * 1.3f + glm::vec3(0, 2.3f, 0) + glm::abs(normal) * 0.1f, false);
+        if (sill)
+          s.box(sill, base + glm::vec3(0, 2.42f, 0) + normal * 0.04f,
+                glm::abs(along) * 1.7f + glm::vec3(0, 0.14f, 0) + glm::abs(normal) * 0.25f, false);
         continue;
       }
       const MaterialPtr pane = dice.chance(st.litChance) ? litWindow() : st.windows;
       s.mesh(pane, unitPanel(), pose(base + glm::vec3(0, y, 0), {0, yaw, 0}, {st.windowWidth, st.windowHeight, 1.0f}));
       if (sill && st.sills)
-        s.mesh(sill, unitLedge(), pose(base + glm::vec3(0, y - st.windowHeight * 0.5f - 0.05f, 0) + normal * 0.04f, {0, yaw, 0},
-                                       {st.windowWidth + 0.25f, 0.1f, 0.2f}));
+        s.mesh(sill, unitLedge(),
+               pose(base + glm::vec3(0, y - st.windowHeight * 0.5f - 0.05f, 0) + normal * 0.04f, {0, yaw, 0},
+                    {st.windowWidth + 0.25f, 0.1f, 0.2f}));
       if (st.balconies && front && f > 0 && c % 2 == 1) {
         const glm::vec3 b = base + normal * 0.45f + glm::vec3(0, y - st.windowHeight * 0.5f - 0.1f, 0);
-        s.box(sill, b, glm::abs(along) * (st.windowWidth + 0.8f) + glm::vec3(0, 0.12f, 0) + glm::abs(normal) * 0.9f, false);
+        s.box(sill, b, glm::abs(along) * (st.windowWidth + 0.8f) + glm::vec3(0, 0.12f, 0) + glm::abs(normal) * 0.9f,
+              false);
         s.box(paint({0.18f, 0.18f, 0.2f}), b + normal * 0.43f + glm::vec3(0, 0.5f, 0),
               glm::abs(along) * (st.windowWidth + 0.8f) + glm::vec3(0, 0.9f, 0) + glm::abs(normal) * 0.05f, false);
       }
@@ -168,7 +188,8 @@ Shape buildingShape(const BuildingStyle& st) {
   if (st.backWindows) facadeWindows(s, st, dice, {0, 0, -1}, {1, 0, 0}, w, d * 0.5f, false);
   if (st.shopFront) {
     s.box(st.windows ? st.windows : glass(), {0, 1.4f, d * 0.5f + 0.04f}, {w * 0.8f, 2.2f, 0.08f}, false);
-    s.box(canvas(glm::vec3(0.55f, 0.18f, 0.14f) + glm::vec3(dice.range(0, 0.3f), dice.range(0, 0.3f), dice.range(0, 0.3f))),
+    s.box(canvas(glm::vec3(0.55f, 0.18f, 0.14f) +
+                 glm::vec3(dice.range(0, 0.3f), dice.range(0, 0.3f), dice.range(0, 0.3f))),
           {0, 2.85f, d * 0.5f + 0.6f}, {w * 0.85f, 0.08f, 1.2f}, false, {0, 0, 0});
     if (st.door) s.box(st.door, {w * 0.3f, 1.15f, d * 0.5f + 0.05f}, {1.2f, 2.3f, 0.1f}, false);
   }
@@ -194,7 +215,8 @@ Shape buildingShape(const BuildingStyle& st) {
           const glm::vec3 tk(dice.range(-w * 0.3f, w * 0.3f), h, -d * 0.3f);
           s.cylinder(metal({0.45f, 0.47f, 0.5f}), tk + glm::vec3(0, 1.4f, 0), 0.9f, 1.6f, true, 10);
           for (int i = 0; i < 4; ++i)
-            s.box(paint({0.2f, 0.2f, 0.2f}), tk + glm::vec3((i & 1) ? 0.6f : -0.6f, 0.7f, (i & 2) ? 0.6f : -0.6f), {0.1f, 1.4f, 0.1f}, false);
+            s.box(paint({0.2f, 0.2f, 0.2f}), tk + glm::vec3((i & 1) ? 0.6f : -0.6f, 0.7f, (i & 2) ? 0.6f : -0.6f),
+                  {0.1f, 1.4f, 0.1f}, false);
         }
       }
       break;
@@ -206,7 +228,8 @@ Shape buildingShape(const BuildingStyle& st) {
       const float half = d * 0.5f + 0.35f;
       s.mesh(roof, extrusion({{-half, 0.0f}, {half, 0.0f}, {0.0f, rh}}, w + 0.5f), pose({0, h, 0}, {0, 90, 0}), true);
       s.box(trim, {0, h - 0.1f, 0}, {w + 0.2f, 0.2f, d + 0.2f}, false);
-      if (st.rooftop) s.box(brick({0.5f, 0.28f, 0.22f}), {w * 0.22f, h + rh * 0.75f, d * 0.2f}, {0.6f, rh * 0.9f, 0.6f}, false);
+      if (st.rooftop)
+        s.box(brick({0.5f, 0.28f, 0.22f}), {w * 0.22f, h + rh * 0.75f, d * 0.2f}, {0.6f, rh * 0.9f, 0.6f}, false);
       break;
     }
     case BuildingStyle::Roof::Shed: {
@@ -214,7 +237,8 @@ Shape buildingShape(const BuildingStyle& st) {
       const float rise = d * 0.12f;
       // Low at the front, high at the back; profile x runs along -Z once turned.
       const float e = d * 0.5f + 0.3f;
-      s.mesh(roof, extrusion({{-e, 0.0f}, {e, 0.0f}, {e, rise + 0.15f}, {-e, 0.15f}}, w + 0.4f), pose({0, h, 0}, {0, 90, 0}), true);
+      s.mesh(roof, extrusion({{-e, 0.0f}, {e, 0.0f}, {e, rise + 0.15f}, {-e, 0.15f}}, w + 0.4f),
+             pose({0, h, 0}, {0, 90, 0}), true);
       break;
     }
   }
@@ -298,7 +322,8 @@ sl::Object* hall(LevelKit& kit, glm::vec3 at, float yaw, glm::vec3 size, glm::ve
   s.box(walls, {0, h * 0.5f, 0}, size);
   s.box(concrete(), {0, 0.3f, 0}, {w + 0.1f, 0.6f, d + 0.1f}, false);
   // Big roller door and a person door in the front, a band of high windows on the sides.
-  s.box(corrugated(wallColor * 0.6f + glm::vec3(0.15f)), {-w * 0.15f, h * 0.38f, d * 0.5f + 0.05f}, {w * 0.35f, h * 0.76f, 0.1f}, false);
+  s.box(corrugated(wallColor * 0.6f + glm::vec3(0.15f)), {-w * 0.15f, h * 0.38f, d * 0.5f + 0.05f},
+        {w * 0.35f, h * 0.76f, 0.1f}, false);
   s.box(paint({0.9f, 0.75f, 0.15f}), {-w * 0.15f, h * 0.78f, d * 0.5f + 0.08f}, {w * 0.37f, 0.25f, 0.1f}, false);
   s.box(metal({0.35f, 0.36f, 0.38f}), {w * 0.25f, 1.1f, d * 0.5f + 0.05f}, {1.0f, 2.2f, 0.1f}, false);
   for (float z = -d * 0.5f + 2.0f; z < d * 0.5f - 1.0f; z += 4.0f) {
@@ -318,7 +343,8 @@ sl::Object* hall(LevelKit& kit, glm::vec3 at, float yaw, glm::vec3 size, glm::ve
     s.solid({0, h + 1.1f, 0}, {w, 2.2f, d});
   } else {
     const float rh = w * 0.08f;
-    s.mesh(roof, extrusion({{-w * 0.5f - 0.3f, 0.0f}, {w * 0.5f + 0.3f, 0.0f}, {0.0f, rh}}, d + 0.4f), pose({0, h, 0}), true);
+    s.mesh(roof, extrusion({{-w * 0.5f - 0.3f, 0.0f}, {w * 0.5f + 0.3f, 0.0f}, {0.0f, rh}}, d + 0.4f), pose({0, h, 0}),
+           true);
   }
   return backdrop ? kit.place(s, at, yaw, "Backdrop Hall") : kit.place(s, at, yaw, "Hall", kObstacle);
 }
@@ -342,7 +368,8 @@ sl::Object* bunker(LevelKit& kit, glm::vec3 at, float yaw, glm::vec3 size) {
   // A trapezoid section: the front and back lean in.
   s.mesh(c, extrusion({{-d * 0.5f, 0.0f}, {d * 0.5f, 0.0f}, {d * 0.5f - h * 0.25f, h}, {-d * 0.5f + h * 0.25f, h}}, w),
          pose({0, 0, 0}, {0, 90, 0}), true);
-  s.box(paint({0.05f, 0.05f, 0.05f}), {0, h * 0.62f, d * 0.5f - h * 0.62f * 0.25f + 0.02f}, {w * 0.6f, 0.3f, 0.12f}, false, {-14, 0, 0});
+  s.box(paint({0.05f, 0.05f, 0.05f}), {0, h * 0.62f, d * 0.5f - h * 0.62f * 0.25f + 0.02f}, {w * 0.6f, 0.3f, 0.12f},
+        false, {-14, 0, 0});
   s.ball(grass({0.30f, 0.38f, 0.20f}), {0, h, 0}, {w * 0.45f, h * 0.25f, d * 0.4f}, false, true);
   s.box(metal({0.3f, 0.32f, 0.3f}), {w * 0.35f, h * 0.45f, -d * 0.5f + h * 0.1f}, {1.0f, h * 0.8f, 0.15f}, false);
   return kit.place(s, at, yaw, "Bunker", kObstacle);

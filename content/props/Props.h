@@ -11,10 +11,9 @@
 // should still stop bullets (tree trunks, lamp posts, distant buildings) it keeps a collider.
 #pragma once
 
-#include <vector>
-
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "content/props/PropKit.h"
 
@@ -56,19 +55,19 @@ struct BuildingStyle {
   MaterialPtr trim;     // base, cornices, sills, parapet
   MaterialPtr windows;  // window panes; null for none
   MaterialPtr door;
-  MaterialPtr roof;     // sloped roofs and rooftop huts
+  MaterialPtr roof;  // sloped roofs and rooftop huts
   enum class Roof { Flat, Gable, Shed } roofKind = Roof::Flat;
   float floorHeight = 3.0f;
   float windowSpacing = 3.0f;
   float windowWidth = 1.2f;
   float windowHeight = 1.5f;
-  bool shopFront = false;   // glazed shop front on the ground floor at the front
-  bool parapet = true;      // a low wall round a flat roof
-  bool rooftop = true;      // huts, vents and tanks on a flat roof
-  bool balconies = false;   // front balconies on the upper floors
-  bool sills = true;        // ledges under the windows (left off far away)
-  bool backWindows = false; // windows on the back, which usually faces away from the fight
-  float litChance = 0.0f;   // share of windows lit from inside (night)
+  bool shopFront = false;    // glazed shop front on the ground floor at the front
+  bool parapet = true;       // a low wall round a flat roof
+  bool rooftop = true;       // huts, vents and tanks on a flat roof
+  bool balconies = false;    // front balconies on the upper floors
+  bool sills = true;         // ledges under the windows (left off far away)
+  bool backWindows = false;  // windows on the back, which usually faces away from the fight
+  float litChance = 0.0f;    // share of windows lit from inside (night)
   uint32_t seed = 1;
 };
 Shape buildingShape(const BuildingStyle& style);
@@ -105,7 +104,8 @@ sl::Object* sandbags(LevelKit& kit, glm::vec3 at, float yaw, float length, float
 // A horseshoe of sandbags open at the back (local -Z... the side away from the front).
 sl::Object* sandbagNest(LevelKit& kit, glm::vec3 at, float yaw, float radius = 1.6f, float height = 1.1f);
 // A jersey-style concrete barrier 1.1 m tall of `length` along local X.
-sl::Object* barrier(LevelKit& kit, glm::vec3 at, float yaw, float length = 3.0f, glm::vec3 color = {0.70f, 0.69f, 0.65f});
+sl::Object* barrier(LevelKit& kit, glm::vec3 at, float yaw, float length = 3.0f,
+                    glm::vec3 color = {0.70f, 0.69f, 0.65f});
 // A wire-mesh gabion filled with sand or rubble (1 m cubes in a row of `count`).
 sl::Object* hesco(LevelKit& kit, glm::vec3 at, float yaw, int count, float height = 1.2f);
 // A wooden crate (edge `size`), stacks of them, a pallet with sacks.

@@ -14,7 +14,8 @@ void streetLamp(LevelKit& kit, glm::vec3 at, float yaw, bool lit) {
   s.rod(pole, {0, 0, 0}, {0, 6.2f, 0}, 0.07f, false, 6);
   s.rod(pole, {0, 6.1f, 0}, {0, 6.35f, 1.4f}, 0.05f, false, 5);
   s.box(pole, {0, 6.3f, 1.55f}, {0.35f, 0.16f, 0.6f}, false);
-  s.box(lit ? glow({1.0f, 0.86f, 0.55f}) : paint({0.85f, 0.85f, 0.78f}), {0, 6.21f, 1.55f}, {0.28f, 0.03f, 0.5f}, false);
+  s.box(lit ? glow({1.0f, 0.86f, 0.55f}) : paint({0.85f, 0.85f, 0.78f}), {0, 6.21f, 1.55f}, {0.28f, 0.03f, 0.5f},
+        false);
   s.solid({0, 3.1f, 0}, {0.16f, 6.2f, 0.16f});
   kit.place(s, at, yaw, "Street Lamp");
 }
@@ -47,7 +48,8 @@ sl::Object* fountain(LevelKit& kit, glm::vec3 at, float radius) {
   Shape s;
   const MaterialPtr stone = concrete({0.72f, 0.70f, 0.64f});
   const float r = radius;
-  s.mesh(stone, lathe({{r, 0.0f}, {r, 0.75f}, {r - 0.35f, 0.75f}, {r - 0.35f, 0.3f}, {0.0f, 0.3f}}, 20), pose({0, 0, 0}));
+  s.mesh(stone, lathe({{r, 0.0f}, {r, 0.75f}, {r - 0.35f, 0.75f}, {r - 0.35f, 0.3f}, {0.0f, 0.3f}}, 20),
+         pose({0, 0, 0}));
   s.mesh(water(), unitCylinder(20), pose({0, 0.55f, 0}, {}, {(r - 0.36f) * 2, 0.02f, (r - 0.36f) * 2}));
   s.cylinder(stone, {0, 0.3f, 0}, 0.35f, 1.6f, false, 10);
   s.mesh(stone, lathe({{0.2f, 0.0f}, {1.1f, 0.3f}, {1.1f, 0.4f}, {0.0f, 0.3f}}, 14), pose({0, 1.9f, 0}));
@@ -72,7 +74,8 @@ sl::Object* monument(LevelKit& kit, glm::vec3 at, float height) {
   s.box(stone, {0, 0.3f, 0}, {6.0f, 0.6f, 6.0f});
   s.box(stone, {0, 0.9f, 0}, {4.6f, 0.6f, 4.6f});
   s.box(stone, {0, 1.9f, 0}, {2.6f, 1.4f, 2.6f});
-  s.mesh(stone, lathe({{1.05f, 0.0f}, {0.62f, height}, {0.0f, height + 1.0f}}, 4), pose({0, 2.6f, 0}, {0, 45, 0}), true);
+  s.mesh(stone, lathe({{1.05f, 0.0f}, {0.62f, height}, {0.0f, height + 1.0f}}, 4), pose({0, 2.6f, 0}, {0, 45, 0}),
+         true);
   return kit.place(s, at, 0.0f, "Monument", kObstacle);
 }
 
@@ -84,7 +87,8 @@ sl::Object* tower(LevelKit& kit, glm::vec3 at, float yaw, float width, float hei
   for (int side = 0; side < 4; ++side) {
     Shape f;
     f.box(paint({0.06f, 0.06f, 0.07f}), {0, height - 2.2f, width * 0.5f + 0.02f}, {width * 0.4f, 2.2f, 0.06f}, false);
-    f.mesh(paint({0.92f, 0.9f, 0.84f}), unitCylinder(16), pose({0, height - 5.2f, width * 0.5f + 0.03f}, {90, 0, 0}, {width * 0.45f, 0.05f, width * 0.45f}));
+    f.mesh(paint({0.92f, 0.9f, 0.84f}), unitCylinder(16),
+           pose({0, height - 5.2f, width * 0.5f + 0.03f}, {90, 0, 0}, {width * 0.45f, 0.05f, width * 0.45f}));
     s.add(f, pose({0, 0, 0}, {0, 90.0f * static_cast<float>(side), 0}));
   }
   s.box(trim, {0, height + 0.15f, 0}, {width + 0.5f, 0.3f, width + 0.5f}, false);
@@ -112,19 +116,27 @@ sl::Object* palace(LevelKit& kit, glm::vec3 at, float yaw, glm::vec3 size, bool 
     s.cylinder(stone, {x, 0.9f, d * 0.5f + 2.4f}, 0.45f, h - 1.8f, true, 10);
   }
   s.box(stone, {0, h - 0.5f, d * 0.5f + 1.6f}, {pw + 1.6f, 1.0f, 4.0f});
-  s.mesh(stone, extrusion({{-pw * 0.5f - 0.8f, 0.0f}, {pw * 0.5f + 0.8f, 0.0f}, {0.0f, 3.0f}}, 4.0f), pose({0, h, d * 0.5f + 1.6f}));
+  s.mesh(stone, extrusion({{-pw * 0.5f - 0.8f, 0.0f}, {pw * 0.5f + 0.8f, 0.0f}, {0.0f, 3.0f}}, 4.0f),
+         pose({0, h, d * 0.5f + 1.6f}));
   for (int i = 0; i < 3; ++i)
-    s.box(stone, {0, 0.15f + 0.3f * static_cast<float>(i), d * 0.5f + 5.2f - 0.7f * static_cast<float>(i)}, {pw + 3.0f, 0.3f + 0.6f * static_cast<float>(i), 1.2f});
+    s.box(stone, {0, 0.15f + 0.3f * static_cast<float>(i), d * 0.5f + 5.2f - 0.7f * static_cast<float>(i)},
+          {pw + 3.0f, 0.3f + 0.6f * static_cast<float>(i), 1.2f});
   // A drum and dome over the middle.
   s.cylinder(stone, {0, h + 0.8f, -d * 0.05f}, w * 0.14f, 5.0f, true, 16);
   s.mesh(surface(sl::Material::Pattern::Metal, {0.35f, 0.5f, 0.45f}),
-         lathe({{w * 0.15f, 0.0f}, {w * 0.145f, w * 0.05f}, {w * 0.12f, w * 0.1f}, {w * 0.07f, w * 0.14f}, {0.0f, w * 0.155f}}, 18),
+         lathe({{w * 0.15f, 0.0f},
+                {w * 0.145f, w * 0.05f},
+                {w * 0.12f, w * 0.1f},
+                {w * 0.07f, w * 0.14f},
+                {0.0f, w * 0.155f}},
+               18),
          pose({0, h + 5.8f, -d * 0.05f}), true);
   s.cylinder(stone, {0, h + 5.8f + w * 0.15f, -d * 0.05f}, 0.6f, 2.0f, false, 8);
   // At night lamps along the foot of the front light the facade.
   if (night)
     for (int i = 0; i < 9; ++i)
-      s.box(glow({1.0f, 0.9f, 0.7f}), {-w * 0.45f + w * 0.9f * static_cast<float>(i) / 8.0f, 0.15f, d * 0.5f + 0.5f}, {0.5f, 0.3f, 0.3f}, false);
+      s.box(glow({1.0f, 0.9f, 0.7f}), {-w * 0.45f + w * 0.9f * static_cast<float>(i) / 8.0f, 0.15f, d * 0.5f + 0.5f},
+            {0.5f, 0.3f, 0.3f}, false);
   return kit.place(s, at, yaw, "Palace", kObstacle);
 }
 
@@ -147,7 +159,8 @@ sl::Object* acUnit(LevelKit& kit, glm::vec3 at, float yaw) {
 sl::Object* waterTank(LevelKit& kit, glm::vec3 at, float height) {
   Shape s;
   const MaterialPtr legs = paint({0.2f, 0.2f, 0.2f});
-  for (int i = 0; i < 4; ++i) s.box(legs, {(i & 1) ? 0.8f : -0.8f, height * 0.5f, (i & 2) ? 0.8f : -0.8f}, {0.12f, height, 0.12f}, false);
+  for (int i = 0; i < 4; ++i)
+    s.box(legs, {(i & 1) ? 0.8f : -0.8f, height * 0.5f, (i & 2) ? 0.8f : -0.8f}, {0.12f, height, 0.12f}, false);
   s.cylinder(wood({0.5f, 0.36f, 0.24f}), {0, height, 0}, 1.2f, 2.0f, true, 12);
   s.cone(metal({0.4f, 0.4f, 0.42f}), {0, height + 2.0f, 0}, 1.3f, 0.8f, false, 12);
   s.solid({0, height * 0.5f, 0}, {1.7f, height, 1.7f});

@@ -14,7 +14,8 @@ MaterialPtr rubber() { return paint({0.08f, 0.08f, 0.09f}); }
 void wheel(Shape& s, glm::vec3 at, float radius, float width) {
   s.mesh(rubber(), unitCylinder(10), pose(at + glm::vec3(0, radius, 0), {0, 0, 90}, {radius * 2, width, radius * 2}));
   s.mesh(metal({0.5f, 0.5f, 0.52f}), unitCylinder(8),
-         pose(at + glm::vec3(at.x > 0 ? 0.02f : -0.02f, radius, 0), {0, 0, 90}, {radius * 1.1f, width + 0.02f, radius * 1.1f}));
+         pose(at + glm::vec3(at.x > 0 ? 0.02f : -0.02f, radius, 0), {0, 0, 90},
+              {radius * 1.1f, width + 0.02f, radius * 1.1f}));
 }
 
 glm::vec3 burnt(glm::vec3 c) { return c * 0.35f + glm::vec3(0.16f, 0.12f, 0.10f); }
@@ -61,13 +62,15 @@ sl::Object* truck(LevelKit& kit, glm::vec3 at, float yaw, Paint p, bool canvasBa
   s.box(dark, {0, 0.95f, 3.55f}, {2.3f, 0.4f, 0.12f}, false);
   if (canvasBack) {
     s.box(body, {0, 1.2f, -1.0f}, {2.4f, 0.5f, 4.6f});
-    s.box(canvas(wrecked ? burnt({0.35f, 0.38f, 0.24f}) : glm::vec3(0.35f, 0.38f, 0.24f)), {0, 2.35f, -1.0f}, {2.35f, 1.8f, 4.5f});
+    s.box(canvas(wrecked ? burnt({0.35f, 0.38f, 0.24f}) : glm::vec3(0.35f, 0.38f, 0.24f)), {0, 2.35f, -1.0f},
+          {2.35f, 1.8f, 4.5f});
   } else {
     s.box(body, {0, 1.15f, -1.0f}, {2.4f, 0.3f, 4.6f});
     s.box(body, {1.17f, 1.55f, -1.0f}, {0.06f, 0.5f, 4.6f}, false);
     s.box(body, {-1.17f, 1.55f, -1.0f}, {0.06f, 0.5f, 4.6f}, false);
     s.add(Shape().box(wood(), {0, 0.5f, 0}, {1.0f, 1.0f, 1.0f}), pose({0.5f, 1.3f, -2.0f}));
-    s.add(Shape().box(wood({0.5f, 0.38f, 0.24f}), {0, 0.4f, 0}, {0.8f, 0.8f, 0.8f}), pose({-0.5f, 1.3f, -0.6f}, {0, 12, 0}));
+    s.add(Shape().box(wood({0.5f, 0.38f, 0.24f}), {0, 0.4f, 0}, {0.8f, 0.8f, 0.8f}),
+          pose({-0.5f, 1.3f, -0.6f}, {0, 12, 0}));
     s.solid({0, 1.0f, -1.0f}, {2.4f, 1.1f, 4.6f});
   }
   for (float z : {2.6f, -1.3f, -2.6f})
@@ -97,7 +100,8 @@ sl::Object* boxWagon(LevelKit& kit, glm::vec3 at, float yaw, Paint p) {
   const glm::vec3 c = paintColor(p);
   s.box(paint({0.15f, 0.15f, 0.15f}), {0, 1.0f, 0}, {2.6f, 0.3f, 14.0f}, false);
   s.box(corrugated(c), {0, 2.75f, 0}, {2.9f, 3.2f, 14.0f});
-  s.mesh(corrugated(c * 0.8f), extrusion({{-1.5f, 0.0f}, {1.5f, 0.0f}, {1.2f, 0.35f}, {-1.2f, 0.35f}}, 14.1f), pose({0, 4.35f, 0}));
+  s.mesh(corrugated(c * 0.8f), extrusion({{-1.5f, 0.0f}, {1.5f, 0.0f}, {1.2f, 0.35f}, {-1.2f, 0.35f}}, 14.1f),
+         pose({0, 4.35f, 0}));
   s.box(corrugated(c * 0.75f), {1.47f, 2.6f, 0.0f}, {0.06f, 2.6f, 3.2f}, false);
   s.box(corrugated(c * 0.75f), {-1.47f, 2.6f, 0.0f}, {0.06f, 2.6f, 3.2f}, false);
   bogie(s, 5.2f);
@@ -133,10 +137,13 @@ sl::Object* aircraft(LevelKit& kit, glm::vec3 at, float yaw, glm::vec3 color) {
 sl::Object* boat(LevelKit& kit, glm::vec3 at, float yaw, float length, glm::vec3 hullColor) {
   Shape s;
   const float w = length * 0.3f, h = length * 0.18f;
-  s.mesh(paint(hullColor), extrusion({{0.0f, 0.0f}, {w * 0.5f, h * 0.45f}, {w * 0.5f, h}, {-w * 0.5f, h}, {-w * 0.5f, h * 0.45f}}, length * 0.8f),
+  s.mesh(paint(hullColor),
+         extrusion({{0.0f, 0.0f}, {w * 0.5f, h * 0.45f}, {w * 0.5f, h}, {-w * 0.5f, h}, {-w * 0.5f, h * 0.45f}},
+                   length * 0.8f),
          pose({0, 0, -length * 0.1f}));
   // The bow: a wedge narrowing forward.
-  s.mesh(paint(hullColor), extrusion({{0.0f, 0.0f}, {length * 0.2f, h}, {0.0f, h}}, w), pose({0, 0, length * 0.3f}, {0, -90, 0}));
+  s.mesh(paint(hullColor), extrusion({{0.0f, 0.0f}, {length * 0.2f, h}, {0.0f, h}}, w),
+         pose({0, 0, length * 0.3f}, {0, -90, 0}));
   s.box(paint({0.85f, 0.85f, 0.82f}), {0, h + 0.02f, -length * 0.1f}, {w * 0.96f, 0.05f, length * 0.78f}, false);
   s.box(paint({0.9f, 0.9f, 0.88f}), {0, h + 1.1f, -length * 0.2f}, {w * 0.6f, 2.2f, length * 0.25f});
   s.box(glass(), {0, h + 1.6f, -length * 0.2f + length * 0.126f}, {w * 0.55f, 0.6f, 0.05f}, false);

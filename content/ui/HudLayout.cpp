@@ -2,7 +2,6 @@
 #include "content/ui/HudLayout.h"
 
 #include <algorithm>
-
 #include <glm/vec3.hpp>
 
 #include "engine/core/Object.h"

@@ -8,10 +8,9 @@
 // gives so that the large controls neither overlap nor reach the top bar.
 #pragma once
 
+#include <glm/vec2.hpp>
 #include <string_view>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"

@@ -39,10 +39,12 @@ sl::ui::Slider* sliderRow(sl::Object* card, int column, int row, const std::stri
                           std::function<void(GameSettings&, float)> edit) {
   caption(card, column, row, name, title);
   const glm::vec2 p = rowAt(column, row);
-  sl::ui::Slider* s = slider(card, name, at({0.5f, 0.5f}, {p.x - 60, p.y - 14}, {kColumnWidth - 140, 26}), lo, hi, value);
+  sl::ui::Slider* s =
+      slider(card, name, at({0.5f, 0.5f}, {p.x - 60, p.y - 14}, {kColumnWidth - 140, 26}), lo, hi, value);
   s->setWholeNumbers(whole);
-  sl::ui::Text* shown = text(card, name + " Value", at({0.5f, 0.5f}, {p.x + kColumnWidth / 2 - 50, p.y - 14}, {100, 36}),
-                             format(s->value()), 24, colors::white, sl::ui::TextAlign::Center, true);
+  sl::ui::Text* shown =
+      text(card, name + " Value", at({0.5f, 0.5f}, {p.x + kColumnWidth / 2 - 50, p.y - 14}, {100, 36}),
+           format(s->value()), 24, colors::white, sl::ui::TextAlign::Center, true);
   sl::Engine* e = &card->engine();
   sl::Ref<sl::ui::Text> shownRef = shown;
   s->onValueChanged.add([e, shownRef, format, edit](float v) {
@@ -57,9 +59,8 @@ sl::ui::Button* toggleRow(sl::Object* card, int column, int row, const std::stri
                           std::function<std::string()> label, std::function<void(GameSettings&)> step) {
   caption(card, column, row, name, title);
   const glm::vec2 p = rowAt(column, row);
-  sl::ui::Button* b =
-      button(card, name, at({0.5f, 0.5f}, {p.x + kColumnWidth / 2 - 90, p.y - 16}, {150, 40}), label(), colors::olive,
-             "rounded", 24);
+  sl::ui::Button* b = button(card, name, at({0.5f, 0.5f}, {p.x + kColumnWidth / 2 - 90, p.y - 16}, {150, 40}), label(),
+                             colors::olive, "rounded", 24);
   sl::Engine* e = &card->engine();
   sl::Ref<sl::ui::Text> shown = b->object().getComponentInChildren<sl::ui::Text>(true);
   b->onClick.add([e, shown, label, step] {
@@ -84,8 +85,8 @@ sl::Object* buildSettingsPanel(sl::Object* canvasObject, std::function<void()> o
   const GameSettings s = GameSettings::load();
   sl::ui::Image* backdrop = image(canvasObject, "SettingsPanel", fill(), glm::vec4(0, 0, 0, 0.7f));
   sl::Object* root = &backdrop->object();
-  sl::ui::Image* cardImage = image(root, "Card", at({0.5f, 0.5f}, {0, 0}, {1160, 640}),
-                                 glm::vec4(0.07f, 0.09f, 0.08f, 0.98f), "rounded");
+  sl::ui::Image* cardImage =
+      image(root, "Card", at({0.5f, 0.5f}, {0, 0}, {1160, 640}), glm::vec4(0.07f, 0.09f, 0.08f, 0.98f), "rounded");
   sl::Object* card = &cardImage->object();
   image(card, "Band", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 80}}, colors::olive, "rounded");
   text(card, "Title", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -4}, {0, 74}}, "SETTINGS", 42, colors::white,
@@ -98,25 +99,28 @@ sl::Object* buildSettingsPanel(sl::Object* canvasObject, std::function<void()> o
   sliderRow(card, 0, 1, "ScopeSensitivity", "SCOPE SENSITIVITY", GameSettings::kSensitivityMin,
             GameSettings::kSensitivityMax, s.scopeSensitivity, false, factor,
             [](GameSettings& g, float v) { g.scopeSensitivity = v; });
-  toggleRow(card, 0, 2, "InvertLook", "INVERT LOOK", [] { return onOff(GameSettings::load().invertLook); },
-            [](GameSettings& g) { g.invertLook = !g.invertLook; });
+  toggleRow(
+      card, 0, 2, "InvertLook", "INVERT LOOK", [] { return onOff(GameSettings::load().invertLook); },
+      [](GameSettings& g) { g.invertLook = !g.invertLook; });
   sliderRow(card, 0, 3, "HudSize", "HUD SIZE", GameSettings::kHudSizeMin, GameSettings::kHudSizeMax,
             static_cast<float>(s.hudSize), true, percent,
             [](GameSettings& g, float v) { g.hudSize = static_cast<int>(v + 0.5f); });
-  toggleRow(card, 0, 4, "LeftHanded", "LEFT-HANDED CONTROLS", [] { return onOff(GameSettings::load().leftHanded); },
-            [](GameSettings& g) { g.leftHanded = !g.leftHanded; });
+  toggleRow(
+      card, 0, 4, "LeftHanded", "LEFT-HANDED CONTROLS", [] { return onOff(GameSettings::load().leftHanded); },
+      [](GameSettings& g) { g.leftHanded = !g.leftHanded; });
   sliderRow(card, 0, 5, "TextSize", "TEXT SIZE", GameSettings::kTextSizeMin, GameSettings::kTextSizeMax,
             static_cast<float>(s.textSize), true, percent,
             [](GameSettings& g, float v) { g.textSize = static_cast<int>(v + 0.5f); });
 
   // Right column: frame rate, sound and colours.
-  toggleRow(card, 1, 0, "FrameCap", "FRAME RATE LIMIT", [] { return capName(GameSettings::load().frameCap); },
-            [](GameSettings& g) {
-              const auto& caps = GameSettings::kFrameCaps;
-              size_t i = 0;
-              while (i < caps.size() && caps[i] != g.frameCap) ++i;
-              g.frameCap = caps[(i + 1) % caps.size()];
-            });
+  toggleRow(
+      card, 1, 0, "FrameCap", "FRAME RATE LIMIT", [] { return capName(GameSettings::load().frameCap); },
+      [](GameSettings& g) {
+        const auto& caps = GameSettings::kFrameCaps;
+        size_t i = 0;
+        while (i < caps.size() && caps[i] != g.frameCap) ++i;
+        g.frameCap = caps[(i + 1) % caps.size()];
+      });
   auto volume = [](float v) { return percent(v * 100.0f); };
   sliderRow(card, 1, 1, "MasterVolume", "MASTER VOLUME", 0, 1, s.masterVolume, false, volume,
             [](GameSettings& g, float v) { g.masterVolume = v; });
@@ -124,9 +128,10 @@ sl::Object* buildSettingsPanel(sl::Object* canvasObject, std::function<void()> o
             [](GameSettings& g, float v) { g.musicVolume = v; });
   sliderRow(card, 1, 3, "EffectsVolume", "EFFECTS VOLUME", 0, 1, s.effectsVolume, false, volume,
             [](GameSettings& g, float v) { g.effectsVolume = v; });
-  toggleRow(card, 1, 4, "ColourBlindHits", "COLOUR-BLIND HIT COLOURS",
-            [] { return onOff(GameSettings::load().colourBlindHits); },
-            [](GameSettings& g) { g.colourBlindHits = !g.colourBlindHits; });
+  toggleRow(
+      card, 1, 4, "ColourBlindHits", "COLOUR-BLIND HIT COLOURS",
+      [] { return onOff(GameSettings::load().colourBlindHits); },
+      [](GameSettings& g) { g.colourBlindHits = !g.colourBlindHits; });
 
   sl::ui::Button* done = button(card, "Done", at({0.5f, 0}, {0, 50}, {280, 76}), "DONE", colors::orange);
   done->hotkey = sl::Key::Escape;

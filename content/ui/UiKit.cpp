@@ -58,8 +58,9 @@ sl::ui::Button* button(sl::Object* parent, std::string name, const Place& place,
                        std::string sprite, float labelSize) {
   sl::ui::Image* bg = image(parent, std::move(name), place, color, std::move(sprite));
   auto* b = bg->object().addComponent<sl::ui::Button>();
-  if (!label.empty()) text(&bg->object(), "Label", fill(4), std::move(label), labelSize, labelColorOn(color),
-                           sl::ui::TextAlign::Center, true);
+  if (!label.empty())
+    text(&bg->object(), "Label", fill(4), std::move(label), labelSize, labelColorOn(color), sl::ui::TextAlign::Center,
+         true);
   return b;
 }
 

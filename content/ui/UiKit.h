@@ -2,11 +2,10 @@
 // with rect layout, in one consistent touch-friendly style.
 #pragma once
 
-#include <string>
-#include <string_view>
-
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
+#include <string>
+#include <string_view>
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"

@@ -24,7 +24,9 @@ bool Component::isActiveAndEnabled() const { return enabledNow_ && object_ && ob
 
 bool Component::callOperation(std::string_view) { return false; }
 
-void Component::invoke(std::string name, float delaySeconds) { engine().schedule(this, std::move(name), delaySeconds, 0); }
+void Component::invoke(std::string name, float delaySeconds) {
+  engine().schedule(this, std::move(name), delaySeconds, 0);
+}
 void Component::invokeRepeating(std::string name, float delaySeconds, float interval) {
   engine().schedule(this, std::move(name), delaySeconds, interval > 1e-4f ? interval : 1e-4f);
 }

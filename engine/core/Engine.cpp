@@ -158,9 +158,15 @@ void Engine::runHook(Hook which) {
     Component* c = list.items[i];
     if (!c) continue;
     switch (which) {
-      case Hook::Update: c->update(); break;
-      case Hook::FixedUpdate: c->fixedUpdate(); break;
-      case Hook::LateUpdate: c->lateUpdate(); break;
+      case Hook::Update:
+        c->update();
+        break;
+      case Hook::FixedUpdate:
+        c->fixedUpdate();
+        break;
+      case Hook::LateUpdate:
+        c->lateUpdate();
+        break;
     }
     // The base hook clears its bit: that component does not override it, so drop it.
     if (!(c->hooks_ & Component::wants(which)) && list.items[i] == c) {
@@ -274,8 +280,7 @@ Object* Engine::instantiate(const Template& t) {
   return t.build(*this);
 }
 
-Object* Engine::instantiate(const Template& t, const glm::vec3& position, const glm::quat& rotation,
-                            Object* parent) {
+Object* Engine::instantiate(const Template& t, const glm::vec3& position, const glm::quat& rotation, Object* parent) {
   // The clone's components wake only after it is placed.
   Construction c(*this);
   Object* root = instantiate(t);

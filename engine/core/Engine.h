@@ -114,8 +114,8 @@ class Engine {
   // Clones a template where its builder placed it.
   Object* instantiate(const Template& t);
   // Clones a template at a world position and orientation, optionally under a parent.
-  Object* instantiate(const Template& t, const glm::vec3& position,
-                      const glm::quat& rotation = glm::quat(1, 0, 0, 0), Object* parent = nullptr);
+  Object* instantiate(const Template& t, const glm::vec3& position, const glm::quat& rotation = glm::quat(1, 0, 0, 0),
+                      Object* parent = nullptr);
 
   // ---- finding
   // An active object with the tag (any one), all of them, and how many: constant time.

@@ -29,11 +29,17 @@ std::string concat(const Parts&... parts) {
 }
 
 template <class... Parts>
-void info(const Parts&... parts) { write(Level::Info, concat(parts...)); }
+void info(const Parts&... parts) {
+  write(Level::Info, concat(parts...));
+}
 template <class... Parts>
-void warning(const Parts&... parts) { write(Level::Warning, concat(parts...)); }
+void warning(const Parts&... parts) {
+  write(Level::Warning, concat(parts...));
+}
 template <class... Parts>
-void error(const Parts&... parts) { write(Level::Error, concat(parts...)); }
+void error(const Parts&... parts) {
+  write(Level::Error, concat(parts...));
+}
 
 // Collects every line written while it lives; for tests.
 class Capture {

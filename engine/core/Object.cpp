@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
@@ -227,15 +226,9 @@ glm::quat Object::rotation() const {
   updateWorld();
   return worldRotation_;
 }
-glm::vec3 Object::lossyScale() const {
-  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
-}
-void Object::setPosition(const glm::vec3& p) {
-  setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p);
-}
-void Object::setRotation(const glm::quat& r) {
-  setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * r : r);
-}
+glm::vec3 Object::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+void Object::setPosition(const glm::vec3& p) { setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p); }
+void Object::setRotation(const glm::quat& r) { setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * r : r); }
 void Object::setPositionAndRotation(const glm::vec3& p, const glm::quat& r) {
   if (parent_) {
     localPosition_ = parent_->inverseTransformPoint(p);

@@ -3,7 +3,6 @@
 #include "engine/core/Random.h"
 
 #include <cmath>
-
 #include <glm/geometric.hpp>
 
 namespace sl {

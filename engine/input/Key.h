@@ -57,7 +57,7 @@ enum class Key : uint8_t {
   Right,
   Minus,
   Equals,  // the key that carries + on most layouts
-  Count  // not a key: the number of keys
+  Count    // not a key: the number of keys
 };
 
 enum class MouseButton : uint8_t { Left, Right, Middle, Count };

@@ -44,9 +44,12 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::makeShape(const glm::vec3& sc
   // Bullet's capsule height is the distance between the two cap centres.
   const float between = h - 2.0f * r;
   switch (direction_) {
-    case X: return std::make_unique<btCapsuleShapeX>(r, between);
-    case Z: return std::make_unique<btCapsuleShapeZ>(r, between);
-    default: return std::make_unique<btCapsuleShape>(r, between);
+    case X:
+      return std::make_unique<btCapsuleShapeX>(r, between);
+    case Z:
+      return std::make_unique<btCapsuleShapeZ>(r, between);
+    default:
+      return std::make_unique<btCapsuleShape>(r, between);
   }
 }
 

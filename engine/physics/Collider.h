@@ -8,11 +8,10 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
-#include <string_view>
-
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
+#include <memory>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/physics/PhysicsMaterial.h"
@@ -67,23 +66,23 @@ class Collider : public Component {
 
   // Bookkeeping of the world this collider is registered in (between onEnable and onDisable).
   PhysicsWorld* world_ = nullptr;
-  uint32_t id_ = 0;           // registration id; a new one each time it registers
-  int worldIndex_ = -1;       // position in the world's list of colliders
+  uint32_t id_ = 0;               // registration id; a new one each time it registers
+  int worldIndex_ = -1;           // position in the world's list of colliders
   PhysicsBody* owner_ = nullptr;  // the body it moves with
-  bool inCompound_ = false;   // part of owner_'s compound shape (non-trigger colliders)
-  int childIndex_ = -1;       // position in that compound
+  bool inCompound_ = false;       // part of owner_'s compound shape (non-trigger colliders)
+  int childIndex_ = -1;           // position in that compound
   std::unique_ptr<btCollisionShape> shape_;
   std::unique_ptr<btCollisionObject> standalone_;  // static colliders and triggers
-  glm::vec3 scale_{1.0f};     // the scale baked into shape_
-  glm::vec3 relPosition_{0.0f};  // pose in the owner's frame, for compound members
+  glm::vec3 scale_{1.0f};                          // the scale baked into shape_
+  glm::vec3 relPosition_{0.0f};                    // pose in the owner's frame, for compound members
   glm::quat relRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-  uint64_t stamp_ = 0;        // object pose stamp last synced
+  uint64_t stamp_ = 0;  // object pose stamp last synced
   uint64_t lastMoveStep_ = 0;
-  int layer_ = 0;             // object layer last synced
-  bool dirty_ = false;        // queued for placement in the world
+  int layer_ = 0;       // object layer last synced
+  bool dirty_ = false;  // queued for placement in the world
   bool shapeDirty_ = true;
-  bool moved_ = false;        // a static collider that game code has moved
-  bool movingListed_ = false; // in the world's list of recently moved static colliders
+  bool moved_ = false;         // a static collider that game code has moved
+  bool movingListed_ = false;  // in the world's list of recently moved static colliders
 };
 
 }  // namespace sl

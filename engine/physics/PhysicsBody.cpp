@@ -242,10 +242,18 @@ void PhysicsBody::addForce(const glm::vec3& force, ForceMode mode) {
   prepare();
   const btVector3 f = toBt(force);
   switch (mode) {
-    case ForceMode::Force: rb_->applyCentralForce(f); break;
-    case ForceMode::Acceleration: rb_->applyCentralForce(f * mass_); break;
-    case ForceMode::Impulse: rb_->applyCentralImpulse(f); break;
-    case ForceMode::VelocityChange: rb_->applyCentralImpulse(f * mass_); break;
+    case ForceMode::Force:
+      rb_->applyCentralForce(f);
+      break;
+    case ForceMode::Acceleration:
+      rb_->applyCentralForce(f * mass_);
+      break;
+    case ForceMode::Impulse:
+      rb_->applyCentralImpulse(f);
+      break;
+    case ForceMode::VelocityChange:
+      rb_->applyCentralImpulse(f * mass_);
+      break;
   }
   rb_->activate(true);
 }
@@ -257,11 +265,16 @@ void PhysicsBody::addTorque(const glm::vec3& torque, ForceMode mode) {
   prepare();
   const btVector3 t = toBt(torque);
   switch (mode) {
-    case ForceMode::Force: rb_->applyTorque(t); break;
-    case ForceMode::Impulse: rb_->applyTorqueImpulse(t); break;
+    case ForceMode::Force:
+      rb_->applyTorque(t);
+      break;
+    case ForceMode::Impulse:
+      rb_->applyTorqueImpulse(t);
+      break;
     // The mass-independent modes change the angular velocity directly, ignoring inertia.
     case ForceMode::Acceleration:
-      rb_->setAngularVelocity(rb_->getAngularVelocity() + t * rb_->getAngularFactor() * engine().time().fixedDeltaTime());
+      rb_->setAngularVelocity(rb_->getAngularVelocity() +
+                              t * rb_->getAngularFactor() * engine().time().fixedDeltaTime());
       break;
     case ForceMode::VelocityChange:
       rb_->setAngularVelocity(rb_->getAngularVelocity() + t * rb_->getAngularFactor());

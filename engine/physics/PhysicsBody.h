@@ -9,12 +9,11 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <string_view>
 #include <vector>
-
-#include <glm/gtc/quaternion.hpp>
-#include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
 
@@ -156,10 +155,10 @@ class PhysicsBody : public Component {
   glm::vec3 angularVelocityBeforeStep_{0.0f};
   glm::vec3 movePosition_{0.0f};
   glm::quat moveRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-  uint64_t stamp_ = 0;  // object pose stamp last synced or written
-  int layer_ = 0;       // object layer last synced
+  uint64_t stamp_ = 0;         // object pose stamp last synced or written
+  int layer_ = 0;              // object layer last synced
   float dampingStep_ = -1.0f;  // the step length the damping was computed for
-  bool dirty_ = false;  // queued for a rebuild of its compound
+  bool dirty_ = false;         // queued for a rebuild of its compound
   bool inWorld_ = false;
   bool activeBeforeStep_ = false;
   bool hasMovePosition_ = false;

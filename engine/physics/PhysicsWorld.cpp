@@ -72,8 +72,8 @@ struct PhysicsWorld::OverlapCollector : btCollisionWorld::ContactResultCallback 
                            const btCollisionObjectWrapper* w1, int, int index1) override {
     if (cp.getDistance() > 0) return 0;
     const bool probeFirst = w0->getCollisionObject() == probe;
-    Collider* c = colliderOf(probeFirst ? w1->getCollisionObject() : w0->getCollisionObject(),
-                             probeFirst ? index1 : index0);
+    Collider* c =
+        colliderOf(probeFirst ? w1->getCollisionObject() : w0->getCollisionObject(), probeFirst ? index1 : index0);
     if (c && (mask & layers::bit(c->object().layer())) && std::find(found.begin(), found.end(), c) == found.end())
       found.push_back(c);
     return 0;
@@ -354,7 +354,8 @@ void PhysicsWorld::place(Collider& c) {
     obj->setCollisionShape(c.shape_.get());
     obj->setUserIndex(kColliderProxy);
     obj->setUserPointer(&c);
-    int flags = c.moved_ && !c.isTrigger_ ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    int flags =
+        c.moved_ && !c.isTrigger_ ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     if (c.isTrigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     obj->setCollisionFlags(flags);
     obj->setWorldTransform(toBt(p, r));
@@ -483,7 +484,8 @@ void PhysicsWorld::syncCollider(Collider& c) {
     const glm::quat inv = glm::inverse(bo.rotation());
     const glm::vec3 relP = inv * (p - bo.position());
     const glm::quat relR = glm::normalize(inv * r);
-    if (glm::length(relP - c.relPosition_) < kPoseEpsilon && std::abs(glm::dot(relR, c.relRotation_)) > 1.0f - kPoseEpsilon)
+    if (glm::length(relP - c.relPosition_) < kPoseEpsilon &&
+        std::abs(glm::dot(relR, c.relRotation_)) > 1.0f - kPoseEpsilon)
       return;
     c.relPosition_ = relP;
     c.relRotation_ = relR;
@@ -731,9 +733,15 @@ void PhysicsWorld::deliver(const Event& e, bool toA) {
     if (!other) return;
     if (!c || !c->isActiveAndEnabled()) continue;
     switch (e.kind) {
-      case EventKind::TriggerEnter: c->onTriggerEnter(*other); break;
-      case EventKind::TriggerStay: c->onTriggerStay(*other); break;
-      case EventKind::TriggerExit: c->onTriggerExit(*other); break;
+      case EventKind::TriggerEnter:
+        c->onTriggerEnter(*other);
+        break;
+      case EventKind::TriggerStay:
+        c->onTriggerStay(*other);
+        break;
+      case EventKind::TriggerExit:
+        c->onTriggerExit(*other);
+        break;
       case EventKind::CollisionEnter:
       case EventKind::CollisionExit: {
         Collision col;
@@ -784,8 +792,8 @@ bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, 
   return raycast(origin, direction, maxDistance, hit, mask);
 }
 
-std::vector<RaycastHit> PhysicsWorld::raycastAll(const glm::vec3& origin, const glm::vec3& direction,
-                                                 float maxDistance, LayerMask mask) {
+std::vector<RaycastHit> PhysicsWorld::raycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                                 LayerMask mask) {
   std::vector<RaycastHit> out;
   const float len = glm::length(direction);
   if (len < 1e-9f || !(maxDistance > 0)) return out;
@@ -795,7 +803,8 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(const glm::vec3& origin, const 
   traceRay(origin, dir, mask, reach, [&](Collider& c, const bullet::ShapeHit& h, float&) {
     out.push_back(makeHit(c, origin, dir, h.distance, toGlm(h.normal)));
   });
-  std::stable_sort(out.begin(), out.end(), [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
+  std::stable_sort(out.begin(), out.end(),
+                   [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
   return out;
 }
 
@@ -812,7 +821,8 @@ RaycastHit PhysicsWorld::makeHit(Collider& c, const glm::vec3& origin, const glm
 }
 
 template <class OnHit>
-void PhysicsWorld::traceRay(const glm::vec3& origin, const glm::vec3& dir, LayerMask mask, float& reach, OnHit&& onHit) {
+void PhysicsWorld::traceRay(const glm::vec3& origin, const glm::vec3& dir, LayerMask mask, float& reach,
+                            OnHit&& onHit) {
   const btVector3 from = toBt(origin);
   const btVector3 d = toBt(dir);
   btVector3 inverse;
@@ -833,7 +843,8 @@ void PhysicsWorld::traceRay(const glm::vec3& origin, const glm::vec3& dir, Layer
     bullet::ShapeHit h;
     if (obj->getUserIndex() == kColliderProxy) {
       auto* c = static_cast<Collider*>(obj->getUserPointer());
-      if (bullet::rayCastShape(*obj->getCollisionShape(), obj->getWorldTransform(), from, d, reach, h)) onHit(*c, h, reach);
+      if (bullet::rayCastShape(*obj->getCollisionShape(), obj->getWorldTransform(), from, d, reach, h))
+        onHit(*c, h, reach);
       return;
     }
     const auto* compound = static_cast<const btCompoundShape*>(obj->getCollisionShape());

@@ -19,13 +19,12 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
 #include <limits>
 #include <map>
 #include <memory>
 #include <vector>
-
-#include <glm/gtc/quaternion.hpp>
-#include <glm/vec3.hpp>
 
 #include "engine/core/Handle.h"
 #include "engine/core/Layers.h"
@@ -71,8 +70,7 @@ class PhysicsWorld : public Subsystem {
   bool raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit& hit,
                LayerMask mask = layers::defaultRaycast);
   bool raycast(const glm::vec3& origin, const glm::vec3& direction,
-               float maxDistance = std::numeric_limits<float>::infinity(),
-               LayerMask mask = layers::defaultRaycast);
+               float maxDistance = std::numeric_limits<float>::infinity(), LayerMask mask = layers::defaultRaycast);
   // Every collider along the ray, nearest first.
   std::vector<RaycastHit> raycastAll(const glm::vec3& origin, const glm::vec3& direction,
                                      float maxDistance = std::numeric_limits<float>::infinity(),
@@ -204,7 +202,7 @@ class PhysicsWorld : public Subsystem {
   bool dispatching_ = false;
   bool suppressCallbacks_ = false;  // while a scene is torn down or the application quits
   bool autoSync_ = false;
-  bool proxiesDirty_ = false;       // the collision matrix changed
+  bool proxiesDirty_ = false;  // the collision matrix changed
 };
 
 }  // namespace sl

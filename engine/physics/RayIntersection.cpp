@@ -91,15 +91,16 @@ bool rayCastShape(const btCollisionShape& shape, const btTransform& pose, const 
       found = rayBox(o, d, static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin(), maxDistance, t, n);
       break;
     case SPHERE_SHAPE_PROXYTYPE:
-      found = raySphere(o, d, btVector3(0, 0, 0), static_cast<const btSphereShape&>(shape).getRadius(), maxDistance,
-                        t, n);
+      found =
+          raySphere(o, d, btVector3(0, 0, 0), static_cast<const btSphereShape&>(shape).getRadius(), maxDistance, t, n);
       break;
     case CAPSULE_SHAPE_PROXYTYPE: {
       const auto& capsule = static_cast<const btCapsuleShape&>(shape);
       found = rayCapsule(o, d, capsule.getUpAxis(), capsule.getRadius(), capsule.getHalfHeight(), maxDistance, t, n);
       break;
     }
-    default: break;
+    default:
+      break;
   }
   if (!found) return false;
   hit.distance = t;

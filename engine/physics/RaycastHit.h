@@ -11,12 +11,12 @@ class PhysicsBody;
 
 struct RaycastHit {
   glm::vec3 point{0.0f};
-  glm::vec3 normal{0.0f};   // surface normal at the point, in world space
-  float distance = 0.0f;    // from the ray's origin
+  glm::vec3 normal{0.0f};        // surface normal at the point, in world space
+  float distance = 0.0f;         // from the ray's origin
   Collider* collider = nullptr;  // the collider the ray struck
   // The hit object: the object of the body the collider belongs to, else the collider's own.
   Object* object = nullptr;
-  PhysicsBody* body = nullptr;   // the body the collider belongs to, if any
+  PhysicsBody* body = nullptr;  // the body the collider belongs to, if any
 };
 
 }  // namespace sl

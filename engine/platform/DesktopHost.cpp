@@ -110,8 +110,9 @@ DesktopHost::DesktopHost(Engine& engine, Options options) : engine_(engine), opt
     renderer_.reset();
     return;
   }
-  log::info("window: ", drawable_.x, "x", drawable_.y, " pixels, ", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
-            vsyncOn_ ? ", vsync" : ", no vsync", " at ", refreshRate_, " Hz");
+  log::info("window: ", drawable_.x, "x", drawable_.y, " pixels, ",
+            reinterpret_cast<const char*>(glGetString(GL_RENDERER)), vsyncOn_ ? ", vsync" : ", no vsync", " at ",
+            refreshRate_, " Hz");
   lastTick_ = SDL_GetPerformanceCounter();
 }
 

@@ -10,10 +10,9 @@
 #pragma once
 
 #include <functional>
+#include <glm/vec2.hpp>
 #include <memory>
 #include <string>
-
-#include <glm/vec2.hpp>
 
 #include "engine/platform/FramePacer.h"
 #include "engine/render/Bitmap.h"

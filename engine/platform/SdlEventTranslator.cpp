@@ -11,41 +11,63 @@ namespace sl {
 SdlEventTranslator::SdlEventTranslator(Engine& engine) : engine_(engine), input_(Input::of(engine)) {}
 
 std::optional<Key> SdlEventTranslator::translateKey(SDL_Scancode c) {
-  if (c >= SDL_SCANCODE_A && c <= SDL_SCANCODE_Z) return static_cast<Key>(static_cast<int>(Key::A) + (c - SDL_SCANCODE_A));
-  if (c >= SDL_SCANCODE_1 && c <= SDL_SCANCODE_9) return static_cast<Key>(static_cast<int>(Key::Num1) + (c - SDL_SCANCODE_1));
+  if (c >= SDL_SCANCODE_A && c <= SDL_SCANCODE_Z)
+    return static_cast<Key>(static_cast<int>(Key::A) + (c - SDL_SCANCODE_A));
+  if (c >= SDL_SCANCODE_1 && c <= SDL_SCANCODE_9)
+    return static_cast<Key>(static_cast<int>(Key::Num1) + (c - SDL_SCANCODE_1));
   switch (c) {
-    case SDL_SCANCODE_0: return Key::Num0;
-    case SDL_SCANCODE_SPACE: return Key::Space;
+    case SDL_SCANCODE_0:
+      return Key::Num0;
+    case SDL_SCANCODE_SPACE:
+      return Key::Space;
     case SDL_SCANCODE_ESCAPE:
-    case SDL_SCANCODE_AC_BACK: return Key::Escape;  // a phone's back key is the game's Escape
+    case SDL_SCANCODE_AC_BACK:
+      return Key::Escape;  // a phone's back key is the game's Escape
     case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_KP_ENTER: return Key::Enter;
-    case SDL_SCANCODE_TAB: return Key::Tab;
-    case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
+    case SDL_SCANCODE_KP_ENTER:
+      return Key::Enter;
+    case SDL_SCANCODE_TAB:
+      return Key::Tab;
+    case SDL_SCANCODE_BACKSPACE:
+      return Key::Backspace;
     case SDL_SCANCODE_LSHIFT:
-    case SDL_SCANCODE_RSHIFT: return Key::Shift;
+    case SDL_SCANCODE_RSHIFT:
+      return Key::Shift;
     case SDL_SCANCODE_LCTRL:
-    case SDL_SCANCODE_RCTRL: return Key::Ctrl;
+    case SDL_SCANCODE_RCTRL:
+      return Key::Ctrl;
     case SDL_SCANCODE_LALT:
-    case SDL_SCANCODE_RALT: return Key::Alt;
-    case SDL_SCANCODE_UP: return Key::Up;
-    case SDL_SCANCODE_DOWN: return Key::Down;
-    case SDL_SCANCODE_LEFT: return Key::Left;
-    case SDL_SCANCODE_RIGHT: return Key::Right;
+    case SDL_SCANCODE_RALT:
+      return Key::Alt;
+    case SDL_SCANCODE_UP:
+      return Key::Up;
+    case SDL_SCANCODE_DOWN:
+      return Key::Down;
+    case SDL_SCANCODE_LEFT:
+      return Key::Left;
+    case SDL_SCANCODE_RIGHT:
+      return Key::Right;
     case SDL_SCANCODE_MINUS:
-    case SDL_SCANCODE_KP_MINUS: return Key::Minus;
+    case SDL_SCANCODE_KP_MINUS:
+      return Key::Minus;
     case SDL_SCANCODE_EQUALS:
-    case SDL_SCANCODE_KP_PLUS: return Key::Equals;
-    default: return std::nullopt;
+    case SDL_SCANCODE_KP_PLUS:
+      return Key::Equals;
+    default:
+      return std::nullopt;
   }
 }
 
 std::optional<MouseButton> SdlEventTranslator::translateButton(uint8_t b) {
   switch (b) {
-    case SDL_BUTTON_LEFT: return MouseButton::Left;
-    case SDL_BUTTON_RIGHT: return MouseButton::Right;
-    case SDL_BUTTON_MIDDLE: return MouseButton::Middle;
-    default: return std::nullopt;
+    case SDL_BUTTON_LEFT:
+      return MouseButton::Left;
+    case SDL_BUTTON_RIGHT:
+      return MouseButton::Right;
+    case SDL_BUTTON_MIDDLE:
+      return MouseButton::Middle;
+    default:
+      return std::nullopt;
   }
 }
 

@@ -5,13 +5,12 @@
 // id 0, and the mouse events SDL makes up from touches are dropped so a finger counts once.
 #pragma once
 
-#include <cstdint>
-#include <optional>
-#include <unordered_map>
-
 #include <SDL2/SDL.h>
 
+#include <cstdint>
 #include <glm/vec2.hpp>
+#include <optional>
+#include <unordered_map>
 
 #include "engine/input/Key.h"
 

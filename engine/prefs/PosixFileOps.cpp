@@ -105,7 +105,10 @@ std::error_code PosixFileOps::syncDirectory(const std::filesystem::path& dir) {
 #ifdef __EMSCRIPTEN__
   // In the browser the files live in memory until the page copies them to IndexedDB: a finished
   // write (the last step of which is this) asks the page to do so now.
-  if (!ec) EM_ASM({ if (Module.sightlineSyncSaves) Module.sightlineSyncSaves(); });
+  if (!ec)
+    EM_ASM({
+      if (Module.sightlineSyncSaves) Module.sightlineSyncSaves();
+    });
 #endif
   return ec;
 }

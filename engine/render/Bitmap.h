@@ -2,10 +2,9 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
-
 #include <glm/ext/vector_uint4_sized.hpp>
 #include <glm/vec4.hpp>
+#include <vector>
 
 namespace sl {
 

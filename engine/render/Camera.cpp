@@ -2,7 +2,6 @@
 #include "engine/render/Camera.h"
 
 #include <algorithm>
-
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/geometric.hpp>
@@ -37,7 +36,8 @@ glm::mat4 Camera::projectionMatrix(float aspectRatio) const {
 
 ui::Rect Camera::pixelRect(glm::vec2 screen) const {
   const float x0 = std::clamp(viewport.x, 0.0f, 1.0f), y0 = std::clamp(viewport.y, 0.0f, 1.0f);
-  const float x1 = std::clamp(viewport.x + viewport.w, 0.0f, 1.0f), y1 = std::clamp(viewport.y + viewport.h, 0.0f, 1.0f);
+  const float x1 = std::clamp(viewport.x + viewport.w, 0.0f, 1.0f),
+              y1 = std::clamp(viewport.y + viewport.h, 0.0f, 1.0f);
   return {x0 * screen.x, y0 * screen.y, std::max(0.0f, x1 - x0) * screen.x, std::max(0.0f, y1 - y0) * screen.y};
 }
 
@@ -73,7 +73,8 @@ Ray Camera::screenPointToRay(glm::vec2 p) const { return screenPointToRay(p, scr
 
 Ray Camera::screenPointToRay(glm::vec2 p, glm::vec2 screen) const {
   const ui::Rect r = pixelRect(screen);
-  const glm::vec2 ndc((r.w > 0 ? (p.x - r.x) / r.w : 0.5f) * 2.0f - 1.0f, 1.0f - (r.h > 0 ? (p.y - r.y) / r.h : 0.5f) * 2.0f);
+  const glm::vec2 ndc((r.w > 0 ? (p.x - r.x) / r.w : 0.5f) * 2.0f - 1.0f,
+                      1.0f - (r.h > 0 ? (p.y - r.y) / r.h : 0.5f) * 2.0f);
   const glm::mat4 inv = glm::inverse(projectionMatrix(aspect(screen)) * viewMatrix());
   glm::vec4 nearP = inv * glm::vec4(ndc, -1.0f, 1.0f);
   glm::vec4 farP = inv * glm::vec4(ndc, 1.0f, 1.0f);

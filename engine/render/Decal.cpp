@@ -2,7 +2,6 @@
 #include "engine/render/Decal.h"
 
 #include <cmath>
-
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 

@@ -3,11 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
-
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/trigonometric.hpp>
+#include <string>
 
 #include "engine/core/Object.h"
 #include "engine/render/Decal.h"
@@ -161,11 +160,14 @@ void EffectRenderer::drawSorted(const std::vector<const Quad*>& quads, const glm
   for (const Quad* q : quads)
     for (int i : order) {
       const glm::vec3& p = q->corners[i];
-      vertices_.push_back({{p.x, p.y, p.z}, {uv[i][0], uv[i][1]}, {q->color.r, q->color.g, q->color.b, q->color.a},
+      vertices_.push_back({{p.x, p.y, p.z},
+                           {uv[i][0], uv[i][1]},
+                           {q->color.r, q->color.g, q->color.b, q->color.a},
                            {q->shape, q->glow ? 1.0f : 0.0f}});
     }
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+               GL_STREAM_DRAW);
   // Runs of one shape keep the back-to-front order and change program only between runs.
   size_t first = 0;
   while (first < quads.size()) {

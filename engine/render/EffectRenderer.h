@@ -5,12 +5,11 @@
 #pragma once
 
 #include <array>
-#include <memory>
-#include <vector>
-
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <memory>
+#include <vector>
 
 #include "engine/render/GlHeaders.h"
 #include "engine/render/ShaderProgram.h"

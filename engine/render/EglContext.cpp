@@ -39,7 +39,8 @@ EglContext::EglContext() {
   eglChooseConfig(display, configAttribs, &config, 1, &count);
   const EGLint contextAttribs[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
   // Without a matching config, a configless context (EGL_KHR_no_config_context) still works.
-  EGLContext context = eglCreateContext(display, count > 0 ? config : EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, contextAttribs);
+  EGLContext context =
+      eglCreateContext(display, count > 0 ? config : EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, contextAttribs);
   if (context == EGL_NO_CONTEXT) {
     error_ = "cannot create an OpenGL ES 3 context";
     return;

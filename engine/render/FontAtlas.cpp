@@ -24,8 +24,8 @@ std::vector<uint32_t> atlasCodepoints() {
   std::vector<uint32_t> cps;
   for (uint32_t c = 32; c < 127; ++c) cps.push_back(c);
   for (uint32_t c = 160; c < 256; ++c) cps.push_back(c);
-  for (uint32_t c : {0x2022u, 0x2026u, 0x2013u, 0x2014u, 0x2190u, 0x2191u, 0x2192u, 0x2193u, 0x2605u, 0x2606u,
-                     0x2665u, 0x2713u, 0x2715u, 0x25B6u, 0x20ACu, 0xFFFDu})
+  for (uint32_t c : {0x2022u, 0x2026u, 0x2013u, 0x2014u, 0x2190u, 0x2191u, 0x2192u, 0x2193u, 0x2605u, 0x2606u, 0x2665u,
+                     0x2713u, 0x2715u, 0x25B6u, 0x20ACu, 0xFFFDu})
     cps.push_back(c);
   return cps;
 }
@@ -47,7 +47,9 @@ std::shared_ptr<const FontAtlas> FontAtlas::shared() {
 
 void FontAtlas::installForUi(Engine& engine, std::shared_ptr<const FontAtlas> font) {
   if (!font || !font->valid()) return;
-  ui::UiSystem::of(engine).measureText = [font](std::string_view line, float size) { return font->measure(line, size); };
+  ui::UiSystem::of(engine).measureText = [font](std::string_view line, float size) {
+    return font->measure(line, size);
+  };
 }
 
 FontAtlas::FontAtlas(const std::string& regularPath, const std::string& boldPath) {
@@ -56,7 +58,8 @@ FontAtlas::FontAtlas(const std::string& regularPath, const std::string& boldPath
   for (int i = 0; i < 2; ++i) {
     FaceData& f = faces_[i];
     f.info = std::make_unique<stbtt_fontinfo>();
-    if (!readFile(paths[i], f.file) || !stbtt_InitFont(f.info.get(), f.file.data(), stbtt_GetFontOffsetForIndex(f.file.data(), 0))) {
+    if (!readFile(paths[i], f.file) ||
+        !stbtt_InitFont(f.info.get(), f.file.data(), stbtt_GetFontOffsetForIndex(f.file.data(), 0))) {
       log::warning("font: cannot read ", paths[i], "; text will not be drawn");
       valid_ = false;
       return;
@@ -148,7 +151,8 @@ std::vector<FontAtlas::PlacedGlyph> FontAtlas::layout(const ui::TextCommand& t, 
       pen += kerning(f, prev, g) * k;
       if (g->w > 0 && g->h > 0) {
         PlacedGlyph p;
-        p.rect = {pen + g->xoff * k, baseline + g->yoff * k, static_cast<float>(g->w) * k, static_cast<float>(g->h) * k};
+        p.rect = {pen + g->xoff * k, baseline + g->yoff * k, static_cast<float>(g->w) * k,
+                  static_cast<float>(g->h) * k};
         p.uv0 = {static_cast<float>(g->x) * aw, static_cast<float>(g->y) * ah};
         p.uv1 = {static_cast<float>(g->x + g->w) * aw, static_cast<float>(g->y + g->h) * ah};
         out.push_back(p);
@@ -217,7 +221,8 @@ void FontAtlas::bake() const {
   for (Image& im : images) {
     const Glyph& g = *im.glyph;
     for (int row = 0; row < g.h; ++row)
-      std::copy_n(im.pixels + row * g.w, g.w, atlas_.begin() + static_cast<std::ptrdiff_t>((g.y + row) * atlasWidth_ + g.x));
+      std::copy_n(im.pixels + row * g.w, g.w,
+                  atlas_.begin() + static_cast<std::ptrdiff_t>((g.y + row) * atlasWidth_ + g.x));
     stbtt_FreeSDF(im.pixels, nullptr);
   }
 }
@@ -230,10 +235,14 @@ std::vector<uint32_t> FontAtlas::decodeUtf8(std::string_view s) {
     const auto c = static_cast<unsigned char>(s[i]);
     int extra = 0;
     uint32_t cp = 0;
-    if (c < 0x80) cp = c;
-    else if ((c & 0xE0) == 0xC0) cp = c & 0x1Fu, extra = 1;
-    else if ((c & 0xF0) == 0xE0) cp = c & 0x0Fu, extra = 2;
-    else if ((c & 0xF8) == 0xF0) cp = c & 0x07u, extra = 3;
+    if (c < 0x80)
+      cp = c;
+    else if ((c & 0xE0) == 0xC0)
+      cp = c & 0x1Fu, extra = 1;
+    else if ((c & 0xF0) == 0xE0)
+      cp = c & 0x0Fu, extra = 2;
+    else if ((c & 0xF8) == 0xF0)
+      cp = c & 0x07u, extra = 3;
     else {
       out.push_back(0xFFFD);
       ++i;

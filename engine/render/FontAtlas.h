@@ -4,14 +4,13 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/vec2.hpp>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 #include "engine/ui/DrawList.h"
 
@@ -66,7 +65,7 @@ class FontAtlas {
 
  private:
   struct Glyph {
-    int index = 0;        // glyph index in the font
+    int index = 0;         // glyph index in the font
     float advance = 0.0f;  // at kBakeSize
     // Filled when the atlas is made: image position in the atlas and offset from the pen.
     int x = 0, y = 0, w = 0, h = 0;

@@ -1,9 +1,8 @@
 // Uploading meshes as interleaved vertex buffers.
 #include "engine/render/GpuMeshCache.h"
 
-#include <vector>
-
 #include <glm/geometric.hpp>
+#include <vector>
 
 namespace sl {
 namespace {

@@ -3,9 +3,8 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
-
 #include <glm/vec3.hpp>
+#include <unordered_map>
 
 #include "engine/render/GlHeaders.h"
 #include "engine/render/Mesh.h"

@@ -2,10 +2,9 @@
 // sights, bullet tracers. Width and colour blend from the first point to the last.
 #pragma once
 
-#include <vector>
-
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <vector>
 
 #include "engine/core/Component.h"
 

@@ -57,32 +57,53 @@ std::shared_ptr<Material> Material::glow(glm::vec3 color) {
 
 glm::vec4 Material::naturalColor(Pattern pattern) {
   switch (pattern) {
-    case Pattern::Concrete: return {0.62f, 0.61f, 0.58f, 1.0f};
-    case Pattern::Metal: return {0.55f, 0.57f, 0.6f, 1.0f};
-    case Pattern::Brick: return {0.62f, 0.30f, 0.21f, 1.0f};
-    case Pattern::Sand: return {0.80f, 0.70f, 0.50f, 1.0f};
-    case Pattern::Grass: return {0.34f, 0.48f, 0.21f, 1.0f};
-    case Pattern::Asphalt: return {0.22f, 0.22f, 0.23f, 1.0f};
-    case Pattern::WoodPlanks: return {0.60f, 0.44f, 0.27f, 1.0f};
-    case Pattern::CorrugatedMetal: return {0.62f, 0.20f, 0.14f, 1.0f};
-    default: return glm::vec4(1.0f);
+    case Pattern::Concrete:
+      return {0.62f, 0.61f, 0.58f, 1.0f};
+    case Pattern::Metal:
+      return {0.55f, 0.57f, 0.6f, 1.0f};
+    case Pattern::Brick:
+      return {0.62f, 0.30f, 0.21f, 1.0f};
+    case Pattern::Sand:
+      return {0.80f, 0.70f, 0.50f, 1.0f};
+    case Pattern::Grass:
+      return {0.34f, 0.48f, 0.21f, 1.0f};
+    case Pattern::Asphalt:
+      return {0.22f, 0.22f, 0.23f, 1.0f};
+    case Pattern::WoodPlanks:
+      return {0.60f, 0.44f, 0.27f, 1.0f};
+    case Pattern::CorrugatedMetal:
+      return {0.62f, 0.20f, 0.14f, 1.0f};
+    default:
+      return glm::vec4(1.0f);
   }
 }
 
 std::string_view Material::patternName(Pattern pattern) {
   switch (pattern) {
-    case Pattern::None: return "plain";
-    case Pattern::CamoWoodland: return "camo-woodland";
-    case Pattern::CamoDesert: return "camo-desert";
-    case Pattern::CamoUrban: return "camo-urban";
-    case Pattern::Concrete: return "concrete";
-    case Pattern::Metal: return "metal";
-    case Pattern::Brick: return "brick";
-    case Pattern::Sand: return "sand";
-    case Pattern::Grass: return "grass";
-    case Pattern::Asphalt: return "asphalt";
-    case Pattern::WoodPlanks: return "wood-planks";
-    case Pattern::CorrugatedMetal: return "corrugated-metal";
+    case Pattern::None:
+      return "plain";
+    case Pattern::CamoWoodland:
+      return "camo-woodland";
+    case Pattern::CamoDesert:
+      return "camo-desert";
+    case Pattern::CamoUrban:
+      return "camo-urban";
+    case Pattern::Concrete:
+      return "concrete";
+    case Pattern::Metal:
+      return "metal";
+    case Pattern::Brick:
+      return "brick";
+    case Pattern::Sand:
+      return "sand";
+    case Pattern::Grass:
+      return "grass";
+    case Pattern::Asphalt:
+      return "asphalt";
+    case Pattern::WoodPlanks:
+      return "wood-planks";
+    case Pattern::CorrugatedMetal:
+      return "corrugated-metal";
   }
   return "plain";
 }

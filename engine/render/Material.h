@@ -8,12 +8,11 @@
 // patterns vary the base colour.
 #pragma once
 
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
-
-#include <glm/vec3.hpp>
-#include <glm/vec4.hpp>
 
 namespace sl {
 
@@ -46,10 +45,10 @@ class Material {
   float patternScale = 1.0f;
   bool patternInWorldSpace = false;
   glm::vec3 emission{0.0f};
-  float specular = 0.15f;     // strength of the sun's highlight, 0..1
-  float shininess = 24.0f;    // highlight tightness
+  float specular = 0.15f;   // strength of the sun's highlight, 0..1
+  float shininess = 24.0f;  // highlight tightness
   Blend blend = Blend::Opaque;
-  bool unlit = false;         // colour as given, no light or shadow
+  bool unlit = false;  // colour as given, no light or shadow
   bool doubleSided = false;
   bool receivesFog = true;
   // A darker border this wide (a fraction of each face, by its texture coordinates) along every

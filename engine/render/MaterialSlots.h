@@ -4,10 +4,9 @@
 // now uses the copy), so changing it leaves other clones of the same template alone.
 #pragma once
 
+#include <glm/vec4.hpp>
 #include <memory>
 #include <vector>
-
-#include <glm/vec4.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 #include <glm/mat3x3.hpp>
@@ -78,11 +77,19 @@ uint64_t Mesh::nextId() {
 
 Mesh::Mesh() : id_(nextId()) {}
 Mesh::Mesh(const Mesh& other)
-    : positions(other.positions), normals(other.normals), uvs(other.uvs), colors(other.colors),
-      indices(other.indices), id_(nextId()) {}
+    : positions(other.positions),
+      normals(other.normals),
+      uvs(other.uvs),
+      colors(other.colors),
+      indices(other.indices),
+      id_(nextId()) {}
 Mesh::Mesh(Mesh&& other) noexcept
-    : positions(std::move(other.positions)), normals(std::move(other.normals)), uvs(std::move(other.uvs)),
-      colors(std::move(other.colors)), indices(std::move(other.indices)), id_(nextId()) {
+    : positions(std::move(other.positions)),
+      normals(std::move(other.normals)),
+      uvs(std::move(other.uvs)),
+      colors(std::move(other.colors)),
+      indices(std::move(other.indices)),
+      id_(nextId()) {
   other.markChanged();
 }
 Mesh& Mesh::operator=(const Mesh& other) {
@@ -111,9 +118,8 @@ Mesh Mesh::box(const glm::vec3& size) {
     glm::vec3 n, u, v;
   };
   const Face faces[6] = {
-      {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
-      {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
-      {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},   {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
+      {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}},
+      {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}}, {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
   };
   for (const Face& f : faces) {
     const glm::vec3 c = f.n * h, du = f.u * h, dv = f.v * h;
@@ -138,7 +144,8 @@ Mesh Mesh::sphere(float radius, int segments, int rings) {
          [&](const glm::vec3& d) { return glm::normalize(glm::vec3(d.x * s, y, d.z * s) + glm::vec3(0, 1e-9f, 0)); });
   }
   const uint32_t stride = static_cast<uint32_t>(segments + 1);
-  for (int r = 0; r < rings; ++r) joinRings(m, static_cast<uint32_t>(r) * stride, static_cast<uint32_t>(r + 1) * stride, segments);
+  for (int r = 0; r < rings; ++r)
+    joinRings(m, static_cast<uint32_t>(r) * stride, static_cast<uint32_t>(r + 1) * stride, segments);
   return m;
 }
 
@@ -162,8 +169,9 @@ Mesh Mesh::capsule(float radius, float height, int segments, int capRings) {
     }
     const float y = -std::cos(phi), s = r == total ? 0.0f : std::max(0.0f, std::sin(phi));
     const float v = (centreY + y * radius + height * 0.5f) / std::max(height, 1e-6f);
-    starts.push_back(ring(m, segments, centreY + y * radius, s * radius, v,
-                          [&](const glm::vec3& d) { return glm::normalize(glm::vec3(d.x * s, y, d.z * s) + glm::vec3(0, 1e-9f, 0)); }));
+    starts.push_back(ring(m, segments, centreY + y * radius, s * radius, v, [&](const glm::vec3& d) {
+      return glm::normalize(glm::vec3(d.x * s, y, d.z * s) + glm::vec3(0, 1e-9f, 0));
+    }));
   }
   for (size_t r = 0; r + 1 < starts.size(); ++r) joinRings(m, starts[r], starts[r + 1], segments);
   return m;

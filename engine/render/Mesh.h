@@ -7,13 +7,12 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
-#include <vector>
-
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <memory>
+#include <vector>
 
 namespace sl {
 
@@ -56,12 +55,11 @@ class Mesh {
   static std::shared_ptr<const Mesh> unitCylinder();
   static std::shared_ptr<const Mesh> unitCapsule();  // 1 wide, 2 tall
   static std::shared_ptr<const Mesh> unitCone();
-  static std::shared_ptr<const Mesh> unitPlane();    // 1 × 1
+  static std::shared_ptr<const Mesh> unitPlane();  // 1 × 1
 
   // ---- building
   // Appends another mesh placed by `transform`, its vertex colours multiplied by `tint`.
-  void append(const Mesh& other, const glm::mat4& transform = glm::mat4(1.0f),
-              const glm::vec4& tint = glm::vec4(1.0f));
+  void append(const Mesh& other, const glm::mat4& transform = glm::mat4(1.0f), const glm::vec4& tint = glm::vec4(1.0f));
   struct Part {
     const Mesh* mesh;
     glm::mat4 transform{1.0f};

@@ -2,10 +2,9 @@
 // forces, size and colour over a particle's life, and how they are drawn.
 #pragma once
 
-#include <vector>
-
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
+#include <vector>
 
 #include "engine/core/Layers.h"
 

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 
@@ -19,7 +18,7 @@ namespace {
 constexpr float kGravity = 9.81f;
 // A cycle that is this close to its end has ended (frame times add up with rounding).
 constexpr float kCycleSlack = 1e-5f;
-}
+}  // namespace
 
 void ParticleSystem::seedIfNeeded() {
   if (seeded_) return;
@@ -242,7 +241,7 @@ glm::vec3 ParticleSystem::worldPosition(const Particle& p) const {
 
 glm::vec3 ParticleSystem::worldVelocity(const Particle& p) const {
   return settings.simulationSpace == ParticleSettings::Space::World ? p.velocity
-                                                                     : object().transformDirection(p.velocity);
+                                                                    : object().transformDirection(p.velocity);
 }
 
 float ParticleSystem::currentSize(const Particle& p) const {

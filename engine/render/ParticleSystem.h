@@ -12,10 +12,9 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
-
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Random.h"
@@ -37,9 +36,9 @@ class ParticleSystem : public Component {
     glm::vec3 velocity{0.0f};
     float age = 0.0f;
     float lifetime = 1.0f;
-    float size = 1.0f;      // start size
-    float rotation = 0.0f;  // degrees
-    glm::vec4 color{1.0f};  // start colour
+    float size = 1.0f;         // start size
+    float rotation = 0.0f;     // degrees
+    glm::vec4 color{1.0f};     // start colour
     bool birthTested = false;  // collision: tested for being born inside a collider
   };
 

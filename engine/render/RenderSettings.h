@@ -3,9 +3,8 @@
 // Setting a sky also takes the ambient and fog colours that come with it.
 #pragma once
 
-#include <memory>
-
 #include <glm/vec3.hpp>
+#include <memory>
 
 #include "engine/core/Subsystem.h"
 

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-
 #include <glm/exponential.hpp>
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
@@ -79,7 +78,8 @@ Renderer::~Renderer() {
 
 bool Renderer::valid() const {
   // The plain lit program stands for the others, which differ only in their pattern code.
-  return litProgram(Material()).valid() && shadow_.valid() && skyDay_.valid() && skyNight_.valid() && effects_.valid() && ui_.valid();
+  return litProgram(Material()).valid() && shadow_.valid() && skyDay_.valid() && skyNight_.valid() &&
+         effects_.valid() && ui_.valid();
 }
 
 ShaderProgram& Renderer::litProgram(const Material& m) const {
@@ -87,7 +87,8 @@ ShaderProgram& Renderer::litProgram(const Material& m) const {
   auto& slot = lit_[static_cast<size_t>(pattern)];
   if (!slot) {
     const std::string name = "lit " + std::string(Material::patternName(m.pattern));
-    slot = std::make_unique<ShaderProgram>(name, ShaderLibrary::litVertex(), ShaderLibrary::litFragment(pattern).c_str());
+    slot =
+        std::make_unique<ShaderProgram>(name, ShaderLibrary::litVertex(), ShaderLibrary::litFragment(pattern).c_str());
   }
   return *slot;
 }
@@ -243,7 +244,8 @@ void Renderer::renderCamera(Camera& cam, int width, int height, const Light* sun
   if (cam.clearFlags == Camera::ClearFlags::Sky && settings.sky()) drawSky(view, proj);
 
   // See-through surfaces, farthest first, then the effects.
-  std::sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
+  std::sort(transparent.begin(), transparent.end(),
+            [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
   if (!transparent.empty()) {
     currentLit_ = nullptr;  // the sky's program is bound now
     glEnable(GL_BLEND);
@@ -273,7 +275,8 @@ void Renderer::renderCamera(Camera& cam, int width, int height, const Light* sun
   for (const LineRenderer* l : world.lineRenderers())
     if (mask & layers::bit(l->object().layer())) effects_.addLine(*l);
   if (effects_.quadCount() > 0) {
-    const glm::vec3 tint = glm::min(settings.ambientSky + (sun ? sun->radiance() * 0.6f : glm::vec3(0.0f)), glm::vec3(1.0f));
+    const glm::vec3 tint =
+        glm::min(settings.ambientSky + (sun ? sun->radiance() * 0.6f : glm::vec3(0.0f)), glm::vec3(1.0f));
     effects_.draw(viewProj, tint);
     stats_.effectQuads += effects_.quadCount();
     stats_.drawCalls += effects_.drawCount();
@@ -362,7 +365,8 @@ void Renderer::setFrameUniforms(ShaderProgram& p) {
     // texel, so a smaller map softens shadow edges only as much as its texels must.
     const float detail = static_cast<float>(std::max(shadowMap_->size(), kShadowDetailSize));
     p.set("u_shadowTexel", 1.0f / detail);
-    p.set("u_shadowNormalOffset", shadowMap_->texelWorldSize() * 1.5f * static_cast<float>(shadowMap_->size()) / detail);
+    p.set("u_shadowNormalOffset",
+          shadowMap_->texelWorldSize() * 1.5f * static_cast<float>(shadowMap_->size()) / detail);
   } else {
     p.set("u_lightViewProj", glm::mat4(1.0f));
     p.set("u_shadowNormalOffset", 0.0f);

@@ -6,10 +6,9 @@
 
 #include <array>
 #include <cstdint>
+#include <glm/mat4x4.hpp>
 #include <memory>
 #include <vector>
-
-#include <glm/mat4x4.hpp>
 
 #include "engine/render/Bitmap.h"
 #include "engine/render/EffectRenderer.h"

@@ -26,8 +26,20 @@ class ShaderLibrary {
   // Codes shared with the C++ side.
   enum EffectShape { Ribbon = 0, SoftDisc = 1, Puff = 2, Flash = 3, Streak = 4, BulletHole = 5, Scorch = 6, Splat = 7 };
   enum UiMode {
-    Plain = 0, Rounded, Circle, Ring, Star, Crosshair, Scope, Heart, Bullet, ArrowLeft, ArrowRight, Pause,
-    GradientV, Text = 100
+    Plain = 0,
+    Rounded,
+    Circle,
+    Ring,
+    Star,
+    Crosshair,
+    Scope,
+    Heart,
+    Bullet,
+    ArrowLeft,
+    ArrowRight,
+    Pause,
+    GradientV,
+    Text = 100
   };
 };
 

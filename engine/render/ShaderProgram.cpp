@@ -1,9 +1,8 @@
 // Shader compilation and uniforms.
 #include "engine/render/ShaderProgram.h"
 
-#include <vector>
-
 #include <glm/gtc/type_ptr.hpp>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -67,9 +66,15 @@ GLint ShaderProgram::location(const char* name) const {
   return loc;
 }
 
-void ShaderProgram::set(const char* name, const glm::vec2& v) const { glUniform2fv(location(name), 1, glm::value_ptr(v)); }
-void ShaderProgram::set(const char* name, const glm::vec3& v) const { glUniform3fv(location(name), 1, glm::value_ptr(v)); }
-void ShaderProgram::set(const char* name, const glm::vec4& v) const { glUniform4fv(location(name), 1, glm::value_ptr(v)); }
+void ShaderProgram::set(const char* name, const glm::vec2& v) const {
+  glUniform2fv(location(name), 1, glm::value_ptr(v));
+}
+void ShaderProgram::set(const char* name, const glm::vec3& v) const {
+  glUniform3fv(location(name), 1, glm::value_ptr(v));
+}
+void ShaderProgram::set(const char* name, const glm::vec4& v) const {
+  glUniform4fv(location(name), 1, glm::value_ptr(v));
+}
 void ShaderProgram::set(const char* name, const glm::mat3& m) const {
   glUniformMatrix3fv(location(name), 1, GL_FALSE, glm::value_ptr(m));
 }

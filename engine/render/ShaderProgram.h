@@ -1,15 +1,14 @@
 // A compiled and linked GLSL ES program with its uniform locations looked up once.
 #pragma once
 
-#include <string>
-#include <string_view>
-#include <unordered_map>
-
 #include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "engine/render/GlHeaders.h"
 

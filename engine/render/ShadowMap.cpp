@@ -2,7 +2,6 @@
 #include "engine/render/ShadowMap.h"
 
 #include <cmath>
-
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/geometric.hpp>
@@ -53,7 +52,8 @@ void ShadowMap::fit(const glm::vec3& center, float radius, const glm::vec3& ligh
   glm::vec3 c = glm::vec3(view * glm::vec4(center, 1.0f));
   c.x = std::floor(c.x / texelWorld_) * texelWorld_;
   c.y = std::floor(c.y / texelWorld_) * texelWorld_;
-  const glm::mat4 proj = glm::ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius, -c.z - reach, -c.z + radius);
+  const glm::mat4 proj =
+      glm::ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius, -c.z - reach, -c.z + radius);
   viewProj_ = proj * view;
 }
 

@@ -2,11 +2,10 @@
 #include "engine/render/UiRenderer.h"
 
 #include <cmath>
-#include <string>
-
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/trigonometric.hpp>
+#include <string>
 
 #include "engine/render/ShaderLibrary.h"
 
@@ -29,8 +28,7 @@ int UiRenderer::spriteMode(std::string_view s) {
   return L::Plain;
 }
 
-UiRenderer::UiRenderer(std::shared_ptr<const FontAtlas> font)
-    : font_(std::move(font)) {
+UiRenderer::UiRenderer(std::shared_ptr<const FontAtlas> font) : font_(std::move(font)) {
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glBindVertexArray(vao_);
@@ -104,8 +102,11 @@ void UiRenderer::addQuad(const ui::QuadCommand& q, bool worldSpace) {
   Vertex quad[6];
   for (int k = 0; k < 6; ++k) {
     const int i = order[k];
-    quad[k] = {{p[i].x, p[i].y}, {uv[i].x, uv[i].y}, {q.color.r, q.color.g, q.color.b, q.color.a},
-               {static_cast<float>(mode), fill, q.fillAmount, 0.0f}, {r.w, r.h}};
+    quad[k] = {{p[i].x, p[i].y},
+               {uv[i].x, uv[i].y},
+               {q.color.r, q.color.g, q.color.b, q.color.a},
+               {static_cast<float>(mode), fill, q.fillAmount, 0.0f},
+               {r.w, r.h}};
   }
   push(mode, quad);
   ++quads_;
@@ -118,14 +119,19 @@ void UiRenderer::addText(const ui::TextCommand& t, bool worldSpace) {
   const float mode = static_cast<float>(ShaderLibrary::Text);
   const int order[6] = {0, 1, 2, 0, 2, 3};
   for (const FontAtlas::PlacedGlyph& g : font_->layout(local, !worldSpace)) {
-    const glm::vec2 p[4] = {{g.rect.x, g.rect.y}, {g.rect.x + g.rect.w, g.rect.y}, {g.rect.x + g.rect.w, g.rect.y + g.rect.h},
+    const glm::vec2 p[4] = {{g.rect.x, g.rect.y},
+                            {g.rect.x + g.rect.w, g.rect.y},
+                            {g.rect.x + g.rect.w, g.rect.y + g.rect.h},
                             {g.rect.x, g.rect.y + g.rect.h}};
     const glm::vec2 uv[4] = {g.uv0, {g.uv1.x, g.uv0.y}, g.uv1, {g.uv0.x, g.uv1.y}};
     Vertex quad[6];
     for (int k = 0; k < 6; ++k) {
       const int i = order[k];
-      quad[k] = {{p[i].x, p[i].y}, {uv[i].x, uv[i].y}, {t.color.r, t.color.g, t.color.b, t.color.a},
-                 {mode, 0.0f, 1.0f, 0.0f}, {g.rect.w, g.rect.h}};
+      quad[k] = {{p[i].x, p[i].y},
+                 {uv[i].x, uv[i].y},
+                 {t.color.r, t.color.g, t.color.b, t.color.a},
+                 {mode, 0.0f, 1.0f, 0.0f},
+                 {g.rect.w, g.rect.h}};
     }
     push(ShaderLibrary::Text, quad);
     ++quads_;
@@ -149,7 +155,8 @@ void UiRenderer::flush(const glm::mat4& transform) {
   glBindTexture(GL_TEXTURE_2D, atlasTexture_);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+               GL_STREAM_DRAW);
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   for (const Run& run : runs_) {

@@ -3,12 +3,11 @@
 // One draw call per layer.
 #pragma once
 
-#include <memory>
-#include <utility>
-#include <string_view>
-#include <vector>
-
 #include <glm/mat4x4.hpp>
+#include <memory>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/render/FontAtlas.h"
 #include "engine/render/GlHeaders.h"

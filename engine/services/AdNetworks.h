@@ -17,7 +17,17 @@ class AdNetworks : public Subsystem {
  public:
   enum class Fill { Ready, None, Fail };
   enum class ShowResult { Failed, Skipped, Finished };
-  enum class Position { TopCenter, TopLeft, TopRight, MiddleCenter, MiddleLeft, MiddleRight, BottomCenter, BottomLeft, BottomRight };
+  enum class Position {
+    TopCenter,
+    TopLeft,
+    TopRight,
+    MiddleCenter,
+    MiddleLeft,
+    MiddleRight,
+    BottomCenter,
+    BottomLeft,
+    BottomRight
+  };
 
   static AdNetworks& of(Engine& engine) { return engine.subsystemOrAdd<AdNetworks>(); }
 
@@ -59,9 +69,9 @@ class AdNetworks : public Subsystem {
   };
   struct FullScreen {
     bool shown = false;
-    bool video = false;      // a video placement, else an interstitial
-    bool rewarded = false;   // a placement that pays when finished
-    float age = 0;           // seconds on screen, unscaled time
+    bool video = false;     // a video placement, else an interstitial
+    bool rewarded = false;  // a placement that pays when finished
+    float age = 0;          // seconds on screen, unscaled time
   };
   const Banner& banner() const { return banner_; }
   const Native& native() const { return native_; }

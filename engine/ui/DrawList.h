@@ -7,12 +7,11 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <vector>
-
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
+#include <string>
+#include <vector>
 
 namespace sl::ui {
 
@@ -32,13 +31,13 @@ struct QuadCommand {
   // "arrow-left", "arrow-right", "pause", "gradient-v"; an unknown name draws a plain rectangle.
   std::string sprite;
   FillMethod fill = FillMethod::None;
-  float fillAmount = 1.0f;  // 0..1 of the quad shown, from the left/bottom/12 o'clock
+  float fillAmount = 1.0f;       // 0..1 of the quad shown, from the left/bottom/12 o'clock
   float rotationDegrees = 0.0f;  // about the rect's centre
 };
 
 struct TextCommand {
-  Rect rect;  // the text is laid out inside it, vertically centred
-  std::string text;  // UTF-8; '\n' breaks lines
+  Rect rect;           // the text is laid out inside it, vertically centred
+  std::string text;    // UTF-8; '\n' breaks lines
   float size = 24.0f;  // pixel height of a line
   glm::vec4 color{1.0f};
   TextAlign align = TextAlign::Center;

@@ -293,8 +293,10 @@ void UiSystem::routeHotkeys(Engine& engine) {
     if (!button || !button->hotkey || !input->keyPressed(*button->hotkey)) continue;
     if (!button->isActiveAndEnabled() || !button->interactable()) continue;
     auto it = std::find_if(chosen.begin(), chosen.end(), [&](const auto& c) { return c.first == *button->hotkey; });
-    if (it == chosen.end()) chosen.emplace_back(*button->hotkey, button);
-    else it->second = button;
+    if (it == chosen.end())
+      chosen.emplace_back(*button->hotkey, button);
+    else
+      it->second = button;
   }
   for (auto& [key, button] : chosen) {
     PointerEvent ev;

@@ -7,7 +7,6 @@
 
 #include <array>
 #include <cstddef>
-
 #include <glm/vec3.hpp>
 
 #include "engine/core/Template.h"

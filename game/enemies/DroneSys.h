@@ -10,10 +10,9 @@
 #pragma once
 
 #include <array>
-#include <string_view>
-
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"

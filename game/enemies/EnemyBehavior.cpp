@@ -356,8 +356,12 @@ sl::Routine EnemyBehavior::coverCycle(float coverMin, float coverMax, float shoo
   }
 }
 
-sl::Routine EnemyBehavior::ForWalkState() { return coverCycle(walkCover.x, walkCover.y, walkShooting.x, walkShooting.y); }
-sl::Routine EnemyBehavior::ForRunningState() { return coverCycle(runCover.x, runCover.y, runShooting.x, runShooting.y); }
+sl::Routine EnemyBehavior::ForWalkState() {
+  return coverCycle(walkCover.x, walkCover.y, walkShooting.x, walkShooting.y);
+}
+sl::Routine EnemyBehavior::ForRunningState() {
+  return coverCycle(runCover.x, runCover.y, runShooting.x, runShooting.y);
+}
 
 void EnemyBehavior::onTriggerEnter(sl::Collider& other) {
   if (other.object().compareTag(tags::HidePoint)) startRoutine(ForRunningState());

@@ -6,18 +6,17 @@
 #pragma once
 
 #include <array>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <string>
 #include <string_view>
 
-#include <glm/vec2.hpp>
-#include <glm/vec3.hpp>
-
+#include "engine/animation/AnimationEventReceiver.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
-#include "engine/animation/AnimationEventReceiver.h"
 #include "engine/render/MaterialSlots.h"
 #include "game/combat/ShotTarget.h"
 #include "game/combat/SoldierAlert.h"

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <array>
-
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>

@@ -14,8 +14,8 @@
 #include "engine/services/PathFollower.h"
 #include "engine/ui/Image.h"
 #include "game/enemies/EnemyGunfire.h"
-#include "game/level/Level_Selection.h"
 #include "game/enemies/EnemyTargets.h"
+#include "game/level/Level_Selection.h"
 #include "game/level/SceneContract.h"
 #include "game/player/PlayerMovement.h"
 #include "game/vehicle/VehiclePlayer.h"
@@ -63,20 +63,23 @@ void VehicleAI::fire() {
   const int overlay = Level_Selection::currentMode - 1;
   const float damage = engine().random().range(1.0f, 2.0f);
   auto sound = [&] {
-    if (auto* gun = _MiniGun ? _MiniGun->getComponent<sl::AudioSource>() : nullptr; gun && !gun->isPlaying()) gun->play();
+    if (auto* gun = _MiniGun ? _MiniGun->getComponent<sl::AudioSource>() : nullptr; gun && !gun->isPlaying())
+      gun->play();
   };
   if (struck.compareTag(tags::Player)) {
     auto* movement = struck.getComponent<PlayerMovement>();
     if (!movement || movement->PlayerHealth <= 0) return;
     gunfire::tracerAndFlash(engine(), bullets, bulletsMaterial[0], *BulletSpawnPoint, hit.point, MuzzleFlash.get());
     sound();
-    if (hit.collider->object().compareTag(tags::Player)) gunfire::hitPlayerOnFoot(engine(), *Player, overlay, damage, BulletSpawnPoint->position());
+    if (hit.collider->object().compareTag(tags::Player))
+      gunfire::hitPlayerOnFoot(engine(), *Player, overlay, damage, BulletSpawnPoint->position());
   } else if (struck.compareTag(tags::VehiclePlayer)) {
     auto* vehicle = struck.getComponent<VehiclePlayer>();
     if (!vehicle || vehicle->PlayerHealth <= 0) return;
     gunfire::tracerAndFlash(engine(), bullets, bulletsMaterial[0], *BulletSpawnPoint, hit.point, MuzzleFlash.get());
     sound();
-    if (hit.collider->object().compareTag(tags::VehiclePlayer)) gunfire::hitPlayerVehicle(engine(), *Player, overlay, damage);
+    if (hit.collider->object().compareTag(tags::VehiclePlayer))
+      gunfire::hitPlayerVehicle(engine(), *Player, overlay, damage);
   }
 }
 

@@ -7,19 +7,19 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/services/PathFollower.h"
+#include "engine/services/WaypointPath.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/enemies/EnemyBehavior.h"
 #include "game/level/BackGroundMusic.h"
 #include "game/level/Level_Selection.h"
 #include "game/level/SceneContract.h"
-#include "game/meta/MainMenu.h"
 #include "game/meta/GameSettings.h"
+#include "game/meta/MainMenu.h"
 #include "game/meta/PrefKeys.h"
 #include "game/player/FreeCameraLook.h"
 #include "game/services/AdsIntegration.h"
-#include "engine/services/PathFollower.h"
-#include "engine/services/WaypointPath.h"
 
 int GamePlayScript::EnemiesRemainig = 0;
 int GamePlayScript::currentEnemies = 0;

@@ -8,7 +8,6 @@
 
 #include <array>
 #include <cstdint>
-
 #include <glm/vec4.hpp>
 
 namespace sl {

@@ -55,10 +55,10 @@ constexpr int firstGold = 10;
 constexpr int firstCash = 500;
 
 // Defaults readers pass.
-constexpr int energyDisplayDefault = 15;  // menu displays, energy-wait test, CheckEnergy
-constexpr int energyCountDefault = 0;     // spinReward, energyThroughGold, EnergyTimer, ad payout
-constexpr int spinOnOpenDefault = 1;      // the wheel screen when it opens
-constexpr int firstModelOwnedDefault = 1; // "s_0" and "r_0": the first models are always owned
+constexpr int energyDisplayDefault = 15;   // menu displays, energy-wait test, CheckEnergy
+constexpr int energyCountDefault = 0;      // spinReward, energyThroughGold, EnergyTimer, ad payout
+constexpr int spinOnOpenDefault = 1;       // the wheel screen when it opens
+constexpr int firstModelOwnedDefault = 1;  // "s_0" and "r_0": the first models are always owned
 constexpr float sensitvityDefault = 0.5f;
 
 constexpr int sniperModels = 6;

@@ -1,9 +1,8 @@
 // A picture for an image widget: a procedural sprite name and the colour it is drawn in.
 #pragma once
 
-#include <string>
-
 #include <glm/vec4.hpp>
+#include <string>
 
 #include "engine/ui/Image.h"
 

@@ -5,11 +5,10 @@
 // few seconds, so a run that misses the volume never leaves the player without controls.
 #pragma once
 
-#include <string_view>
-#include <vector>
-
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"

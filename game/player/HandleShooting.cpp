@@ -25,9 +25,9 @@
 #include "game/meta/GameSettings.h"
 #include "game/meta/PrefKeys.h"
 #include "game/player/CrosshairManager.h"
+#include "game/player/FreeCameraLook.h"
 #include "game/player/InputManager.h"
 #include "game/player/PlayerMovement.h"
-#include "game/player/FreeCameraLook.h"
 #include "game/player/ShakeCamera.h"
 #include "game/player/StatesManager.h"
 
@@ -56,7 +56,9 @@ float divisorFor(const std::array<float, 8>& factors, int modelIndex, float D) {
 }
 }  // namespace
 
-float HandleShooting::sniperDivisorFor(int modelIndex, float D) { return divisorFor(kSniperModelFactors, modelIndex, D); }
+float HandleShooting::sniperDivisorFor(int modelIndex, float D) {
+  return divisorFor(kSniperModelFactors, modelIndex, D);
+}
 
 float HandleShooting::rifleDivisorFor(int modelIndex, float D) { return divisorFor(kRifleModelFactors, modelIndex, D); }
 
@@ -308,8 +310,8 @@ void HandleShooting::beginBulletCamera(HandleShooting& self, const sl::RaycastHi
   self.finishSlowMo = true;
   sl::Object& colliderObject = hit.collider->object();
   const bool head = colliderObject.compareTag(tags::EnemyHead);
-  self.startRoutine(self.lastBullet(head ? &colliderObject : hit.object,
-                                    std::string(head ? tags::EnemyHead : tags::EnemyBody)));
+  self.startRoutine(
+      self.lastBullet(head ? &colliderObject : hit.object, std::string(head ? tags::EnemyHead : tags::EnemyBody)));
   self.invoke("destroySlowMotion", 0.05f);
   if (self.flashSlowMotion) self.flashSlowMotion->object().setActive(true);
   isSlowMoTrue = true;

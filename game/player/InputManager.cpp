@@ -11,11 +11,11 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Slider.h"
 #include "game/combat/SoldierAlert.h"
-#include "game/player/PlayerMovement.h"
 #include "game/level/SceneContract.h"
 #include "game/player/CrosshairManager.h"
 #include "game/player/FreeCameraLook.h"
 #include "game/player/HandleShooting.h"
+#include "game/player/PlayerMovement.h"
 #include "game/player/ShakeCamera.h"
 #include "game/player/StatesManager.h"
 

@@ -12,8 +12,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectLayout.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/combat/ShotTarget.h"
@@ -22,18 +25,15 @@
 #include "game/level/Level_Selection.h"
 #include "game/level/SceneContract.h"
 #include "game/player/AnimationHandler.h"
-#include "engine/ui/Selectable.h"
 #include "game/player/InputManager.h"
-#include "game/vehicle/MiniGun.h"
 #include "game/player/StatesManager.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/RaycastHit.h"
+#include "game/vehicle/MiniGun.h"
 
 namespace {
 
-constexpr long kSettleFrames = 45;      // frames a scene gets to settle before the bot acts
-constexpr long kRetryFrames = 60;       // frames between repeated menu taps
-constexpr long kPanelFrames = 90;       // frames the end-of-level panel gets before it is tapped
+constexpr long kSettleFrames = 45;  // frames a scene gets to settle before the bot acts
+constexpr long kRetryFrames = 60;   // frames between repeated menu taps
+constexpr long kPanelFrames = 90;   // frames the end-of-level panel gets before it is tapped
 // The look turns by screen fractions and scales with the zoom, so a drag of one pixel moves the
 // view by about two pixels on screen at the default sensitivity, at any resolution and zoom.
 constexpr float kMaxStep = 0.03f;       // largest look-drag move in one frame, screen heights
@@ -45,8 +45,8 @@ constexpr float kDragReach = 0.4f;      // how far a drag runs from its start be
 constexpr float kHeadAboveBody = 1.4f;  // the head's height over a soldier's origin, metres
 constexpr float kRisenHead = 1.62f;     // a standing soldier's head over its origin, metres
 constexpr long kBlindFrames = 300;      // frames with no soldier in sight before changing hide point
-constexpr long kStickFrames = 240;     // frames a chosen soldier out of sight is still waited for
-constexpr long kPatienceFrames = 150;  // frames on a hidden head before firing at its cover anyway
+constexpr long kStickFrames = 240;      // frames a chosen soldier out of sight is still waited for
+constexpr long kPatienceFrames = 150;   // frames on a hidden head before firing at its cover anyway
 constexpr float kGrenadeDanger = 4.5f;  // a grenade this near (horizontally) is run from, metres
 
 // A soldier's head: the first descendant tagged as one.
@@ -239,7 +239,9 @@ void AutoPlayer::playVehicle(sl::Engine& engine, glm::vec2 screen, GamePlayScrip
   if (sl::Object* shield = hud->findDescendant("Vehicle Shield"); shield && sceneFrames_ - actionFrame_ >= 30) {
     const auto* button = shield->getComponent<sl::ui::Selectable>();
     // A grenade under the hull is what the shield is kept for.
-    if (!(limits_ ? limits_->noticedGrenades() : liveGrenades(engine)).empty() && button && button->interactable() && !MiniGun::isShieldAnim) tap(engine, "Vehicle Shield", hud);
+    if (!(limits_ ? limits_->noticedGrenades() : liveGrenades(engine)).empty() && button && button->interactable() &&
+        !MiniGun::isShieldAnim)
+      tap(engine, "Vehicle Shield", hud);
   }
   sl::Camera* cam = sl::Camera::main(engine);
   const std::optional<glm::vec3> aimAt = target(engine);
@@ -250,7 +252,8 @@ void AutoPlayer::playVehicle(sl::Engine& engine, glm::vec2 screen, GamePlayScrip
   }
   const glm::vec2 error = aimToward(engine, screen, *cam, *aimAt);
   // Head shots: two of the gun's rounds kill where a body takes seven or more.
-  const bool onTarget = glm::length(error) <= kOnTarget && enemyUnderCrosshair(engine) && (!limits_ || limits_->engaged());
+  const bool onTarget =
+      glm::length(error) <= kOnTarget && enemyUnderCrosshair(engine) && (!limits_ || limits_->engaged());
   if (onTarget && !fireDown_ && fire) {
     fireAt_ = centreOf(*fire);
     in.pressTouch(kFireFinger, fireAt_);
@@ -422,9 +425,8 @@ void AutoPlayer::drag(sl::Engine& engine, glm::vec2 screen, glm::vec2 delta) {
   sl::Input& in = sl::Input::of(engine);
   if (!lookDown_) {
     // Start on empty screen: a point the UI does not take, above the thumb controls.
-    const glm::vec2 candidates[] = {{screen.x * 0.5f, screen.y * 0.4f},
-                                    {screen.x * 0.35f, screen.y * 0.3f},
-                                    {screen.x * 0.65f, screen.y * 0.3f}};
+    const glm::vec2 candidates[] = {
+        {screen.x * 0.5f, screen.y * 0.4f}, {screen.x * 0.35f, screen.y * 0.3f}, {screen.x * 0.65f, screen.y * 0.3f}};
     sl::ui::UiSystem& ui = sl::ui::UiSystem::of(engine);
     for (const glm::vec2 c : candidates) {
       if (ui.hitTest(c)) continue;

@@ -4,12 +4,12 @@
 // component. It walks the menus to the wanted levels, plays on-foot levels to win (turn the view
 // onto the nearest soldier's head, aim, fire short bursts, reload) or to lose (fire once into the
 // air to alert the soldiers, then stand aimed in the open) or casually (to win within a
-// person's limits, HumanLimits), and after a level moves on to the next one of its range. Vehicle levels cannot be played yet: it logs them and stays idle.
+// person's limits, HumanLimits), and after a level moves on to the next one of its range. Vehicle levels cannot be
+// played yet: it logs them and stays idle.
 #pragma once
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
-
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -22,7 +22,7 @@
 namespace sl {
 class Camera;
 class Object;
-}
+}  // namespace sl
 
 class AnimationHandler;
 class GamePlayScript;
@@ -104,22 +104,22 @@ class AutoPlayer : public sl::Subsystem {
   int lastLevel_;
   int nextLevel_;  // the level the menus should pick next
 
-  long sceneFrames_ = 0;    // frames since the scene loaded
+  long sceneFrames_ = 0;      // frames since the scene loaded
   long actionFrame_ = -1000;  // sceneFrames_ of the last menu or HUD tap
   bool tapDown_ = false;
   glm::vec2 tapAt_{0.0f};
   bool lookDown_ = false;
   glm::vec2 lookAt_{0.0f};
   glm::vec2 lookStart_{0.0f};
-  long lookFrames_ = 0;     // frames spent looking up before the warning shot
+  long lookFrames_ = 0;  // frames spent looking up before the warning shot
   glm::vec2 fireAt_{0.0f};
   bool fireDown_ = false;
   sl::Ref<sl::Object> target_;  // the soldier being fought
-  long targetSeenFrame_ = 0;     // sceneFrames_ when it was last in sight
-  long lastInSightFrame_ = 0;    // sceneFrames_ when a soldier was last in sight
-  long waitedFrames_ = 0;   // frames aimed at a target hidden behind cover
-  long fireFrames_ = 0;     // frames the fire finger has been held, or since released
-  long endedFrame_ = -1;    // sceneFrames_ when the level was seen to end
+  long targetSeenFrame_ = 0;    // sceneFrames_ when it was last in sight
+  long lastInSightFrame_ = 0;   // sceneFrames_ when a soldier was last in sight
+  long waitedFrames_ = 0;       // frames aimed at a target hidden behind cover
+  long fireFrames_ = 0;         // frames the fire finger has been held, or since released
+  long endedFrame_ = -1;        // sceneFrames_ when the level was seen to end
   bool firedWarning_ = false;
   bool finished_ = false;
   long videoAskedFrame_ = -1;  // sceneFrames_ when an energy video was asked for, or -1

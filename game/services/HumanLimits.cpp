@@ -3,11 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
-#include <string_view>
-
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
+#include <limits>
+#include <string_view>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -34,7 +33,8 @@ const sl::Object* headOf(const sl::Object& body) {
 std::vector<glm::vec3> aimPoints(const sl::Object& enemy) {
   if (enemy.compareTag(tags::EnemyBody)) {
     const sl::Object* head = headOf(enemy);
-    return {head ? head->position() : enemy.position() + glm::vec3(0, 1.4f, 0), enemy.position() + glm::vec3(0, 1.0f, 0)};
+    return {head ? head->position() : enemy.position() + glm::vec3(0, 1.4f, 0),
+            enemy.position() + glm::vec3(0, 1.0f, 0)};
   }
   return {enemy.position() + glm::vec3(0, enemy.compareTag(tags::EnemyVehicle) ? 0.9f : 0.0f, 0)};
 }

@@ -9,10 +9,9 @@
 // The bot drives the view toward the gaze this class computes; the gaze is what obeys the limits.
 #pragma once
 
+#include <functional>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
-
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -52,7 +51,8 @@ class HumanLimits {
   static constexpr float kBeepEarshot = 10.0f;
 
   // The ray the player's shots cast: the object a ray from a point along a direction strikes.
-  using Struck = std::function<const sl::Object*(sl::Engine& engine, const glm::vec3& from, const glm::vec3& direction)>;
+  using Struck =
+      std::function<const sl::Object*(sl::Engine& engine, const glm::vec3& from, const glm::vec3& direction)>;
 
   explicit HumanLimits(Struck struck) : struck_(std::move(struck)) {}
 
@@ -113,11 +113,11 @@ class HumanLimits {
   glm::vec2 noise_{0.0f};     // pixels
   glm::vec2 lastView_{0.0f};  // the view's angles at the last gaze
   double nextNoise_ = 0;
-  glm::vec2 start_{0.0f};     // the view at the level's start
+  glm::vec2 start_{0.0f};   // the view at the level's start
   double scanStarted_ = 0;  // when it last fought someone
   glm::vec2 scanAim_{0.0f};
   float scanSide_ = 1.0f;
   float scanHalf_ = kScanHalfAngle;
   int lastSide_ = 1;
-  float lastSeenSide_ = 0;    // screen-x sign of the last enemy seen, relative to the start view
+  float lastSeenSide_ = 0;  // screen-x sign of the last enemy seen, relative to the start view
 };

@@ -126,7 +126,8 @@ void csGun::shootFrom(size_t i) {
   if (!point) return;
   const glm::vec3 from = point->position();
   if (Bullet)
-    if (sl::Object* b = engine().instantiate(Bullet, from, point->rotation())) b->setForward(b->forward() + glm::vec3(0, 0.05f, 0));
+    if (sl::Object* b = engine().instantiate(Bullet, from, point->rotation()))
+      b->setForward(b->forward() + glm::vec3(0, 0.05f, 0));
   if (RaycastFireSound)
     if (sl::Object* sound = engine().instantiate(RaycastFireSound, from)) engine().destroy(sound, 0.5f);
   if (BulletType == Kind::Ray) {

@@ -28,7 +28,8 @@ void mode2Camera::start() {
 void mode2Camera::cameraAnim() {
   engine().time().setTimeScale(1);
   if (auto* look = object().getComponentInParent<FreeCameraLook>()) look->setEnabled(true);
-  sl::Object* third = object().parent() && object().parent()->parent() ? object().parent()->parent()->parent() : nullptr;
+  sl::Object* third =
+      object().parent() && object().parent()->parent() ? object().parent()->parent()->parent() : nullptr;
   if (third)
     if (auto* look = third->getComponent<FreeCameraLook>()) look->setEnabled(true);
   setActive(object().root()->child(0), false);

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Options.h"
 #include "CaseNames.h"
+#include "app/Options.h"
 
 namespace app {
 namespace {
@@ -52,16 +52,17 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_EQ(o.sceneName, "RenderDemo");
                    EXPECT_FALSE(o.sceneIndex);
                  }},
-        GoodCase{{"--level", "5", "--mode", "2", "--difficulty", "1.5", "--enemies", "9", "--time", "80", "--sky", "night"},
-                 [](const Options& o) {
-                   ASSERT_TRUE(o.level);
-                   EXPECT_EQ(o.level->level, 5);
-                   EXPECT_EQ(o.level->mode, 2);
-                   EXPECT_FLOAT_EQ(*o.level->difficulty, 1.5f);
-                   EXPECT_EQ(o.level->enemies, 9);
-                   EXPECT_FLOAT_EQ(*o.level->time, 80.0f);
-                   EXPECT_EQ(o.level->sky, 3);
-                 }},
+        GoodCase{
+            {"--level", "5", "--mode", "2", "--difficulty", "1.5", "--enemies", "9", "--time", "80", "--sky", "night"},
+            [](const Options& o) {
+              ASSERT_TRUE(o.level);
+              EXPECT_EQ(o.level->level, 5);
+              EXPECT_EQ(o.level->mode, 2);
+              EXPECT_FLOAT_EQ(*o.level->difficulty, 1.5f);
+              EXPECT_EQ(o.level->enemies, 9);
+              EXPECT_FLOAT_EQ(*o.level->time, 80.0f);
+              EXPECT_EQ(o.level->sky, 3);
+            }},
         GoodCase{{"--level", "1"},
                  [](const Options& o) {
                    ASSERT_TRUE(o.level);
@@ -112,46 +113,35 @@ TEST_P(BadCommandLineTest, IsRefusedWithAMessage) {
   EXPECT_NE(r.error.find(GetParam().mentions), std::string::npos) << r.error;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BadCommandLineTest,
-                         ::testing::Values(BadCase{{"--bogus"}, "--bogus"},
-                                           BadCase{{"stray"}, "stray"},
-                                           BadCase{{"--frames"}, "--frames needs a value"},
-                                           BadCase{{"--frames", "0"}, "--frames"},
-                                           BadCase{{"--frames", "ten"}, "ten"},
-                                           BadCase{{"--seconds", "-1"}, "--seconds"},
-                                           BadCase{{"--seed", "-3"}, "--seed"},
-                                           BadCase{{"--scene", "-1"}, "--scene"},
-                                           BadCase{{"--level", "0"}, "--level"},
-                                           BadCase{{"--level", "21"}, "1 to 20"},
-                                           BadCase{{"--level", "3", "--mode", "3"}, "--mode"},
-                                           BadCase{{"--mode", "2"}, "--mode needs --level"},
-                                           BadCase{{"--level", "3", "--sky", "dusk"}, "dusk"},
-                                           BadCase{{"--level", "3", "--difficulty", "0"}, "--difficulty"},
-                                           BadCase{{"--size", "640"}, "WIDTHxHEIGHT"},
-                                           BadCase{{"--size", "0x100"}, "--size"},
-                                           BadCase{{"--at", "2"}, "--at needs --screenshot"},
-                                           BadCase{{"--autoplay=draw"}, "draw"},
-                                           BadCase{{"--levels", "1-5"}, "--levels needs --autoplay"},
-                                           BadCase{{"--autoplay", "--levels", "5-2"}, "--levels"},
-                                           BadCase{{"--ads", "sometimes"}, "--ads"},
-                                           BadCase{{"--headless=yes"}, "takes no value"},
-                                           BadCase{{"--verbose=2"}, "takes no value"},
-                                           BadCase{{"--scene", "2147483648"}, "--scene"},
-                                           BadCase{{"--level", "3", "--difficulty", "1e-320"}, "--difficulty"},
-                                           BadCase{{"--level", "3", "--difficulty", "1e39"}, "--difficulty"},
-                                           BadCase{{"--level", "3", "--time", "99999999999999999999"}, "--time"},
-                                           BadCase{{"--seconds", "1e39"}, "--seconds"},
-                                           BadCase{{"--screenshot", "a.png", "--at", "1e39"}, "--at"},
-                                           BadCase{{"--replay", "a.rec", "--level", "2"}, "--replay"},
-                                           BadCase{{"--replay", "a.rec", "--record", "b.rec"}, "--record"},
-                                           BadCase{{"--record", ""}, "--record"}),
-                         [](const ::testing::TestParamInfo<BadCase>& p) { return casenames::joined(p.param.args); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadCommandLineTest,
+    ::testing::Values(
+        BadCase{{"--bogus"}, "--bogus"}, BadCase{{"stray"}, "stray"}, BadCase{{"--frames"}, "--frames needs a value"},
+        BadCase{{"--frames", "0"}, "--frames"}, BadCase{{"--frames", "ten"}, "ten"},
+        BadCase{{"--seconds", "-1"}, "--seconds"}, BadCase{{"--seed", "-3"}, "--seed"},
+        BadCase{{"--scene", "-1"}, "--scene"}, BadCase{{"--level", "0"}, "--level"},
+        BadCase{{"--level", "21"}, "1 to 20"}, BadCase{{"--level", "3", "--mode", "3"}, "--mode"},
+        BadCase{{"--mode", "2"}, "--mode needs --level"}, BadCase{{"--level", "3", "--sky", "dusk"}, "dusk"},
+        BadCase{{"--level", "3", "--difficulty", "0"}, "--difficulty"}, BadCase{{"--size", "640"}, "WIDTHxHEIGHT"},
+        BadCase{{"--size", "0x100"}, "--size"}, BadCase{{"--at", "2"}, "--at needs --screenshot"},
+        BadCase{{"--autoplay=draw"}, "draw"}, BadCase{{"--levels", "1-5"}, "--levels needs --autoplay"},
+        BadCase{{"--autoplay", "--levels", "5-2"}, "--levels"}, BadCase{{"--ads", "sometimes"}, "--ads"},
+        BadCase{{"--headless=yes"}, "takes no value"}, BadCase{{"--verbose=2"}, "takes no value"},
+        BadCase{{"--scene", "2147483648"}, "--scene"},
+        BadCase{{"--level", "3", "--difficulty", "1e-320"}, "--difficulty"},
+        BadCase{{"--level", "3", "--difficulty", "1e39"}, "--difficulty"},
+        BadCase{{"--level", "3", "--time", "99999999999999999999"}, "--time"},
+        BadCase{{"--seconds", "1e39"}, "--seconds"}, BadCase{{"--screenshot", "a.png", "--at", "1e39"}, "--at"},
+        BadCase{{"--replay", "a.rec", "--level", "2"}, "--replay"},
+        BadCase{{"--replay", "a.rec", "--record", "b.rec"}, "--record"}, BadCase{{"--record", ""}, "--record"}),
+    [](const ::testing::TestParamInfo<BadCase>& p) { return casenames::joined(p.param.args); });
 
 TEST(UsageTest, ListsEveryOption) {
   const std::string text = usage();
-  for (const char* option : {"--headless", "--verbose", "--data-dir", "--seed", "--scene", "--level", "--mode", "--difficulty",
-                             "--enemies", "--time", "--sky", "--frames", "--seconds", "--screenshot", "--at", "--size",
-                             "--autoplay", "--levels", "--ads", "--record", "--replay", "--help"})
+  for (const char* option :
+       {"--headless", "--verbose", "--data-dir", "--seed",   "--scene",   "--level",      "--mode", "--difficulty",
+        "--enemies",  "--time",    "--sky",      "--frames", "--seconds", "--screenshot", "--at",   "--size",
+        "--autoplay", "--levels",  "--ads",      "--record", "--replay",  "--help"})
     EXPECT_NE(text.find(option), std::string::npos) << option;
 }
 

@@ -66,10 +66,10 @@ TEST_F(RenderDemoSceneTest, EverySoldierAndPropIsDrawnWhereTheCameraSeesIt) {
     const char* name;
     glm::vec3 offset;  // from the object's position to a point on it
   };
-  const Thing things[] = {{"SoldierStanding", {0, 1.3f, 0}}, {"SoldierAiming", {0, 1.3f, 0}},
-                          {"SoldierCrouching", {0, 0.95f, 0}}, {"SoldierDead", {0, 0.12f, 0}},
-                          {"Wall", {0, 0, 0.2f}},              {"Crate", {0, 0, 0}},
-                          {"Sandbags", {0, 0.3f, 0}}};
+  const Thing things[] = {
+      {"SoldierStanding", {0, 1.3f, 0}}, {"SoldierAiming", {0, 1.3f, 0}}, {"SoldierCrouching", {0, 0.95f, 0}},
+      {"SoldierDead", {0, 0.12f, 0}},    {"Wall", {0, 0, 0.2f}},          {"Crate", {0, 0, 0}},
+      {"Sandbags", {0, 0.3f, 0}}};
   for (const Thing& t : things) {
     sl::Object* o = engine.find(t.name);
     ASSERT_NE(o, nullptr) << t.name;

@@ -54,7 +54,8 @@ TEST(RunLimitsTest, AWindowedAutoplayEndsWhenItsLevelsAreFinishedAndNeverOnTheHe
   RunLimits limits(parsed({"--autoplay", "--levels", "1-2"}));
   bool finished = false;
   limits.playFinished = [&] { return finished; };
-  EXPECT_FALSE(limits.shouldStop(RunLimits::kMaxHeadlessFrames * 2, 1e6)) << "a person may watch for as long as it takes";
+  EXPECT_FALSE(limits.shouldStop(RunLimits::kMaxHeadlessFrames * 2, 1e6))
+      << "a person may watch for as long as it takes";
   finished = true;
   EXPECT_TRUE(limits.shouldStop(1, 0.0));
 }

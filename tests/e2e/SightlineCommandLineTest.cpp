@@ -2,7 +2,6 @@
 // screenshot of the demo scene with no display, bounded runs, help, refused command lines, and
 // what a run prints where.
 #include "SightlineRun.h"
-
 #include "app/ReplayFile.h"
 
 namespace {
@@ -50,7 +49,8 @@ TEST_F(SightlineTest, AFinishedLevelPrintsItsResultLineAndEndsTheRun) {
   // A vehicle level with nothing left to kill is won on its first frame.
   const ProgramRun first = sightline("--headless --scene 4 --level 3 --mode 2 --enemies 0 --time 1");
   ASSERT_EQ(first.status, 0) << first.output;
-  EXPECT_NE(first.output.find(R"({"level":3,"mode":2,"outcome":"complete","stars":3,"clock":0.0,"cash":600,"gold":7,"energy":0})"),
+  EXPECT_NE(first.output.find(
+                R"({"level":3,"mode":2,"outcome":"complete","stars":3,"clock":0.0,"cash":600,"gold":7,"energy":0})"),
             std::string::npos)
       << first.output;
   // The saved progress carries over: a replay with no better result pays nothing.
@@ -111,11 +111,12 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SightlineOutputTest,
     ::testing::Values(
         // --level alone, headless: straight into the level (nothing left to kill: won at once).
-        OutputCase{"LevelAloneHeadless",
-                   "--headless --level 3 --mode 2 --enemies 0 --time 1",
-                   {R"({"level":3,"mode":2,"outcome":"complete","stars":3,"clock":0.0,"cash":600,"gold":7,"energy":0})"},
-                   "",
-                   false},
+        OutputCase{
+            "LevelAloneHeadless",
+            "--headless --level 3 --mode 2 --enemies 0 --time 1",
+            {R"({"level":3,"mode":2,"outcome":"complete","stars":3,"clock":0.0,"cash":600,"gold":7,"energy":0})"},
+            "",
+            false},
         OutputCase{"Autoplay",
                    "--headless --autoplay --levels 1-1 --seed 1",
                    {R"({"level":1,"mode":1,"outcome":"complete")"},
@@ -193,7 +194,8 @@ uint64_t moveOneTouch(std::string& bytes, int nth) {
         const uint32_t crc = app::crc32(std::string_view(bytes).substr(pos, 5 + length));
         for (int i = 0; i < 4; ++i) bytes[payload + length + i] = static_cast<char>((crc >> (8 * i)) & 0xFF);
         uint64_t frame = 0;
-        for (int i = 0; i < 8; ++i) frame |= static_cast<uint64_t>(static_cast<unsigned char>(bytes[payload + i])) << (8 * i);
+        for (int i = 0; i < 8; ++i)
+          frame |= static_cast<uint64_t>(static_cast<unsigned char>(bytes[payload + i])) << (8 * i);
         return frame;
       }
     }

@@ -3,9 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -35,8 +33,7 @@ inline std::string readFile(const std::filesystem::path& file) {
 class SightlineTest : public ::testing::Test {
  protected:
   SightlineTest() {
-    dir = fs::temp_directory_path() / ("sightline-e2e-" + std::to_string(::getpid()) + "-" +
-                                      testName());
+    dir = fs::temp_directory_path() / ("sightline-e2e-" + std::to_string(::getpid()) + "-" + testName());
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
@@ -51,9 +48,9 @@ class SightlineTest : public ::testing::Test {
   // Runs sightline with the arguments, with no display, its saved progress in the test's folder.
   ProgramRun sightline(const std::string& args) {
     const fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
-    const std::string cmd = "cd '" + dir.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY '" SIGHTLINE_EXE
-                            "' --data-dir '" + (dir / "data").string() + "' " + args + " > '" + out.string() +
-                            "' 2> '" + err.string() + "'";
+    const std::string cmd =
+        "cd '" + dir.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY '" SIGHTLINE_EXE "' --data-dir '" +
+        (dir / "data").string() + "' " + args + " > '" + out.string() + "' 2> '" + err.string() + "'";
     const int raw = std::system(cmd.c_str());
     ProgramRun r;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -67,9 +64,9 @@ class SightlineTest : public ::testing::Test {
   // written (`output`; `out` and `err` stay empty).
   ProgramRun sightlineInterleaved(const std::string& args) {
     const fs::path both = dir / "output.txt";
-    const std::string cmd = "cd '" + dir.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY '" SIGHTLINE_EXE
-                            "' --data-dir '" + (dir / "data").string() + "' " + args + " > '" + both.string() +
-                            "' 2>&1";
+    const std::string cmd = "cd '" + dir.string() +
+                            "' && env -u DISPLAY -u WAYLAND_DISPLAY '" SIGHTLINE_EXE "' --data-dir '" +
+                            (dir / "data").string() + "' " + args + " > '" + both.string() + "' 2>&1";
     const int raw = std::system(cmd.c_str());
     ProgramRun r;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

@@ -5,19 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <glm/vec2.hpp>
 #include <memory>
 #include <string_view>
-
-#include <glm/vec2.hpp>
 
 #include "content/BuildList.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/RectLayout.h"
-#include "engine/ui/UiSystem.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "game/level/GamePlayScript.h"
 #include "game/level/Level_Selection.h"
 #include "game/level/SceneContract.h"

@@ -24,8 +24,8 @@ namespace {
 
 std::vector<gallery::Set> allSets() {
   std::vector<gallery::Set> sets;
-  for (const auto* group : {&gallery::footSets(), &gallery::vehicleSets(), &gallery::soundSets(), &gallery::feedbackSets(),
-                            &gallery::metaSets()})
+  for (const auto* group : {&gallery::footSets(), &gallery::vehicleSets(), &gallery::soundSets(),
+                            &gallery::feedbackSets(), &gallery::metaSets()})
     sets.insert(sets.end(), group->begin(), group->end());
   return sets;
 }
@@ -34,7 +34,8 @@ void usage(const std::vector<gallery::Set>& sets) {
   std::cout << "Usage: gallery DIR [SET...]\n\n"
                "Plays scenes of the game headless and writes pictures of them (PNG) and renders of\n"
                "its sounds (WAV) into DIR, for looking at and listening to. With no SET, every set:\n\n";
-  for (const gallery::Set& s : sets) std::cout << "  " << s.name << std::string(12 - std::string(s.name).size(), ' ') << s.about << '\n';
+  for (const gallery::Set& s : sets)
+    std::cout << "  " << s.name << std::string(12 - std::string(s.name).size(), ' ') << s.about << '\n';
   std::cout << "\nEach file written is printed on its own line. The exit status is 1 if any could not be made.\n";
 }
 

@@ -54,8 +54,8 @@ TEST_F(LifecycleTest, OrderThroughCreateFrameDisableAndDestroy) {
   o->setActive(true);
   e.destroy(o);
   e.step();
-  EXPECT_EQ(take(), (std::vector<std::string>{"a:disable", "a:enable", "a:fixed", "a:update", "a:late",
-                                              "a:disable", "a:destroy"}));
+  EXPECT_EQ(take(), (std::vector<std::string>{"a:disable", "a:enable", "a:fixed", "a:update", "a:late", "a:disable",
+                                              "a:destroy"}));
 }
 
 TEST_F(LifecycleTest, ConstructionAwakesOnlyOnceAllObjectsExist) {

@@ -169,8 +169,8 @@ TEST(BodyTest, SolidPairsNeedADynamicBody) {
       body->setVelocity(glm::vec3(2, 0, 0));
     }
     if (c.mover != Dynamic)
-      mover->addComponent<testing::Slider>(c.mover == Kinematic ? testing::Slider::MovePosition : testing::Slider::SetPosition,
-                                           2.0f);
+      mover->addComponent<testing::Slider>(
+          c.mover == Kinematic ? testing::Slider::MovePosition : testing::Slider::SetPosition, 2.0f);
     e.runSeconds(2.0);
     EXPECT_EQ(wallLog->collisionEnters, c.collides ? 1 : 0);
     if (c.collides) {
@@ -190,11 +190,21 @@ class CollisionReaction : public Component {
     if (done_) return;
     done_ = true;
     switch (action_) {
-      case DestroySelf: engine().destroy(&object()); break;
-      case DestroyOther: engine().destroy(c.object); break;
-      case DeactivateOther: c.object->setActive(false); break;
-      case DisableOwnCollider: getComponent<Collider>()->setEnabled(false); break;
-      case DisableOtherCollider: c.collider->setEnabled(false); break;
+      case DestroySelf:
+        engine().destroy(&object());
+        break;
+      case DestroyOther:
+        engine().destroy(c.object);
+        break;
+      case DeactivateOther:
+        c.object->setActive(false);
+        break;
+      case DisableOwnCollider:
+        getComponent<Collider>()->setEnabled(false);
+        break;
+      case DisableOtherCollider:
+        c.collider->setEnabled(false);
+        break;
     }
   }
 

@@ -148,7 +148,11 @@ TEST(RaycastTest, ShapesTakeTheirSizeCentreRotationAndScale) {
   };
   const Case cases[] = {
       {"box", [](Object& o) { o.addComponent<BoxCollider>(glm::vec3(2)); }, 9.0f},
-      {"box with centre", [](Object& o) { o.addComponent<BoxCollider>(glm::vec3(1))->setCenter({0, 0, 1}); }, 8.5f},
+      {"box with centre",
+       [](Object& o) {
+         o.addComponent<BoxCollider>(glm::vec3(1))->setCenter({0, 0, 1});
+       },
+       8.5f},
       {"scaled box",
        [](Object& o) {
          o.setLocalScale({1, 1, 4});

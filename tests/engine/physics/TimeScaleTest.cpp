@@ -30,8 +30,7 @@ FallResult fallForOneGameSecond(float timeScale) {
   const uint64_t engineStart = e.time().fixedStepCount();
   const uint64_t simulationStart = physics.stepCount();
   e.runUntil([&] { return e.time().time() >= start + 1.0 - 1e-6; }, 1000000);
-  return {e.time().fixedStepCount() - engineStart, physics.stepCount() - simulationStart,
-          startY - ball->position().y};
+  return {e.time().fixedStepCount() - engineStart, physics.stepCount() - simulationStart, startY - ball->position().y};
 }
 
 TEST(TimeScaleTest, SlowMotionKeepsStepsAndDistancePerGameSecond) {

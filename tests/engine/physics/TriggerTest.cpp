@@ -90,10 +90,18 @@ TEST(TriggerTest, ExitIsReportedWhenTheOtherColliderGoesAway) {
     ASSERT_EQ(volume->triggerEnters, 1);
 
     switch (c.action) {
-      case DisableCollider: collider->setEnabled(false); break;
-      case DeactivateObject: crate->setActive(false); break;
-      case DestroyObject: e.destroy(crate); break;
-      case DisableBody: body->setEnabled(false); break;
+      case DisableCollider:
+        collider->setEnabled(false);
+        break;
+      case DeactivateObject:
+        crate->setActive(false);
+        break;
+      case DestroyObject:
+        e.destroy(crate);
+        break;
+      case DisableBody:
+        body->setEnabled(false);
+        break;
     }
     e.runFrames(10);
     EXPECT_EQ(volume->triggerExits, 1);

@@ -14,8 +14,8 @@ namespace {
 struct PaceCase {
   double refresh;  // Hz
   bool vsync;
-  int cap;         // 0 = none
-  double work;     // seconds one frame costs before it presents
+  int cap;      // 0 = none
+  double work;  // seconds one frame costs before it presents
   double expectedFps;
 };
 
@@ -46,20 +46,21 @@ TEST_P(FramePacerTest, HoldsTheCappedRate) {
   EXPECT_NEAR(frames / (t - from), c.expectedFps, c.expectedFps * 0.01);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Caps, FramePacerTest,
-    ::testing::Values(PaceCase{60, false, 0, 0.004, 60},    // no vsync: the display's rate
-                      PaceCase{60, false, 30, 0.004, 30},   // a cap below it
-                      PaceCase{60, false, 120, 0.004, 60},  // a cap above it changes nothing
-                      PaceCase{60, true, 30, 0.004, 30},    // vsync and a cap at half the refresh
-                      PaceCase{120, true, 60, 0.002, 60},   // a 120 Hz phone held to 60
-                      PaceCase{120, true, 0, 0.002, 120},   // vsync alone
-                      PaceCase{144, false, 120, 0.001, 120},
-                      PaceCase{60, false, 30, 0.050, 20}),  // frames slower than the cap run as they come
-    [](const ::testing::TestParamInfo<PaceCase>& p) {
-      return casenames::number(p.param.refresh) + "Hz" + (p.param.vsync ? "_vsync" : "") + "_cap" +
-             casenames::number(p.param.cap) + "_work" + casenames::number(p.param.work * 1000) + "ms";
-    });
+INSTANTIATE_TEST_SUITE_P(Caps, FramePacerTest,
+                         ::testing::Values(PaceCase{60, false, 0, 0.004, 60},    // no vsync: the display's rate
+                                           PaceCase{60, false, 30, 0.004, 30},   // a cap below it
+                                           PaceCase{60, false, 120, 0.004, 60},  // a cap above it changes nothing
+                                           PaceCase{60, true, 30, 0.004, 30},    // vsync and a cap at half the refresh
+                                           PaceCase{120, true, 60, 0.002, 60},   // a 120 Hz phone held to 60
+                                           PaceCase{120, true, 0, 0.002, 120},   // vsync alone
+                                           PaceCase{144, false, 120, 0.001, 120},
+                                           PaceCase{60, false, 30, 0.050,
+                                                    20}),  // frames slower than the cap run as they come
+                         [](const ::testing::TestParamInfo<PaceCase>& p) {
+                           return casenames::number(p.param.refresh) + "Hz" + (p.param.vsync ? "_vsync" : "") + "_cap" +
+                                  casenames::number(p.param.cap) + "_work" + casenames::number(p.param.work * 1000) +
+                                  "ms";
+                         });
 
 TEST(FramePacerRecovery, AStallRestartsTheDeadlinesInsteadOfRushing) {
   FramePacer pacer;

@@ -45,9 +45,11 @@ TEST_F(CameraTest, TheCentreRayGoesAlongForwardFromTheNearPlane) {
 
 TEST_F(CameraTest, ScreenOrientationMatchesTouches) {
   // Up on the screen (smaller y) is up in the world; right is the camera's right.
-  const glm::vec3 up = camera->worldToScreenPoint(cameraObject->position() + cameraObject->forward() * 5.0f + glm::vec3(0, 1, 0));
+  const glm::vec3 up =
+      camera->worldToScreenPoint(cameraObject->position() + cameraObject->forward() * 5.0f + glm::vec3(0, 1, 0));
   EXPECT_LT(up.y, 360.0f);
-  const glm::vec3 right = camera->worldToScreenPoint(cameraObject->position() + cameraObject->forward() * 5.0f + cameraObject->right());
+  const glm::vec3 right =
+      camera->worldToScreenPoint(cameraObject->position() + cameraObject->forward() * 5.0f + cameraObject->right());
   EXPECT_GT(right.x, 640.0f);
   // The top edge's ray leans up by half the vertical field of view.
   const Ray top = camera->screenPointToRay({640, 0});
@@ -85,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(Points, CameraRoundTripTest,
                            const ViewportCase& c = p.param;
                            return "viewport_" +
                                   casenames::joined({casenames::number(c.viewport.x), casenames::number(c.viewport.y),
-                                                     casenames::number(c.viewport.w), casenames::number(c.viewport.h)}) +
+                                                     casenames::number(c.viewport.w),
+                                                     casenames::number(c.viewport.h)}) +
                                   "_at_" + casenames::number(c.point.x) + "_" + casenames::number(c.point.y);
                          });
 

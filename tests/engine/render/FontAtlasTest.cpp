@@ -93,11 +93,15 @@ TEST_P(Utf8Test, Decodes) { EXPECT_EQ(FontAtlas::decodeUtf8(GetParam().bytes), G
 INSTANTIATE_TEST_SUITE_P(Cases, Utf8Test,
                          ::testing::Values(Utf8Case{"Go!", {'G', 'o', '!'}},
                                            Utf8Case{"caf\xC3\xA9", {'c', 'a', 'f', 0xE9}},
-                                           Utf8Case{"\xE2\x82\xAC" "5", {0x20AC, '5'}},
+                                           Utf8Case{"\xE2\x82\xAC"
+                                                    "5",
+                                                    {0x20AC, '5'}},
                                            Utf8Case{"\xF0\x9F\x98\x80", {0x1F600}},
-                                           Utf8Case{"a\xE2\x82", {'a', 0xFFFD}},          // cut short
-                                           Utf8Case{"\xC3(", {0xFFFD, '('}},              // bad continuation
-                                           Utf8Case{"\xFF" "b", {0xFFFD, 'b'}}),
+                                           Utf8Case{"a\xE2\x82", {'a', 0xFFFD}},  // cut short
+                                           Utf8Case{"\xC3(", {0xFFFD, '('}},      // bad continuation
+                                           Utf8Case{"\xFF"
+                                                    "b",
+                                                    {0xFFFD, 'b'}}),
                          [](const ::testing::TestParamInfo<Utf8Case>& p) {
                            std::vector<std::string> points;
                            for (const uint32_t c : p.param.codepoints) {

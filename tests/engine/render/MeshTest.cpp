@@ -3,10 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <string>
-
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <string>
 
 #include "engine/render/Mesh.h"
 
@@ -52,12 +51,20 @@ TEST_P(PrimitiveTest, HasThePromisedSizeCentredOnItsOrigin) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, PrimitiveTest,
-    ::testing::Values(Primitive{"box", [] { return Mesh::box({2, 1, 0.5f}); }, {2, 1, 0.5f}},
+    ::testing::Values(Primitive{"box",
+                                [] {
+                                  return Mesh::box({2, 1, 0.5f});
+                                },
+                                {2, 1, 0.5f}},
                       Primitive{"sphere", [] { return Mesh::sphere(0.5f, 12, 8); }, {1, 1, 1}},
                       Primitive{"capsule", [] { return Mesh::capsule(0.25f, 2.0f, 12, 4); }, {0.5f, 2, 0.5f}},
                       Primitive{"cylinder", [] { return Mesh::cylinder(0.5f, 3.0f, 12); }, {1, 3, 1}},
                       Primitive{"cone", [] { return Mesh::cone(1.0f, 2.0f, 12); }, {2, 2, 2}},
-                      Primitive{"plane", [] { return Mesh::plane({4, 6}, 3); }, {4, 0, 6}}),
+                      Primitive{"plane",
+                                [] {
+                                  return Mesh::plane({4, 6}, 3);
+                                },
+                                {4, 0, 6}}),
     [](const ::testing::TestParamInfo<Primitive>& i) { return i.param.name; });
 
 TEST(MeshMergeTest, PartsArePlacedTintedAndKeepTheirOwnIndices) {

@@ -4,10 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <memory>
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"

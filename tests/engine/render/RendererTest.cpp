@@ -54,7 +54,8 @@ TEST_F(RendererTest, ClearFlagsPickSkyOrBackgroundColour) {
 TEST_F(RendererTest, TheThreeSkiesDiffer) {
   addCamera({0, 1, 0}, {0, 1.2f, -5});
   glm::vec4 seen[3];
-  const std::shared_ptr<const SkyMaterial> skies[3] = {SkyMaterial::clearDay(), SkyMaterial::sunset(), SkyMaterial::night()};
+  const std::shared_ptr<const SkyMaterial> skies[3] = {SkyMaterial::clearDay(), SkyMaterial::sunset(),
+                                                       SkyMaterial::night()};
   for (int i = 0; i < 3; ++i) {
     RenderSettings::of(engine).setSky(skies[i]);
     seen[i] = draw().colorAt(kWidth / 2, kHeight / 3);
@@ -121,8 +122,8 @@ TEST_F(RendererTest, CamerasDrawInDepthOrderIntoTheirViewports) {
 TEST_F(RendererTest, ObjectsOffScreenAreCulledAndCostNoDrawCall) {
   addCamera({0, 1, 5}, {0, 1, 0});
   addBox({0, 1, 0}, glm::vec3(1.0f), Material::unlitColor(red));
-  addBox({0, 1, 20}, glm::vec3(1.0f), Material::unlitColor(red));   // behind the camera
-  addBox({60, 1, 0}, glm::vec3(1.0f), Material::unlitColor(red));   // far to the side
+  addBox({0, 1, 20}, glm::vec3(1.0f), Material::unlitColor(red));  // behind the camera
+  addBox({60, 1, 0}, glm::vec3(1.0f), Material::unlitColor(red));  // far to the side
   draw();
   EXPECT_EQ(renderer->stats().meshesDrawn, 1);
   EXPECT_EQ(renderer->stats().meshesCulled, 2);

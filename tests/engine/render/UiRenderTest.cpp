@@ -26,7 +26,8 @@ class UiRenderTest : public RenderFixture {
   }
 
   // An image with its top-left corner at screen pixel (x, y).
-  ui::Image* image(float x, float y, float w, float h, glm::vec4 color, std::string sprite = "", Object* parent = nullptr) {
+  ui::Image* image(float x, float y, float w, float h, glm::vec4 color, std::string sprite = "",
+                   Object* parent = nullptr) {
     Object* o = engine.createObject("Image", parent ? parent : canvasObject);
     auto* r = o->addComponent<ui::RectLayout>();
     r->setFixed({0, 1}, {w, h}, {x, -y});
@@ -76,11 +77,11 @@ TEST_P(UiFillTest, ShowsOnlyTheFilledPart) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fills, UiFillTest,
-    ::testing::Values(FillCase{"horizontalFromTheLeft", ui::FillMethod::Horizontal, 0.4f, {0.3f, 0.5f}, {0.5f, 0.5f}},
-                      FillCase{"verticalFromTheBottom", ui::FillMethod::Vertical, 0.3f, {0.5f, 0.8f}, {0.5f, 0.6f}},
-                      FillCase{"radialClockwiseFromTwelve", ui::FillMethod::Radial360, 0.25f, {0.75f, 0.25f},
-                               {0.25f, 0.25f}},
-                      FillCase{"radialThreeQuarters", ui::FillMethod::Radial360, 0.75f, {0.25f, 0.75f}, {0.25f, 0.25f}}),
+    ::testing::Values(
+        FillCase{"horizontalFromTheLeft", ui::FillMethod::Horizontal, 0.4f, {0.3f, 0.5f}, {0.5f, 0.5f}},
+        FillCase{"verticalFromTheBottom", ui::FillMethod::Vertical, 0.3f, {0.5f, 0.8f}, {0.5f, 0.6f}},
+        FillCase{"radialClockwiseFromTwelve", ui::FillMethod::Radial360, 0.25f, {0.75f, 0.25f}, {0.25f, 0.25f}},
+        FillCase{"radialThreeQuarters", ui::FillMethod::Radial360, 0.75f, {0.25f, 0.75f}, {0.25f, 0.25f}}),
     [](const ::testing::TestParamInfo<FillCase>& i) { return i.param.name; });
 
 TEST_F(UiRenderTest, SpritesAreShapedWithinTheirRect) {
@@ -147,14 +148,15 @@ TEST_F(UiRenderTest, TheScopeIsBlackOutsideItsLensWithThinCrossHairs) {
   EXPECT_TRUE(drawnAt(b, kWidth / 2 + 20, kHeight / 2 + 25, backdrop)) << "the lens is clear";
   // The hairs are thin: at this size they darken the pixels they cross without filling them.
   const auto darker = [&](int x, int y) { return b.colorAt(x, y).r < backdrop.r * 0.6f; };
-  EXPECT_TRUE(darker(kWidth / 2 + 30, kHeight / 2) || darker(kWidth / 2 + 30, kHeight / 2 - 1)) << "the horizontal hair";
+  EXPECT_TRUE(darker(kWidth / 2 + 30, kHeight / 2) || darker(kWidth / 2 + 30, kHeight / 2 - 1))
+      << "the horizontal hair";
   EXPECT_TRUE(darker(kWidth / 2, kHeight / 2 - 30) || darker(kWidth / 2 - 1, kHeight / 2 - 30)) << "the vertical hair";
   EXPECT_FALSE(darker(kWidth / 2 + 30, kHeight / 2 + 6)) << "beside the hair";
 }
 
 TEST_F(UiRenderTest, EveryNamedSpriteDrawsSomethingInsideItsRect) {
-  const char* names[] = {"rounded", "circle", "ring", "star", "crosshair", "scope", "heart",
-                         "bullet", "arrow-left", "arrow-right", "pause", "gradient-v"};
+  const char* names[] = {"rounded", "circle", "ring",       "star",        "crosshair", "scope",
+                         "heart",   "bullet", "arrow-left", "arrow-right", "pause",     "gradient-v"};
   for (const char* name : names) {
     Object* o = engine.createObject(name);
     o->addComponent<ui::Canvas>()->scaleWithScreenSize = false;

@@ -6,17 +6,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/matrix.hpp>
+#include <glm/trigonometric.hpp>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <tuple>
 #include <vector>
-
-#include <glm/geometric.hpp>
-#include <glm/mat4x4.hpp>
-#include <glm/matrix.hpp>
-#include <glm/trigonometric.hpp>
 
 #include "content/levels/Environments.h"
 #include "content/levels/LevelTable.h"
@@ -66,7 +65,8 @@ class LevelScene {
 
   // Where the fight is watched from: the standing player's eyes, or the vehicle's gun.
   vec3 eye() const {
-    return row().mode == 2 ? layout_.vehiclePlayerPosition + vec3(0, 2.5f, 0) : layout_.playerPosition + vec3(0, 1.6f, 0);
+    return row().mode == 2 ? layout_.vehiclePlayerPosition + vec3(0, 2.5f, 0)
+                           : layout_.playerPosition + vec3(0, 1.6f, 0);
   }
 
   // Whether something solid lies between a and b.
@@ -85,7 +85,9 @@ class LevelScene {
     return std::abs(hit.point.y - p.y) < 0.3f && hit.normal.y > 0.9f;
   }
   // No collider in a ball around a standing body's middle.
-  bool clear(vec3 p, float radius, float height = 1.0f) { return world().overlapSphere(p + vec3(0, height, 0), radius).empty(); }
+  bool clear(vec3 p, float radius, float height = 1.0f) {
+    return world().overlapSphere(p + vec3(0, height, 0), radius).empty();
+  }
 
  private:
   int index_;
@@ -127,7 +129,8 @@ TEST_P(EnvironmentTest, HidePointsAreThreeSpotsBehindCover) {
     // Crouched, cover stands right in front; standing, the view ahead is open.
     sl::RaycastHit hit;
     ASSERT_TRUE(s().world().raycast(h + vec3(0, 0.7f, 0), vec3(0, 0, -1), 2.2f, hit)) << "no cover at hide point " << i;
-    EXPECT_FALSE(s().world().raycast(h + vec3(0, 1.6f, 0), vec3(0, 0, -1), 12.0f)) << "view blocked at hide point " << i;
+    EXPECT_FALSE(s().world().raycast(h + vec3(0, 1.6f, 0), vec3(0, 0, -1), 12.0f))
+        << "view blocked at hide point " << i;
     if (i > 0) {
       const float dx = h.x - L.hidePoints[i - 1].x;
       EXPECT_GE(dx, 4.0f) << "left to right, 4 to 6 m apart";
@@ -154,8 +157,8 @@ TEST_P(EnvironmentTest, SoldierSpotsAreBehindCoverAndInView) {
     sl::RaycastHit hit;
     EXPECT_TRUE(s().world().raycast(spot + vec3(0, 0.8f, 0), toward, 2.0f, hit)) << "no cover for " << describe(spot);
     EXPECT_FALSE(s().blocked(spot + vec3(0, 1.65f, 0), eye, &hit))
-        << "a standing soldier at " << describe(spot) << " cannot be seen: " << (hit.object ? hit.object->name() : "") << " at "
-        << describe(hit.point);
+        << "a standing soldier at " << describe(spot) << " cannot be seen: " << (hit.object ? hit.object->name() : "")
+        << " at " << describe(hit.point);
   }
 }
 
@@ -192,8 +195,8 @@ TEST_P(EnvironmentTest, PatrolPathsRunOnClearGroundFromTheBack) {
       for (float y : {0.5f, 1.3f}) {
         sl::RaycastHit hit;
         EXPECT_FALSE(s().blocked(a + vec3(0, y, 0), b + vec3(0, y, 0), &hit))
-            << describe(a) << " to " << describe(b) << " blocked by " << (hit.object ? hit.object->name() : "") << " at "
-            << describe(hit.point);
+            << describe(a) << " to " << describe(b) << " blocked by " << (hit.object ? hit.object->name() : "")
+            << " at " << describe(hit.point);
       }
     }
     // A path ends where a soldier can take cover.
@@ -203,8 +206,8 @@ TEST_P(EnvironmentTest, PatrolPathsRunOnClearGroundFromTheBack) {
     // A soldier who runs in there fights from it: the player can see him standing.
     sl::RaycastHit hit;
     EXPECT_FALSE(s().blocked(path->back() + vec3(0, 1.65f, 0), s().eye(), &hit))
-        << "a soldier at the end of a path, " << describe(path->back()) << ", cannot be seen: "
-        << (hit.object ? hit.object->name() : "") << " at " << describe(hit.point);
+        << "a soldier at the end of a path, " << describe(path->back())
+        << ", cannot be seen: " << (hit.object ? hit.object->name() : "") << " at " << describe(hit.point);
   }
 }
 
@@ -219,13 +222,15 @@ TEST_P(EnvironmentTest, VehicleAndDronePlacesAreUsable) {
     EXPECT_TRUE(s().blocked(eye, L.vehicleStart + vec3(0, 1.5f, 0))) << "the enemy vehicle waits out of sight";
     sl::RaycastHit seen;
     EXPECT_FALSE(s().blocked(eye, L.vehicleStop + vec3(0, 2.0f, 0), &seen))
-        << "it stops in view; blocked by " << (seen.object ? seen.object->name() : "") << " at " << describe(seen.point);
+        << "it stops in view; blocked by " << (seen.object ? seen.object->name() : "") << " at "
+        << describe(seen.point);
     // Its drive from the start to the stop is clear for a vehicle 2.6 m wide.
     const vec3 d = L.vehicleStop - L.vehicleStart;
     const vec3 side = glm::normalize(glm::cross(d, vec3(0, 1, 0)));
     for (float off : {-1.3f, 0.0f, 1.3f}) {
       sl::RaycastHit hit;
-      EXPECT_FALSE(s().blocked(L.vehicleStart + side * off + vec3(0, 1.0f, 0), L.vehicleStop + side * off + vec3(0, 1.0f, 0), &hit))
+      EXPECT_FALSE(s().blocked(L.vehicleStart + side * off + vec3(0, 1.0f, 0),
+                               L.vehicleStop + side * off + vec3(0, 1.0f, 0), &hit))
           << "vehicle route blocked by " << (hit.object ? hit.object->name() : "") << " at " << describe(hit.point);
     }
     EXPECT_LT(glm::length(L.vehicleStop - L.vehiclePlayerPosition), 80.0f);
@@ -335,7 +340,9 @@ TEST_P(EnvironmentTest, TheViewAheadClosesOnScenery) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLevels, EnvironmentTest, ::testing::Range(0, 20),
-                         [](const ::testing::TestParamInfo<int>& param) { return "Level" + std::to_string(param.param + 1); });
+                         [](const ::testing::TestParamInfo<int>& param) {
+                           return "Level" + std::to_string(param.param + 1);
+                         });
 
 // All twenty built side by side in one engine: each is its own place.
 TEST(Environments, TwentyDifferentPlaces) {

@@ -14,11 +14,11 @@
 namespace sl {
 namespace {
 
-using content::PoseLibrary;
 using animtest::headCentre;
 using animtest::local;
 using animtest::logBones;
 using animtest::makeSoldier;
+using content::PoseLibrary;
 
 float lowestJoint(const Animator& a) {
   float lowest = 1e9f;

@@ -19,7 +19,8 @@ struct KillCase {
 };
 
 TEST_F(BulletCameraTest, LastKillRunsInSlowMotionAndCompletesTheLevelThreeSecondsAfterTheShot) {
-  for (const KillCase c : {KillCase{"body", false, 1}, KillCase{"head", true, 1}, KillCase{"head, two left", true, 2}}) {
+  for (const KillCase c :
+       {KillCase{"body", false, 1}, KillCase{"head", true, 1}, KillCase{"head, two left", true, 2}}) {
     SCOPED_TRACE(c.name);
     startLevel({.enemies = 0});
     shooting->bulletS = content::killBulletTemplate();

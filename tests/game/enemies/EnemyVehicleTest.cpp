@@ -24,7 +24,7 @@ TEST_F(EnemyVehicleTest, ReleasedFiveToTenSecondsInItDrivesToItsStopHoldingFireT
   auto* ai = vehicle->getComponent<VehicleAI>();
   ASSERT_NE(ai, nullptr);
   EXPECT_FALSE(vehicle->activeSelf());
-  aim();  // standing in the open
+  aim();                 // standing in the open
   ai->shotInterval = 0;  // a ray every physics step
   ASSERT_GE(secondsUntil([&] { return vehicle->activeSelf(); }, 11), 0);
   EXPECT_GE(e().time().time(), 5.0);
@@ -40,7 +40,9 @@ TEST_F(EnemyVehicleTest, ReleasedFiveToTenSecondsInItDrivesToItsStopHoldingFireT
   EXPECT_LT(std::abs(glm::dot(wheel->localRotation(), wheelAtStart)), 0.9999f);
   EXPECT_GE(secondsUntil([&] { return ai->firing(); }, 20), 0);
   EXPECT_EQ(movement->PlayerHealth, 100000) << "no shot before the stop";
-  EXPECT_LT(glm::distance(vehicle->position(), release()->object().child(0)->getComponent<sl::WaypointPath>()->waypoint(1)), 0.5f);
+  EXPECT_LT(
+      glm::distance(vehicle->position(), release()->object().child(0)->getComponent<sl::WaypointPath>()->waypoint(1)),
+      0.5f);
   EXPECT_FALSE(vehicle->getComponent<sl::PathFollower>()->isRunning());
   EXPECT_EQ(ai->wheelsSpeed, 0);
 

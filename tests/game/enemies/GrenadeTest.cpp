@@ -80,11 +80,11 @@ TEST_F(GrenadeTest, FragmentsKillAtTheGrenadeMissTheNextHidePointAndStopAtCover)
     int maxDamage;
   };
   constexpr int kSeeds = 20;
-  for (const Case c : {Case{"at the player", {0, 0, 0}, kSeeds * 3 / 4, 0, 1 << 30},
-                       Case{"halfway to the next hide point", {2.5f, 0, 0}, 0, 0, 1 << 30},
-                       Case{"at the next hide point", {5, 0, 0}, 0, 0, 0},
-                       Case{"2 m off in the open", {0, 0, 2}, 0, 10, 1 << 30},
-                       Case{"2 m off behind the cover", {0, 0, -2}, 0, 0, 0}}) {
+  for (const Case c :
+       {Case{"at the player", {0, 0, 0}, kSeeds * 3 / 4, 0, 1 << 30},
+        Case{"halfway to the next hide point", {2.5f, 0, 0}, 0, 0, 1 << 30},
+        Case{"at the next hide point", {5, 0, 0}, 0, 0, 0}, Case{"2 m off in the open", {0, 0, 2}, 0, 10, 1 << 30},
+        Case{"2 m off behind the cover", {0, 0, -2}, 0, 0, 0}}) {
     SCOPED_TRACE(c.where);
     int kills = 0, worst = 0, total = 0;
     for (int seed = 0; seed < kSeeds; ++seed) {

@@ -64,9 +64,9 @@ TEST_F(SoldierFireTest, HitsTakeTheWeaponsRangeDividedByTheDifficulty) {
     EnemyBehavior::Weapon weapon;
     float difficulty, min, max;
   };
-  for (const Case c : {Case{EnemyBehavior::Weapon::Rifle, 1, 1, 2}, Case{EnemyBehavior::Weapon::Rifle, 2, 0.5f, 1},
-                       Case{EnemyBehavior::Weapon::Sniper, 0.5f, 10, 20},
-                       Case{EnemyBehavior::Weapon::Pistol, 1, 0, 0}}) {
+  for (const Case c :
+       {Case{EnemyBehavior::Weapon::Rifle, 1, 1, 2}, Case{EnemyBehavior::Weapon::Rifle, 2, 0.5f, 1},
+        Case{EnemyBehavior::Weapon::Sniper, 0.5f, 10, 20}, Case{EnemyBehavior::Weapon::Pistol, 1, 0, 0}}) {
     SCOPED_TRACE(static_cast<int>(c.weapon));
     SCOPED_TRACE(c.difficulty);
     startLevel({.enemies = 0, .difficulty = c.difficulty});
@@ -142,9 +142,9 @@ TEST_F(SoldierFireTest, VehicleHitsShowEvenUnderTheShieldAndDamageOnlyWithoutIt)
     bool shield;
     float min, max;
   };
-  for (const Case c : {Case{EnemyBehavior::Weapon::Rifle, false, 0.05f, 0.5f},
-                       Case{EnemyBehavior::Weapon::Sniper, false, 5, 10},
-                       Case{EnemyBehavior::Weapon::Sniper, true, 0, 0}}) {
+  for (const Case c :
+       {Case{EnemyBehavior::Weapon::Rifle, false, 0.05f, 0.5f}, Case{EnemyBehavior::Weapon::Sniper, false, 5, 10},
+        Case{EnemyBehavior::Weapon::Sniper, true, 0, 0}}) {
     SCOPED_TRACE(static_cast<int>(c.weapon));
     SCOPED_TRACE(c.shield);
     startLevel({.enemies = 0});
@@ -207,8 +207,8 @@ TEST_F(SoldierFireTest, SoldiersWearTheirOwnRandomUniformsAndTheSniperShotIsAnAn
   EXPECT_GE(kinds, 2) << "uniforms differ";
 
   // A sniper rising to shoot plays its shot sound through its animation.
-  sl::Object* sniper = e().instantiate(content::soldierTemplate(content::SoldierKind::Sniper), kSpot,
-                                       sl::eulerToQuat({0, 180, 0}));
+  sl::Object* sniper =
+      e().instantiate(content::soldierTemplate(content::SoldierKind::Sniper), kSpot, sl::eulerToQuat({0, 180, 0}));
   e().step();
   auto* shot = e().find(names::AudioSourceSniper)->getComponent<sl::AudioSource>();
   ASSERT_FALSE(shot->isPlaying());

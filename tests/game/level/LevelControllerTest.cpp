@@ -1,6 +1,5 @@
 // The level controller through the headless loop: set-up, the clock, pause, and the panel buttons.
 #include "../GameFixture.h"
-
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 

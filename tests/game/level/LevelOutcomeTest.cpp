@@ -29,7 +29,7 @@ TEST_F(LevelOutcomeTest, FirstThreeStarCompletionPaysAndRecords) {
 
 TEST_F(LevelOutcomeTest, ReplaysPayOnlyWhenTheStarRecordRisesAndStoreTheLatestCount) {
   struct Replay {
-    int headShot;      // 1: three stars within the target time, 0: two
+    int headShot;  // 1: three stars within the target time, 0: two
     int expectedStars;
     int cashPaid;
     int goldPaid;

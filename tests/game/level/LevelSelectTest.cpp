@@ -1,6 +1,5 @@
 // The level-select screen: which levels are playable, the stars they show, and the page buttons.
 #include "../GameFixture.h"
-
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 
@@ -15,7 +14,7 @@ sl::ui::Button* levelButton(Level_Selection& s, int level) {
 
 TEST_F(LevelSelectTest, UnlocksUpToTheNextLevelAndShowsStoredStars) {
   struct Case {
-    int levels;       // stored "levels"; -1 leaves it absent
+    int levels;  // stored "levels"; -1 leaves it absent
     int lastPlayable;
   };
   for (const Case c : {Case{-1, 1}, Case{10, 11}, Case{20, 20}}) {

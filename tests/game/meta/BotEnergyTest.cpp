@@ -17,14 +17,13 @@ TEST_F(BotEnergyTest, ShortOfEnergyTheBotWatchesAVideoElseBuysElseStops) {
   struct Case {
     sl::AdNetworks::Fill fill;
     int gold;
-    bool starts;   // the level's start is paid and the gameplay scene loads
-    int energy;    // the stored energy afterwards
+    bool starts;  // the level's start is paid and the gameplay scene loads
+    int energy;   // the stored energy afterwards
     int goldLeft;
   };
-  for (const Case c : {Case{sl::AdNetworks::Fill::Ready, 0, true, 4, 0},
-                       Case{sl::AdNetworks::Fill::None, 10, true, 14, 0},
-                       Case{sl::AdNetworks::Fill::Fail, 10, true, 14, 0},
-                       Case{sl::AdNetworks::Fill::None, 9, false, 2, 9}}) {
+  for (const Case c :
+       {Case{sl::AdNetworks::Fill::Ready, 0, true, 4, 0}, Case{sl::AdNetworks::Fill::None, 10, true, 14, 0},
+        Case{sl::AdNetworks::Fill::Fail, 10, true, 14, 0}, Case{sl::AdNetworks::Fill::None, 9, false, 2, 9}}) {
     SCOPED_TRACE(static_cast<int>(c.fill));
     TearDown();
     SetUp();

@@ -1,14 +1,13 @@
 // The player's settings: stored under their own keys, read back by the next run, clamped to
 // their ranges on read, and handed to the audio mix, the frame pacing and the look rigs.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
 #include <functional>
 #include <limits>
 #include <string>
-
-#include <unistd.h>
 
 #include "../GameFixture.h"
 #include "CaseNames.h"
@@ -95,40 +94,40 @@ constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 INSTANTIATE_TEST_SUITE_P(
     Stored, SettingsClampTest,
-    ::testing::Values(
-        ClampCase{"hud too small", [](auto& p) { p.setInt(prefkeys::hudSize, 10); },
-                  [](const GameSettings& s) { return s.hudSize == 75; }},
-        ClampCase{"hud too large", [](auto& p) { p.setInt(prefkeys::hudSize, 900); },
-                  [](const GameSettings& s) { return s.hudSize == 150; }},
-        ClampCase{"text too small", [](auto& p) { p.setInt(prefkeys::textSize, -5); },
-                  [](const GameSettings& s) { return s.textSize == GameSettings::kTextSizeMin; }},
-        ClampCase{"text too large", [](auto& p) { p.setInt(prefkeys::textSize, 400); },
-                  [](const GameSettings& s) { return s.textSize == GameSettings::kTextSizeMax; }},
-        ClampCase{"scope sensitivity negative", [](auto& p) { p.setFloat(prefkeys::scopeSensitivity, -2.0f); },
-                  [](const GameSettings& s) { return s.scopeSensitivity == GameSettings::kSensitivityMin; }},
-        ClampCase{"scope sensitivity NaN", [](auto& p) { p.setFloat(prefkeys::scopeSensitivity, kNaN); },
-                  [](const GameSettings& s) { return s.scopeSensitivity == 0.5f; }},
-        ClampCase{"volumes out of 0..1",
-                  [](auto& p) {
-                    p.setFloat(prefkeys::masterVolume, 3.0f);
-                    p.setFloat(prefkeys::musicVolume, -1.0f);
-                    p.setFloat(prefkeys::effectsVolume, kNaN);
-                  },
-                  [](const GameSettings& s) {
-                    return s.masterVolume == 1.0f && s.musicVolume == 0.0f && s.effectsVolume == 1.0f;
-                  }},
-        ClampCase{"frame cap between the steps", [](auto& p) { p.setInt(prefkeys::frameCap, 50); },
-                  [](const GameSettings& s) { return s.frameCap == 60; }},
-        ClampCase{"frame cap far above", [](auto& p) { p.setInt(prefkeys::frameCap, 1000); },
-                  [](const GameSettings& s) { return s.frameCap == 120; }},
-        ClampCase{"frame cap negative is none", [](auto& p) { p.setInt(prefkeys::frameCap, -30); },
-                  [](const GameSettings& s) { return s.frameCap == 0; }},
-        ClampCase{"flags other than 0 are on",
-                  [](auto& p) {
-                    p.setInt(prefkeys::leftHanded, 7);
-                    p.setInt(prefkeys::invertLook, -1);
-                  },
-                  [](const GameSettings& s) { return s.leftHanded && s.invertLook; }}),
+    ::testing::Values(ClampCase{"hud too small", [](auto& p) { p.setInt(prefkeys::hudSize, 10); },
+                                [](const GameSettings& s) { return s.hudSize == 75; }},
+                      ClampCase{"hud too large", [](auto& p) { p.setInt(prefkeys::hudSize, 900); },
+                                [](const GameSettings& s) { return s.hudSize == 150; }},
+                      ClampCase{"text too small", [](auto& p) { p.setInt(prefkeys::textSize, -5); },
+                                [](const GameSettings& s) { return s.textSize == GameSettings::kTextSizeMin; }},
+                      ClampCase{"text too large", [](auto& p) { p.setInt(prefkeys::textSize, 400); },
+                                [](const GameSettings& s) { return s.textSize == GameSettings::kTextSizeMax; }},
+                      ClampCase{
+                          "scope sensitivity negative", [](auto& p) { p.setFloat(prefkeys::scopeSensitivity, -2.0f); },
+                          [](const GameSettings& s) { return s.scopeSensitivity == GameSettings::kSensitivityMin; }},
+                      ClampCase{"scope sensitivity NaN", [](auto& p) { p.setFloat(prefkeys::scopeSensitivity, kNaN); },
+                                [](const GameSettings& s) { return s.scopeSensitivity == 0.5f; }},
+                      ClampCase{"volumes out of 0..1",
+                                [](auto& p) {
+                                  p.setFloat(prefkeys::masterVolume, 3.0f);
+                                  p.setFloat(prefkeys::musicVolume, -1.0f);
+                                  p.setFloat(prefkeys::effectsVolume, kNaN);
+                                },
+                                [](const GameSettings& s) {
+                                  return s.masterVolume == 1.0f && s.musicVolume == 0.0f && s.effectsVolume == 1.0f;
+                                }},
+                      ClampCase{"frame cap between the steps", [](auto& p) { p.setInt(prefkeys::frameCap, 50); },
+                                [](const GameSettings& s) { return s.frameCap == 60; }},
+                      ClampCase{"frame cap far above", [](auto& p) { p.setInt(prefkeys::frameCap, 1000); },
+                                [](const GameSettings& s) { return s.frameCap == 120; }},
+                      ClampCase{"frame cap negative is none", [](auto& p) { p.setInt(prefkeys::frameCap, -30); },
+                                [](const GameSettings& s) { return s.frameCap == 0; }},
+                      ClampCase{"flags other than 0 are on",
+                                [](auto& p) {
+                                  p.setInt(prefkeys::leftHanded, 7);
+                                  p.setInt(prefkeys::invertLook, -1);
+                                },
+                                [](const GameSettings& s) { return s.leftHanded && s.invertLook; }}),
     [](const ::testing::TestParamInfo<ClampCase>& p) { return casenames::identifier(p.param.what); });
 
 TEST_F(GameSettingsTest, ApplyingHandsTheSettingsToTheMixThePacingAndTheLook) {

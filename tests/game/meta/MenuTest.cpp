@@ -1,16 +1,13 @@
 // The main menu and the rewarded videos: the sound setting, the quit panel, the equipped
 // weapons' names, and the payout of each rewarded kind.
-#include "MetaFixture.h"
-
+#include <cmath>
+#include <glm/geometric.hpp>
 #include <string>
 
+#include "MetaFixture.h"
 #include "engine/audio/AudioSystem.h"
 #include "game/meta/RotationMenu.h"
 #include "game/services/AdsIntegration.h"
-
-#include <cmath>
-
-#include <glm/geometric.hpp>
 
 namespace {
 
@@ -102,9 +99,9 @@ TEST_F(MenuTest, EachFinishedRewardedKindPaysOnceAndReloadsTheScreen) {
     std::string_view key;
     int gain;
   };
-  for (const Case c : {Case{MainMenu::RewardKind::Energy, prefkeys::energy, 5},
-                       Case{MainMenu::RewardKind::Gold, prefkeys::gold, 1},
-                       Case{MainMenu::RewardKind::Cash, prefkeys::cash, 200}}) {
+  for (const Case c :
+       {Case{MainMenu::RewardKind::Energy, prefkeys::energy, 5}, Case{MainMenu::RewardKind::Gold, prefkeys::gold, 1},
+        Case{MainMenu::RewardKind::Cash, prefkeys::cash, 200}}) {
     store().setInt(prefkeys::energy, 10);
     open(scene::MainMenu);
     const int before = stored(c.key);

@@ -78,8 +78,8 @@ TEST_P(DragTest, TurnsByTurnSpeedTimesSensitivityPerPixelUpToTheLimits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Drags, DragTest,
-                         ::testing::Values(DragCase{0.5f, {4, 0}}, DragCase{1.2f, {-2, 2}},
-                                           DragCase{0.5f, {0, -4}}, DragCase{0.0f, {24, -16}}),
+                         ::testing::Values(DragCase{0.5f, {4, 0}}, DragCase{1.2f, {-2, 2}}, DragCase{0.5f, {0, -4}},
+                                           DragCase{0.0f, {24, -16}}),
                          [](const ::testing::TestParamInfo<DragCase>& p) {
                            return "sensitivity" + casenames::number(p.param.sensitivity) + "_by" +
                                   casenames::number(p.param.pixelsPerFrame.x) + "_" +

@@ -1,14 +1,13 @@
 // The autoplay bot plays a level through touches alone, to win or to lose.
-#include "game/services/AutoPlayer.h"
-
 #include <type_traits>
 
 #include "../GameFixture.h"
-#include "engine/input/Input.h"
-#include "engine/core/Object.h"
 #include "content/enemies/Grenade.h"
+#include "engine/core/Object.h"
+#include "engine/input/Input.h"
 #include "game/player/InputManager.h"
 #include "game/player/PlayerMovement.h"
+#include "game/services/AutoPlayer.h"
 
 namespace {
 
@@ -24,7 +23,6 @@ class AutoPlayerTest : public GameFixture {
     return frames;
   }
 };
-
 
 TEST_F(AutoPlayerTest, WinsByTouchOnFootAndInTheVehicle) {
   for (const int mode : {1, 2}) {

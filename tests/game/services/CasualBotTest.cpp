@@ -1,10 +1,9 @@
 // The casual bot wins the first levels within a person's limits: it turns to a soldier no sooner
 // than its reaction time after he shows on screen, and the view never turns faster than a thumb.
 #include <cmath>
+#include <glm/geometric.hpp>
 #include <map>
 #include <string>
-
-#include <glm/geometric.hpp>
 
 #include "../GameFixture.h"
 #include "engine/render/Camera.h"
@@ -40,8 +39,9 @@ TEST_F(CasualBotTest, WinsTheFirstLevelsReactingLateAndTurningNoFasterThanAThumb
       for (sl::Object* soldier : e().findAllWithTag(tags::EnemyBody)) {
         // Where a person looks for him: the head and the chest.
         const sl::Object* head = soldier->findDescendant("Head Hitbox");
-        const bool seen = (head && head->activeInHierarchy() && limits->visible(e(), *cam, screen, *soldier, head->position())) ||
-                          limits->visible(e(), *cam, screen, *soldier, soldier->position() + glm::vec3(0, 1.0f, 0));
+        const bool seen =
+            (head && head->activeInHierarchy() && limits->visible(e(), *cam, screen, *soldier, head->position())) ||
+            limits->visible(e(), *cam, screen, *soldier, soldier->position() + glm::vec3(0, 1.0f, 0));
         if (seen) firstSeen.try_emplace(soldier, now);
       }
       // The first frame of each new fight: the soldier has been on screen for the reaction time.

@@ -8,9 +8,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/SphereCollider.h"
+#include "game/vehicle/csGuidedCheck.h"
 #include "game/vehicle/csGunBase.h"
 #include "game/vehicle/csGunBullet.h"
-#include "game/vehicle/csGuidedCheck.h"
 #include "game/vehicle/csLaserBase.h"
 
 namespace {

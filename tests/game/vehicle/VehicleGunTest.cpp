@@ -125,7 +125,8 @@ TEST_F(VehicleGunTest, DroneAndVehicleKillsLeaveTheSoldierCountAlone) {
     SCOPED_TRACE(drone ? "drone" : "vehicle");
     startVehicleLevel(2);
     const glm::vec3 at = ahead(20, 3.0f);
-    sl::Object* target = drone ? standIn<DroneSys>(e(), tags::Drone, at) : standIn<VehicleAI>(e(), tags::EnemyVehicle, at);
+    sl::Object* target =
+        drone ? standIn<DroneSys>(e(), tags::Drone, at) : standIn<VehicleAI>(e(), tags::EnemyVehicle, at);
     sl::Ref<sl::Object> ref = target;
     aimAt(at);
     e().runFrames(2);
@@ -149,10 +150,9 @@ TEST_F(VehicleGunTest, DroneAndVehicleKillsLeaveTheSoldierCountAlone) {
 void dragToward(sl::Engine& e, sl::Object* camera, glm::vec3 point) {
   const glm::vec3 d = point - camera->position();
   const glm::vec3 fwd = camera->forward();
-  const float yawError =
-      glm::degrees(std::atan2(-d.x, -d.z)) - glm::degrees(std::atan2(-fwd.x, -fwd.z));
-  const float pitchError = glm::degrees(std::atan2(d.y, std::hypot(d.x, d.z))) -
-                           glm::degrees(std::atan2(fwd.y, std::hypot(fwd.x, fwd.z)));
+  const float yawError = glm::degrees(std::atan2(-d.x, -d.z)) - glm::degrees(std::atan2(-fwd.x, -fwd.z));
+  const float pitchError =
+      glm::degrees(std::atan2(d.y, std::hypot(d.x, d.z))) - glm::degrees(std::atan2(fwd.y, std::hypot(fwd.x, fwd.z)));
   // Right turns the view right (the yaw falls); up looks up.
   glm::vec2 pixels{-yawError / 0.75f, -pitchError / 0.75f};
   glm::vec2 at{400, 300};
