@@ -1,7 +1,6 @@
 // Recording and playing back runs.
 #include "app/Replay.h"
 
-#include <bit>
 #include <cstring>
 
 #include "engine/core/Engine.h"

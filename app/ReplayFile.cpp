@@ -2,12 +2,13 @@
 #include "app/ReplayFile.h"
 
 #include <array>
-#include <bit>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+
+#include "engine/core/BitCast.h"
 
 namespace app {
 namespace {
@@ -38,8 +39,8 @@ void putU32(std::string& out, uint32_t v) {
 void putU64(std::string& out, uint64_t v) {
   for (int i = 0; i < 8; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
 }
-void putI32(std::string& out, int32_t v) { putU32(out, std::bit_cast<uint32_t>(v)); }
-void putF32(std::string& out, float v) { putU32(out, std::bit_cast<uint32_t>(v)); }
+void putI32(std::string& out, int32_t v) { putU32(out, sl::bitsAs<uint32_t>(v)); }
+void putF32(std::string& out, float v) { putU32(out, sl::bitsAs<uint32_t>(v)); }
 void putString(std::string& out, std::string_view s) {
   if (s.size() > kMaxStringBytes) s = s.substr(0, kMaxStringBytes);
   putU16(out, static_cast<uint16_t>(s.size()));
@@ -70,9 +71,9 @@ class Cursor {
   uint16_t u16() { return static_cast<uint16_t>(take(2)); }
   uint32_t u32() { return static_cast<uint32_t>(take(4)); }
   uint64_t u64() { return take(8); }
-  int32_t i32() { return std::bit_cast<int32_t>(u32()); }
+  int32_t i32() { return sl::bitsAs<int32_t>(u32()); }
   float f32() {
-    const float f = std::bit_cast<float>(u32());
+    const float f = sl::bitsAs<float>(u32());
     if (!std::isfinite(f)) ok_ = false;
     return f;
   }
@@ -118,7 +119,7 @@ bool readStore(Cursor& c, sl::prefs::Entries& store) {
     const uint32_t bits = c.u32();
     if (!c.ok() || key.empty() || type > 1) return false;
     const auto t = type == 0 ? sl::prefs::Value::Type::Int : sl::prefs::Value::Type::Float;
-    if (t == sl::prefs::Value::Type::Float && !std::isfinite(std::bit_cast<float>(bits))) return false;
+    if (t == sl::prefs::Value::Type::Float && !std::isfinite(sl::bitsAs<float>(bits))) return false;
     if (!store.emplace(std::move(key), sl::prefs::Value{t, bits}).second) return false;  // a key twice
   }
   return c.ok() && c.atEnd();

@@ -2,22 +2,13 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <map>
 #include <string>
 
-namespace sl::prefs {
+#include "engine/core/BitCast.h"
 
-// The bits of one 32-bit value as another type (std::bit_cast, which the web toolchain's standard
-// library lacks).
-template <class To, class From>
-To bitsAs(From from) {
-  static_assert(sizeof(To) == sizeof(From));
-  To to;
-  std::memcpy(&to, &from, sizeof(To));
-  return to;
-}
+namespace sl::prefs {
 
 struct Value {
   enum class Type : uint8_t { Int, Float };
@@ -26,10 +17,10 @@ struct Value {
   // The int's two's complement or the float's IEEE 754 bits, so every value round-trips exactly.
   uint32_t bits = 0;
 
-  static Value ofInt(int32_t v) { return {Type::Int, bitsAs<uint32_t>(v)}; }
-  static Value ofFloat(float v) { return {Type::Float, bitsAs<uint32_t>(v)}; }
-  int32_t asInt() const { return bitsAs<int32_t>(bits); }
-  float asFloat() const { return bitsAs<float>(bits); }
+  static Value ofInt(int32_t v) { return {Type::Int, sl::bitsAs<uint32_t>(v)}; }
+  static Value ofFloat(float v) { return {Type::Float, sl::bitsAs<uint32_t>(v)}; }
+  int32_t asInt() const { return sl::bitsAs<int32_t>(bits); }
+  float asFloat() const { return sl::bitsAs<float>(bits); }
 
   bool operator==(const Value&) const = default;
 };

@@ -198,7 +198,12 @@ void FontAtlas::bake() const {
       j.glyph->xoff = static_cast<float>(xo), j.glyph->yoff = static_cast<float>(yo);
     }
   };
+#ifdef __EMSCRIPTEN__
+  // The web build runs without threads.
+  const unsigned helpers = 0;
+#else
   const unsigned helpers = std::min(7u, std::max(1u, std::thread::hardware_concurrency()) - 1u);
+#endif
   std::vector<std::thread> threads;
   for (unsigned i = 0; i < helpers; ++i) threads.emplace_back(work);
   work();

@@ -123,7 +123,25 @@ async function tap(x, y) {
   await touch('touchEnd', []);
   await page.waitForTimeout(250);
 }
+// Closes an advert stand-in that covers the screen, once it may be closed (the first one met is
+// pictured); true when none is left.
+let adPictured = false;
+async function clearAds(seconds = 15) {
+  const end = Date.now() + seconds * 1000;
+  while (Date.now() < end) {
+    if (!(await rectOf('Ad Card'))) return true;
+    const close = await rectOf('Close Ad');
+    if (close) {
+      if (!adPictured) { adPictured = true; await shoot('ad-stand-in.png'); }
+      await tap(close.x + close.w / 2, close.y + close.h / 2);
+    } else {
+      await page.waitForTimeout(300);
+    }
+  }
+  return check(false, 'an advert stand-in can be closed', `still up after ${seconds} s`);
+}
 async function tapControl(name, seconds = 20) {
+  await clearAds();
   const r = await waitFor(`the control "${name}" is on screen`, () => rectOf(name), seconds);
   if (r) await tap(r.x + r.w / 2, r.y + r.h / 2);
   return !!r;
@@ -137,7 +155,13 @@ async function shoot(name) {
   const png = await page.screenshot({ path: path.join(shots, name) });
   return pictureStats(png);
 }
-const sceneIs = (name) => async () => { const p = await probe(); return p && p.scene === name ? p : null; };
+// Waits for a scene, closing any advert stand-in met on the way as a player would.
+const sceneIs = (name) => async () => {
+  const p = await probe();
+  if (p && p.scene === name) return p;
+  await clearAds(5);
+  return null;
+};
 
 async function startGame() {
   const t0 = Date.now();
