@@ -158,9 +158,7 @@ class Parser {
       } else if (arg == "--size") {
         if (auto v = value()) size(o, *v);
       } else if (arg == "--autoplay") {
-        if (!inline_) {
-          o.autoplay = Options::Autoplay::Win;
-        } else if (*inline_ == "win") {
+        if (!inline_ || *inline_ == "win") {
           o.autoplay = Options::Autoplay::Win;
         } else if (*inline_ == "lose") {
           o.autoplay = Options::Autoplay::Lose;
@@ -181,7 +179,7 @@ class Parser {
           if (v->empty()) fail("--replay needs a file name");
           o.replayFile = *v;
         }
-      } else if (arg.rfind("-", 0) == 0) {
+      } else if (arg.rfind('-', 0) == 0) {
         fail("unknown option '" + arg + "'");
       } else {
         fail("unexpected argument '" + arg + "'");

@@ -2,6 +2,7 @@
 #include "content/enemies/Difficulty.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace content {
 
@@ -34,10 +35,10 @@ SoldierTuning soldierTuning(int level, int mode) {
     s.runCover = at({2.0f, 1.5f}, {5.0f, 3.5f}, t);
     s.runShooting = at({1.0f, 1.5f}, {2.0f, 3.0f}, t);
     s.aimSpread = Span{1.0f, 0.5f}.at(t);
-    s.grenadeOneIn = static_cast<int>(Span{5.0f, 3.0f}.at(t) + 0.5f);
+    s.grenadeOneIn = static_cast<int>(std::lround(Span{5.0f, 3.0f}.at(t)));
     s.firstGrenade = std::max(kNoGrenadeBefore, Span{25.0f, kNoGrenadeBefore}.at(t));
   } else {
-    s.grenadeOneIn = static_cast<int>(Span{6.0f, 4.0f}.at(t) + 0.5f);
+    s.grenadeOneIn = static_cast<int>(std::lround(Span{6.0f, 4.0f}.at(t)));
     s.firstGrenade = std::max(kNoGrenadeBefore, Span{25.0f, kNoGrenadeBefore}.at(t));
   }
   return s;

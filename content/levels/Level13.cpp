@@ -49,9 +49,11 @@ void harbourWarehouses(LevelBuilder& b) {
   containerStack(k, {18, 0, -88}, 90, 1, b.seed());
   forklift(k, {-8, 0, -30}, 100);
   barrelGroup(k, {12, 0, -70}, 0, 5, Paint::Blue, b.seed());
-  for (int i = 0; i < 4; ++i)
-    crate(k, {21.0f + 1.3f * static_cast<float>(i % 2), 1.2f * static_cast<float>(i / 2), -52}, b.dice.range(-6, 6),
+  for (int i = 0; i < 4; ++i) {
+    const int layer = i / 2;  // two crates a layer
+    crate(k, {21.0f + 1.3f * static_cast<float>(i % 2), 1.2f * static_cast<float>(layer), -52}, b.dice.range(-6, 6),
           1.2f);
+  }
   for (vec3 p : {vec3(24, 0, -40), vec3(24.7f, 0, -40.4f), vec3(22, 0, -96)}) barrel(k, p, Paint::Red);
   barrel(k, {23, 0, -97}, Paint::Blue, true, 30);
   hills(k, b.dice, {0, 0, -60}, 260.0f, 20.0f, 110.0f, 6, {25, 45}, grass({0.35f, 0.45f, 0.3f}));

@@ -118,7 +118,7 @@ sl::Object* brokenWall(LevelKit& kit, glm::vec3 at, float yaw, float length, flo
     const float h = height * (1.0f - edge * dice.range(0.0f, 0.45f));
     s.box(m, {-length * 0.5f + pw * (static_cast<float>(i) + 0.5f), h * 0.5f, 0}, {pw + 0.01f, h, 0.4f});
   }
-  const MaterialPtr rubble = m;
+  const MaterialPtr& rubble = m;
   for (int i = 0; i < 6; ++i)
     s.ball(rubble,
            {dice.range(-length * 0.5f, length * 0.5f), 0.05f,
@@ -238,7 +238,8 @@ void barrelGroup(LevelKit& kit, glm::vec3 at, float yaw, int count, Paint p, uin
   const int cols = std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count)))));
   for (int i = 0; i < count; ++i) {
     const float x = (static_cast<float>(i % cols) - (cols - 1) * 0.5f) * 0.62f;
-    const float z = (static_cast<float>(i / cols) - 0.5f) * 0.62f;
+    const int rowIndex = i / cols;
+    const float z = (static_cast<float>(rowIndex) - 0.5f) * 0.62f;
     const Paint pp = dice.chance(0.2f) ? Paint::Red : p;
     s.add(barrelShape(pp, false), pose({x + dice.range(-0.03f, 0.03f), 0, z}, {0, dice.range(0, 360), 0}));
   }

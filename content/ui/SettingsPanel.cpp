@@ -1,6 +1,7 @@
 // The settings panel: two columns of rows, each a caption and a slider or a toggle.
 #include "content/ui/SettingsPanel.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -35,7 +36,7 @@ sl::ui::Text* caption(sl::Object* card, int column, int row, const std::string& 
 
 // A slider row with the value shown beside it by `format`.
 sl::ui::Slider* sliderRow(sl::Object* card, int column, int row, const std::string& name, const std::string& title,
-                          float lo, float hi, float value, bool whole, std::function<std::string(float)> format,
+                          float lo, float hi, float value, bool whole, const std::function<std::string(float)>& format,
                           std::function<void(GameSettings&, float)> edit) {
   caption(card, column, row, name, title);
   const glm::vec2 p = rowAt(column, row);
@@ -56,7 +57,7 @@ sl::ui::Slider* sliderRow(sl::Object* card, int column, int row, const std::stri
 
 // A toggle row: a button that reads ON or OFF, or one that steps through choices.
 sl::ui::Button* toggleRow(sl::Object* card, int column, int row, const std::string& name, const std::string& title,
-                          std::function<std::string()> label, std::function<void(GameSettings&)> step) {
+                          const std::function<std::string()>& label, const std::function<void(GameSettings&)>& step) {
   caption(card, column, row, name, title);
   const glm::vec2 p = rowAt(column, row);
   sl::ui::Button* b = button(card, name, at({0.5f, 0.5f}, {p.x + kColumnWidth / 2 - 90, p.y - 16}, {150, 40}), label(),
@@ -70,7 +71,7 @@ sl::ui::Button* toggleRow(sl::Object* card, int column, int row, const std::stri
   return b;
 }
 
-std::string percent(float v) { return std::to_string(static_cast<int>(v + 0.5f)) + "%"; }
+std::string percent(float v) { return std::to_string(std::lround(v)) + "%"; }
 std::string factor(float v) {
   char s[16];
   std::snprintf(s, sizeof s, "%.2f", static_cast<double>(v));
@@ -81,7 +82,7 @@ std::string capName(int cap) { return cap == 0 ? "NONE" : std::to_string(cap) + 
 
 }  // namespace
 
-sl::Object* buildSettingsPanel(sl::Object* canvasObject, std::function<void()> onClose) {
+sl::Object* buildSettingsPanel(sl::Object* canvasObject, const std::function<void()>& onClose) {
   const GameSettings s = GameSettings::load();
   sl::ui::Image* backdrop = image(canvasObject, "SettingsPanel", fill(), glm::vec4(0, 0, 0, 0.7f));
   sl::Object* root = &backdrop->object();
@@ -104,13 +105,13 @@ sl::Object* buildSettingsPanel(sl::Object* canvasObject, std::function<void()> o
       [](GameSettings& g) { g.invertLook = !g.invertLook; });
   sliderRow(card, 0, 3, "HudSize", "HUD SIZE", GameSettings::kHudSizeMin, GameSettings::kHudSizeMax,
             static_cast<float>(s.hudSize), true, percent,
-            [](GameSettings& g, float v) { g.hudSize = static_cast<int>(v + 0.5f); });
+            [](GameSettings& g, float v) { g.hudSize = static_cast<int>(std::lround(v)); });
   toggleRow(
       card, 0, 4, "LeftHanded", "LEFT-HANDED CONTROLS", [] { return onOff(GameSettings::load().leftHanded); },
       [](GameSettings& g) { g.leftHanded = !g.leftHanded; });
   sliderRow(card, 0, 5, "TextSize", "TEXT SIZE", GameSettings::kTextSizeMin, GameSettings::kTextSizeMax,
             static_cast<float>(s.textSize), true, percent,
-            [](GameSettings& g, float v) { g.textSize = static_cast<int>(v + 0.5f); });
+            [](GameSettings& g, float v) { g.textSize = static_cast<int>(std::lround(v)); });
 
   // Right column: frame rate, sound and colours.
   toggleRow(

@@ -14,6 +14,6 @@ namespace content {
 
 // Builds the panel (inactive) over the canvas; "DONE" and Escape close it and then run
 // `onClose`. Returns the panel's root, which the opener activates.
-sl::Object* buildSettingsPanel(sl::Object* canvasObject, std::function<void()> onClose);
+sl::Object* buildSettingsPanel(sl::Object* canvasObject, const std::function<void()>& onClose);
 
 }  // namespace content

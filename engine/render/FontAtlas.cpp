@@ -45,7 +45,7 @@ std::shared_ptr<const FontAtlas> FontAtlas::shared() {
   return atlas;
 }
 
-void FontAtlas::installForUi(Engine& engine, std::shared_ptr<const FontAtlas> font) {
+void FontAtlas::installForUi(Engine& engine, const std::shared_ptr<const FontAtlas>& font) {
   if (!font || !font->valid()) return;
   ui::UiSystem::of(engine).measureText = [font](std::string_view line, float size) {
     return font->measure(line, size);
@@ -226,8 +226,8 @@ void FontAtlas::bake() const {
   for (Image& im : images) {
     const Glyph& g = *im.glyph;
     for (int row = 0; row < g.h; ++row)
-      std::copy_n(im.pixels + row * g.w, g.w,
-                  atlas_.begin() + static_cast<std::ptrdiff_t>((g.y + row) * atlasWidth_ + g.x));
+      std::copy_n(im.pixels + static_cast<std::ptrdiff_t>(row) * g.w, g.w,
+                  atlas_.begin() + (static_cast<std::ptrdiff_t>(g.y + row) * atlasWidth_ + g.x));
     stbtt_FreeSDF(im.pixels, nullptr);
   }
 }

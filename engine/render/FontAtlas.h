@@ -35,7 +35,7 @@ class FontAtlas {
   // The fonts in /usr/share/fonts/truetype/dejavu, loaded once for the whole run.
   static std::shared_ptr<const FontAtlas> shared();
   // Makes the engine's UI measure text with this font, so its layout matches what is drawn.
-  static void installForUi(Engine& engine, std::shared_ptr<const FontAtlas> font = shared());
+  static void installForUi(Engine& engine, const std::shared_ptr<const FontAtlas>& font = shared());
   FontAtlas(const std::string& regularPath, const std::string& boldPath);
   ~FontAtlas();
   FontAtlas(const FontAtlas&) = delete;

@@ -13,7 +13,9 @@ namespace sl::gl {
 // of `stride` bytes, in the bound vertex array and buffer.
 inline void floatAttribute(GLuint index, GLint components, GLsizei stride, std::size_t offset) {
   glEnableVertexAttribArray(index);
-  glVertexAttribPointer(index, components, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+  // The API takes the byte offset into the bound buffer as a pointer.
+  glVertexAttribPointer(index, components, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offset));  // NOLINT(performance-no-int-to-ptr)
 }
 
 // Whether the current context draws on the CPU (Mesa's llvmpipe or softpipe, SwiftShader), where

@@ -207,10 +207,7 @@ void Renderer::renderCamera(Camera& cam, int width, int height, const Light* sun
   glDepthMask(GL_TRUE);
   const glm::vec4 bg = cam.backgroundColor;
   switch (cam.clearFlags) {
-    case Camera::ClearFlags::Sky:
-      glClearColor(bg.r, bg.g, bg.b, 1.0f);
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-      break;
+    case Camera::ClearFlags::Sky:  // the sky is drawn over the background colour
     case Camera::ClearFlags::SolidColor:
       glClearColor(bg.r, bg.g, bg.b, 1.0f);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -111,15 +111,9 @@ constexpr std::array<DamageRange, 3> kDamage = {{{5.0f, 15.0f}, {25.0f, 75.0f}, 
 }  // namespace
 
 bool DroneSys::takeShot(const Shot& shot) {
-  // Only the drone's own collider counts, and only the weapons' rays.
-  if (!shot.collider || !shot.collider->compareTag(tags::Drone)) return false;
-  const int row = damageRow(shot.weapon);
-  if (row < 0 || Health <= 0) return false;
-  const DamageRange& damage = kDamage[static_cast<size_t>(row)];
-  shot.impact(0);
-  shot.showHit(healthCanvas.get());
-  Health -= engine().random().range(damage.min / shot.divisor, damage.max / shot.divisor);
-  if (Health <= 0) {
+  bool destroyed = false;
+  if (!machineTakesShot(engine(), shot, tags::Drone, kDamage, healthCanvas.get(), Health, destroyed)) return false;
+  if (destroyed) {
     // Its rotors stop.
     if (sl::Object* second = object().child(1))
       if (auto* anim = second->getComponent<sl::Animator>()) anim->setEnabled(false);

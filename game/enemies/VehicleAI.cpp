@@ -111,15 +111,10 @@ constexpr std::array<DamageRange, 3> kDamage = {{{1.0f, 5.0f}, {15.0f, 30.0f}, {
 }  // namespace
 
 bool VehicleAI::takeShot(const Shot& shot) {
-  // Only the enemy vehicle's own collider counts, and only the weapons' rays.
-  if (!shot.collider || !shot.collider->compareTag(tags::EnemyVehicle)) return false;
-  const int row = damageRow(shot.weapon);
-  if (row < 0 || Health <= 0) return false;
-  const DamageRange& damage = kDamage[static_cast<size_t>(row)];
-  shot.impact(0);
-  shot.showHit(healthCanvas.get());
-  Health -= engine().random().range(damage.min / shot.divisor, damage.max / shot.divisor);
-  if (Health <= 0) {
+  bool destroyed = false;
+  if (!machineTakesShot(engine(), shot, tags::EnemyVehicle, kDamage, healthCanvas.get(), Health, destroyed))
+    return false;
+  if (destroyed) {
     blowUp(engine(), object(), Explosive, shot.point);
   }
   return true;

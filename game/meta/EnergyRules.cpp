@@ -46,4 +46,16 @@ bool buyWithGold(int gold) {
   return true;
 }
 
+bool buyWithGoldOnScreen(int gold, sl::Object* energyPanel, sl::Object* goldPanel, sl::ui::Text* goldText,
+                         sl::ui::Text* energyText) {
+  if (!buyWithGold(gold)) {
+    if (energyPanel) energyPanel->setActive(false);
+    if (goldPanel) goldPanel->setActive(true);
+    return false;
+  }
+  if (goldText) goldText->text = std::to_string(storedCount(prefkeys::gold));
+  if (energyText) energyText->text = std::to_string(storedCount(prefkeys::energy));
+  return true;
+}
+
 }  // namespace energy

@@ -25,4 +25,9 @@ void showEnergy(sl::ui::Text* energyText, sl::Object* energyWaitPanel);
 // Pays `gold` gold for 15 energy. False, with nothing stored, when the gold is short.
 bool buyWithGold(int gold);
 
+// A screen's "energy for gold" control: buys, and shows the new gold and energy counts; when the
+// gold is short, swaps the energy panel for the gold panel instead. True when it bought.
+bool buyWithGoldOnScreen(int gold, sl::Object* energyPanel, sl::Object* goldPanel, sl::ui::Text* goldText,
+                         sl::ui::Text* energyText);
+
 }  // namespace energy

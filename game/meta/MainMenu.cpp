@@ -113,14 +113,8 @@ void MainMenu::BackInapp() {
 }
 
 void MainMenu::energyThroughGold(int gold) {
-  if (!energy::buyWithGold(gold)) {
-    setActive(energyInappPanel, false);
-    setActive(goldInappPanel, true);
-    return;
-  }
-  if (goldText) goldText->text = std::to_string(storedCount(prefkeys::gold));
-  if (energyText) energyText->text = std::to_string(storedCount(prefkeys::energy));
-  BackInapp();
+  if (energy::buyWithGoldOnScreen(gold, energyInappPanel.get(), goldInappPanel.get(), goldText.get(), energyText.get()))
+    BackInapp();
 }
 
 void MainMenu::requestReward(RewardKind kind) {

@@ -77,14 +77,8 @@ void missionStatus::BackInapp() {
 }
 
 void missionStatus::energyThroughGold(int gold) {
-  if (!energy::buyWithGold(gold)) {
-    setActive(energyInappPanel, false);
-    setActive(goldInappPanel, true);
-    return;
-  }
-  if (goldText) goldText->text = std::to_string(storedCount(prefkeys::gold));
-  if (energyText) energyText->text = std::to_string(storedCount(prefkeys::energy));
-  BackInapp();
+  if (energy::buyWithGoldOnScreen(gold, energyInappPanel.get(), goldInappPanel.get(), goldText.get(), energyText.get()))
+    BackInapp();
 }
 
 void missionStatus::EnergyTimer() {

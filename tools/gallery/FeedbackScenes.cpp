@@ -99,18 +99,10 @@ bool take(const std::string& dir) {
 }
 
 bool takeFeedbackSounds(const std::string& dir) {
-  bool ok = true;
-  for (const char* name : {"ambient-wind", "ambient-fire", "ambient-city", "ambient-night", "hit-confirm",
-                           "kill-confirm", "sting-complete", "sting-fail"}) {
-    const std::string path = dir + "/" + name + ".wav";
-    if (sl::WavWriter::write(*content::feedbackSound(name), path)) {
-      std::cout << path << '\n';
-    } else {
-      std::cerr << "gallery: cannot write " << path << '\n';
-      ok = false;
-    }
-  }
-  return ok;
+  return sl::WavWriter::writeAll(dir,
+                                 {"ambient-wind", "ambient-fire", "ambient-city", "ambient-night", "hit-confirm",
+                                  "kill-confirm", "sting-complete", "sting-fail"},
+                                 [](const std::string& name) { return content::feedbackSound(name); });
 }
 
 }  // namespace

@@ -12,17 +12,8 @@ namespace gallery {
 namespace {
 
 bool takeSounds(const std::string& dir) {
-  bool ok = true;
-  for (const std::string& name : content::SoundBank::names()) {
-    const std::string path = dir + "/" + name + ".wav";
-    if (sl::WavWriter::write(*content::SoundBank::get(name), path)) {
-      std::cout << path << '\n';
-    } else {
-      std::cerr << "gallery: cannot write " << path << '\n';
-      ok = false;
-    }
-  }
-  return ok;
+  return sl::WavWriter::writeAll(dir, content::SoundBank::names(),
+                                 [](const std::string& name) { return content::SoundBank::get(name); });
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <iostream>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -41,6 +42,22 @@ bool WavWriter::write(const AudioClip& clip, const std::string& path) {
   put32(out, dataBytes);
   for (int16_t s : pcm) put16(out, static_cast<uint16_t>(s));
   return static_cast<bool>(out);
+}
+
+bool WavWriter::writeAll(const std::string& dir, const std::vector<std::string>& names,
+                         const std::function<std::shared_ptr<const AudioClip>(const std::string&)>& clipOf) {
+  bool ok = true;
+  for (const std::string& name : names) {
+    const std::string path = dir + "/" + name + ".wav";
+    const std::shared_ptr<const AudioClip> clip = clipOf(name);
+    if (clip && write(*clip, path)) {
+      std::cout << path << '\n';
+    } else {
+      std::cerr << "gallery: cannot write " << path << '\n';
+      ok = false;
+    }
+  }
+  return ok;
 }
 
 }  // namespace sl
