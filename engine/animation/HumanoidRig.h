@@ -1,4 +1,4 @@
-// The procedural humanoid skeleton: proportions of a 1.8 m soldier, building its bone objects,
+// The procedural humanoid skeleton: proportions of a 1.8 m adult, building its bone objects,
 // and forward kinematics of a Pose in character space.
 //
 // Character space: the character object's own frame, feet on y = 0, +Y up, facing -Z, right +X.
