@@ -19,8 +19,8 @@ glm::vec2 at(const Span& lo, const Span& hi, float t) { return {lo.at(t), hi.at(
 // the rise comes by the middle levels; the places are measured against the casual bot's win
 // rates, so a level whose ground favours the player (wide cover, near soldiers) sits higher.
 constexpr float kPlace[20] = {
-    0.00f, 0.23f, 0.11f, 0.40f, 0.46f, 0.26f, 0.52f, 0.61f, 0.42f, 0.69f,  // levels 1-10
-    0.85f, 0.70f, 0.66f, 0.70f, 0.76f, 0.86f, 1.20f, 0.70f, 0.82f, 0.45f,  // levels 11-20
+    0.00f, 0.23f, 0.11f, 0.40f, 0.46f, 0.26f, 0.52f, 0.61f, 0.42f, 0.62f,  // levels 1-10
+    0.85f, 0.70f, 0.55f, 0.72f, 0.76f, 0.86f, 1.20f, 0.70f, 0.95f, 0.45f,  // levels 11-20
 };
 
 }  // namespace
