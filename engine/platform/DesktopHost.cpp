@@ -192,8 +192,7 @@ void DesktopHost::pace(uint64_t frameStart) {
     webFramesPerPass_ = every;
     emscripten_set_main_loop_timing(EM_TIMING_RAF, every);
   }
-  return;
-#endif
+#else
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   const double start = static_cast<double>(frameStart) / frequency;
   const double now = static_cast<double>(SDL_GetPerformanceCounter()) / frequency;
@@ -212,6 +211,7 @@ void DesktopHost::pace(uint64_t frameStart) {
   pacer_.setFrameCap(engine_.time().targetFrameRate());
   const double wait = pacer_.waitAfter(start, now);
   if (wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+#endif
 }
 
 bool DesktopHost::frame() {

@@ -95,8 +95,11 @@ class DesktopHost {
   long frames_ = 0;
   uint64_t fpsSince_ = 0;  // when the current second of the frame counter began
   int fpsFrames_ = 0;
+#ifndef __EMSCRIPTEN__
+  // Desktop pacing only: the browser paces the loop itself.
   int fastFrames_ = 0;
   FramePacer pacer_;
+#endif
   bool cursorLocked_ = false;
   bool cursorVisible_ = true;
 };
