@@ -1,5 +1,5 @@
-// The menu scenes. The main menu, briefing, store and lottery are simple first versions: they
-// carry the player along the scene chain; the level select is complete.
+// The menu scenes. The main menu, briefing and store are simple first versions: they carry the
+// player along the scene chain; the level select is complete. The lottery wheel has its own file.
 #include "content/menus/MenuScenes.h"
 
 #include <cmath>
@@ -24,7 +24,6 @@
 #include "game/meta/missionStatus.h"
 
 namespace content {
-namespace {
 using namespace kit;
 
 sl::Object* screen(sl::Engine& e, const char* title) {
@@ -41,6 +40,8 @@ sl::Object* screen(sl::Engine& e, const char* title) {
   ui->addComponent<TextSizer>();
   return ui;
 }
+
+namespace {
 
 // A line of text that shows for a few seconds when told, then hides.
 class Notice : public sl::Component {
@@ -363,13 +364,6 @@ void buildShopScene(sl::Engine& e) {
   sl::Object* ui = screen(e, "WEAPON STORE");
   balances(ui);
   text(ui, "Soon", at({0.5f, 0.5f}, {0, 0}, {900, 60}), "The store opens in a later update.", 34, colors::white);
-  loadButton(ui, "Back", at({0, 0}, {110, 60}, {180, 80}), "BACK", colors::grey, scene::MainMenu);
-}
-
-void buildLotteryScene(sl::Engine& e) {
-  sl::Object* ui = screen(e, "LOTTERY");
-  balances(ui);
-  text(ui, "Soon", at({0.5f, 0.5f}, {0, 0}, {900, 60}), "The wheel opens in a later update.", 34, colors::white);
   loadButton(ui, "Back", at({0, 0}, {110, 60}, {180, 80}), "BACK", colors::grey, scene::MainMenu);
 }
 
