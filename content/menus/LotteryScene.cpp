@@ -149,17 +149,7 @@ void buildLotteryScene(sl::Engine& e) {
   buildWheel(holder);
   buildPointer(ui);
 
-  CurrencyActions actions;
-  actions.cashInapp = call(&lottery::cashInapp);
-  actions.GoldInapp = call(&lottery::GoldInapp);
-  actions.EnergyInapp = call(&lottery::EnergyInapp);
-  actions.BackInapp = call(&lottery::BackInapp);
-  actions.energyThroughGold = [l](int gold) {
-    if (l) l->energyThroughGold(gold);
-  };
-  actions.cashReward = call(&lottery::cashReward);
-  actions.goldReward = call(&lottery::goldReward);
-  actions.energyReward = call(&lottery::energyReward);
+  const CurrencyActions actions = currencyActionsOf(l);
   CurrencyWidgets w = buildBalanceBar(ui, actions);
   wheel->CashText = w.cashText;
   wheel->GoldText = w.goldText;

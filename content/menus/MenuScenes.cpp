@@ -111,17 +111,7 @@ void buildMainMenuScene(sl::Engine& e) {
       if (m) m->Buttons(name);
     };
   };
-  CurrencyActions actions;
-  actions.cashInapp = call(&MainMenu::cashInapp);
-  actions.GoldInapp = call(&MainMenu::GoldInapp);
-  actions.EnergyInapp = call(&MainMenu::EnergyInapp);
-  actions.BackInapp = call(&MainMenu::BackInapp);
-  actions.energyThroughGold = [m](int gold) {
-    if (m) m->energyThroughGold(gold);
-  };
-  actions.cashReward = call(&MainMenu::cashReward);
-  actions.goldReward = call(&MainMenu::goldReward);
-  actions.energyReward = call(&MainMenu::energyReward);
+  const CurrencyActions actions = currencyActionsOf(m);
   CurrencyWidgets w = buildBalanceBar(ui, actions);
   menu->cashText = w.cashText;
   menu->goldText = w.goldText;
