@@ -155,6 +155,30 @@ void EnemyBehavior::Killed(KillPath path, sl::Object& struck, sl::Animator* bann
 
 sl::Object* EnemyBehavior::laserSight() const { return childOf(muzzleFlash.get(), 1); }
 
+namespace {
+// The head: the first active descendant tagged as one (a head shot removes it).
+const sl::Object* headOf(const sl::Object& body) {
+  for (const auto& ch : body.children()) {
+    if (!ch->activeInHierarchy()) continue;
+    if (ch->compareTag(tags::EnemyHead)) return ch.get();
+    if (const sl::Object* h = headOf(*ch)) return h;
+  }
+  return nullptr;
+}
+}  // namespace
+
+bool EnemyBehavior::shooting() const {
+  const sl::Object* laser = laserSight();
+  return laser && laser->activeInHierarchy();
+}
+
+std::vector<glm::vec3> EnemyBehavior::aimPoints() const {
+  // Without a head, where it would be.
+  const sl::Object* head = headOf(object());
+  return {head ? head->position() : object().position() + glm::vec3(0.0f, 1.4f, 0.0f),
+          object().position() + glm::vec3(0.0f, 1.0f, 0.0f)};
+}
+
 void EnemyBehavior::onEnable() {
   sl::Object* body = object().child(3);
   auto* slots = body ? body->getComponent<sl::MaterialSlots>() : nullptr;

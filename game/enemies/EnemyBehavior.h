@@ -10,6 +10,7 @@
 #include <glm/vec3.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/animation/AnimationEventReceiver.h"
 #include "engine/core/Component.h"
@@ -121,6 +122,11 @@ class EnemyBehavior : public sl::Component, public sl::AnimationEventReceiver, p
   sl::Object* healthDisplay() const override { return healthCanvas.get(); }
   // While it lives.
   bool botShouldShoot() const override { return Health > 0; }
+  bool alive() const override { return Health > 0; }
+  // Risen with the laser sight showing.
+  bool shooting() const override;
+  // The head (where it stands) then the chest.
+  std::vector<glm::vec3> aimPoints() const override;
   // The soldier's death, the same for every weapon but for the data of the kind of kill:
   // `struck` is what the killing shot struck (the soldier, or its head for the bullet camera's
   // head kill), `banner` the killer's kill banner.
