@@ -26,6 +26,7 @@
 #include "engine/services/WaypointPath.h"
 #include "engine/ui/Image.h"
 #include "game/enemies/EnemyGunfire.h"
+#include "game/enemies/EnemyKinds.h"
 #include "game/level/GamePlayScript.h"
 #include "game/level/Level_Selection.h"
 #include "game/level/SceneContract.h"
@@ -408,9 +409,16 @@ void EnemyBehavior::closeLaser() {
 }
 
 void EnemyBehavior::GenerateEnemies() {
-  if (GamePlayScript::EnemiesRemainig < 1 || engine().findWithTag(tags::EnemyBody)) return;
+  if (GamePlayScript::EnemiesRemainig < 1 || countLevelEnemies(engine()) > 0) return;
   if (sl::Object* scripts = engine().findWithTag(tags::Scripts))
     if (auto* gc = scripts->getComponent<GamePlayScript>()) gc->InstantiateEnemies();
+}
+
+void EnemyBehavior::takeLevelPaths(const sl::Object& levelPaths) {
+  if (const sl::Object* p0 = levelPaths.child(0)) PathName[0] = p0->name();
+  if (const sl::Object* p1 = levelPaths.child(1)) PathName[1] = p1->name();
+  if (auto* follower = object().getComponent<sl::PathFollower>())
+    if (const sl::Object* p1 = levelPaths.child(1)) follower->setPath(p1->getComponent<sl::WaypointPath>());
 }
 
 void EnemyBehavior::LevelFail() {

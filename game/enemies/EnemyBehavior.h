@@ -112,6 +112,9 @@ class EnemyBehavior : public sl::Component, public sl::AnimationEventReceiver, p
   void StopAnim();
   // Animation event: asks the level controller for more soldiers when none is left standing.
   void GenerateEnemies();
+  // A soldier cloned into a level takes the level's two paths (children 0 and 1 of
+  // `levelPaths`) as the ones it switches between, and its path follower starts on the second.
+  void takeLevelPaths(const sl::Object& levelPaths);
   // Animation events for the weapon's sounds.
   void Sounds(std::string_view gunName);
   void WeaponSoundOff() {}
