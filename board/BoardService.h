@@ -1,0 +1,82 @@
+// The leaderboard service's HTTP routes. It keeps no state of its own: players, boards, rate
+// counters and the verification cache all live in Redis, so any number of instances (each with
+// its own replay workers) can serve one Redis.
+//
+// Keys (each family under one hash tag, so the layout fits Redis Cluster):
+//   sl:{player:ID}                  hash: name, token (SHA-256 of the secret token), created
+//   sl:{board:B}:scores             sorted set: player id -> career score on board B
+//   sl:{board:B}:best:ID            hash: level -> best stars*1000 + secondsLeft of player ID
+//   sl:{replay:SHA256}              string: the playback of that replay (JSON), with an expiry
+//   sl:{rate:KIND:WHO}:WINDOW       counter of requests in one rate window, with an expiry
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "board/Redis.h"
+#include "board/Verifier.h"
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+}  // namespace httplib
+
+namespace board {
+
+inline constexpr size_t kMaxBodyBytes = size_t{8} << 20;
+inline constexpr size_t kMaxReplayBytes = size_t{4} << 20;
+inline constexpr size_t kMaxRunsPerSubmission = 20;
+inline constexpr int kLevelCount = 20;
+
+struct BoardConfig {
+  std::string redisHost = "127.0.0.1";
+  int redisPort = 6379;
+  VerifierConfig verifier;
+  // Requests allowed per rate window: sign-ins and writes per client address, writes per player.
+  long addressLimit = 120;
+  long playerLimit = 30;
+  long rateWindowMs = 60'000;
+  long replayCacheSeconds = 7L * 24 * 3600;
+  // Take the client address from the last X-Forwarded-For entry (behind a trusted load balancer).
+  bool trustForwardedFor = false;
+  bool quiet = false;  // no request log
+};
+
+class BoardService {
+ public:
+  explicit BoardService(BoardConfig config);
+  ~BoardService();
+  BoardService(const BoardService&) = delete;
+  BoardService& operator=(const BoardService&) = delete;
+
+  // Adds the routes, limits and the request log to server.
+  void install(httplib::Server& server);
+
+  Redis& redis() { return redis_; }
+
+ private:
+  void signIn(const httplib::Request& req, httplib::Response& res);
+  void rename(const httplib::Request& req, httplib::Response& res);
+  void submit(const httplib::Request& req, httplib::Response& res);
+  void top(const httplib::Request& req, httplib::Response& res);
+  void rank(const httplib::Request& req, httplib::Response& res);
+
+  std::string address(const httplib::Request& req) const;
+  // Counts one request of kind by who; false when it is over limit in this window.
+  bool allow(const std::string& kind, const std::string& who, long limit);
+  // The player's stored token hash matches the request's bearer token.
+  bool authorised(const httplib::Request& req, const std::string& player);
+  Playback playback(const std::string& replay, const std::string& hash);
+
+  BoardConfig config_;
+  Redis redis_;
+  Verifier verifier_;
+};
+
+// The route handlers' checks, for tests: a board id and a player name as the service takes them.
+bool validBoardId(const std::string& id);
+bool validName(const std::string& name);
+
+}  // namespace board
