@@ -155,38 +155,39 @@ int submitCommand(const std::map<std::string, std::string>& o) {
 
 // ---- the load and fault test ----
 
+// A recorded run of the bot: levels 1 to n in one replay, and the runs it completed.
 struct Replay {
-  int level = 0;
-  int stars = 0;
-  long secondsLeft = 0;
-  std::string base64;
+  json runs;  // the submission's runs, each with the replay
 };
 
 std::vector<Replay> recordReplays(const std::string& game, const std::string& dir, int count) {
   std::vector<Replay> out(static_cast<size_t>(count));
   std::vector<bool> ok(static_cast<size_t>(count));
   std::atomic<int> next{0};
+  std::mutex printMutex;
   std::vector<std::thread> pool;
   for (int t = 0; t < 6; ++t)
     pool.emplace_back([&] {
       for (int i; (i = next++) < count;) {
-        const int level = 1 + i % 3;
+        const int levels = 1 + i % 3;  // on a new profile only level 1 is open: play from there
         const std::string file = dir + "/run" + std::to_string(i) + ".rec";
         board::ChildLimits limits;
         limits.wallSeconds = 120;
         limits.cpuSeconds = 120;
         limits.fileBytes = size_t{64} << 20;  // the replay it records
-        const board::ChildResult r =
-            board::runChild({game, "--headless", "--verbose", "--autoplay=win", "--level", std::to_string(level),
-                             "--seed", std::to_string(1000 + i), "--record", file},
-                            {"HOME=" + dir, "ALSOFT_DRIVERS=null", "PATH=/usr/bin:/bin"}, limits);
-        const json runs = runsFromResults(r.output, "");
-        if (r.exitStatus != 0 || runs.empty()) continue;
+        const board::ChildResult r = board::runChild(
+            {game, "--headless", "--verbose", "--autoplay=win", "--levels", "1-" + std::to_string(levels), "--seed",
+             std::to_string(1000 + i), "--data-dir", dir + "/data" + std::to_string(i), "--record", file},
+            {"HOME=" + dir, "ALSOFT_DRIVERS=null", "PATH=/usr/bin:/bin"}, limits);
+        json runs = runsFromResults(r.output, board::encodeBase64(readFile(file)));
+        if (r.exitStatus != 0 || runs.size() != static_cast<size_t>(levels)) {
+          std::lock_guard lock(printMutex);
+          std::cout << "the bot's run " << i << " of levels 1-" << levels << " did not complete (exit " << r.exitStatus
+                    << ", signal " << r.signal << (r.timedOut ? ", timed out" : "") << ")\n";
+          continue;
+        }
         Replay& rep = out[static_cast<size_t>(i)];
-        rep.level = runs[0]["level"];
-        rep.stars = runs[0]["stars"];
-        rep.secondsLeft = runs[0]["secondsLeft"];
-        rep.base64 = board::encodeBase64(readFile(file));
+        rep.runs = std::move(runs);
         ok[static_cast<size_t>(i)] = true;
       }
     });
@@ -317,13 +318,9 @@ int loadCommand(const std::map<std::string, std::string>& o) {
 
   std::mutex statsMutex;
   std::vector<double> rankLatencies;
-  std::atomic<int> accepted{0}, retries{0};
+  std::atomic<int> accepted{0}, retries{0}, failedReads{0};
   auto submit = [&](Client& c, const Replay& r, size_t first) {
-    const json body{
-        {"player", c.player},
-        {"runs",
-         json::array(
-             {{{"level", r.level}, {"stars", r.stars}, {"secondsLeft", r.secondsLeft}, {"replay", r.base64}}})}};
+    const json body{{"player", c.player}, {"runs", r.runs}};
     std::vector<std::string> order{urls[first % urls.size()], urls[(first + 1) % urls.size()]};
     int tries = 0;
     const Answer a = retrying(order, "POST", "/v1/boards/career/runs", &body, c.token, deadline, &tries);
@@ -335,8 +332,10 @@ int loadCommand(const std::map<std::string, std::string>& o) {
       return;
     }
     ++accepted;
-    long& best = c.best[r.level];
-    best = std::max(best, r.stars * 1000L + r.secondsLeft);
+    for (const json& run : r.runs) {
+      long& best = c.best[run["level"].get<int>()];
+      best = std::max(best, run["stars"].get<long>() * 1000L + run["secondsLeft"].get<long>());
+    }
   };
 
   // Phase 1: every distinct replay once, on a cold cache: the verification throughput.
@@ -383,6 +382,8 @@ int loadCommand(const std::map<std::string, std::string>& o) {
       if (a.status == 200) {
         std::lock_guard lock(statsMutex);
         rankLatencies.push_back(ms);
+      } else {
+        ++failedReads;
       }
       ++phaseDone;
     }
@@ -419,8 +420,9 @@ int loadCommand(const std::map<std::string, std::string>& o) {
               coldSeconds, coldCount / coldSeconds);
   std::printf("submissions (verified, cached playbacks) with rank reads: %d in %.2f s = %.1f/s, %d retries\n",
               hotSubmissions, hotSeconds, hotSubmissions / hotSeconds, retries.load());
-  std::printf("rank read latency: p50 %.2f ms, p99 %.2f ms (%zu reads)\n", percentile(rankLatencies, 0.50),
-              percentile(rankLatencies, 0.99), rankLatencies.size());
+  std::printf("rank read latency: p50 %.2f ms, p99 %.2f ms (%zu reads; %d more found no service during a fault)\n",
+              percentile(rankLatencies, 0.50), percentile(rankLatencies, 0.99), rankLatencies.size(),
+              failedReads.load());
   std::printf("accepted %d, lost %d, counted wrongly %d\n", accepted.load(), lost, wrong);
   for (Instance& in : instances) board::stopProcess(in.pid, SIGTERM, 5);
   redis.stop();

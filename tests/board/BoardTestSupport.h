@@ -96,9 +96,10 @@ class BoardEnvironment {
       const std::string file = dir + "/level1.rec";
       board::ChildLimits limits;
       limits.fileBytes = size_t{64} << 20;
-      const board::ChildResult r = board::runChild(
-          {SIGHTLINE_EXE, "--headless", "--verbose", "--autoplay=win", "--level", "1", "--record", file},
-          {"HOME=" + dir, "ALSOFT_DRIVERS=null", "PATH=/usr/bin:/bin"}, limits);
+      const board::ChildResult r =
+          board::runChild({SIGHTLINE_EXE, "--headless", "--verbose", "--autoplay=win", "--level", "1", "--data-dir",
+                           dir + "/data", "--record", file},
+                          {"HOME=" + dir, "ALSOFT_DRIVERS=null", "PATH=/usr/bin:/bin"}, limits);
       if (r.exitStatus != 0) {
         ADD_FAILURE() << "the bot's run failed: " << r.output;
         return;
