@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -160,10 +161,16 @@ int main(int argc, char** argv) {
     std::cerr << "sightline-board: cannot listen on " << bindAddress << ':' << port << '\n';
     return 1;
   }
+  // It looks every so often whether the server ended by itself, so it never needs waking.
+  std::atomic<bool> ended{false};
   std::thread stopper([&] {
-    int sig = 0;
-    sigwait(&stopSignals, &sig);
-    server.stop();
+    const timespec every{0, 200'000'000};
+    while (!ended) {
+      if (sigtimedwait(&stopSignals, nullptr, &every) > 0) {
+        server.stop();
+        return;
+      }
+    }
   });
   if (!portFile.empty()) {
     const std::string partial = portFile + ".part";
@@ -176,8 +183,7 @@ int main(int argc, char** argv) {
   std::cerr << "sightline-board: listening on " << bindAddress << ':' << bound << ", Redis at " << config.redisHost
             << ':' << config.redisPort << ", " << config.verifier.workers << " replay workers\n";
   server.listen_after_bind();
-  // Wake the stopper if the server ended on its own.
-  pthread_kill(stopper.native_handle(), SIGTERM);
+  ended = true;
   stopper.join();
   if (ownTemp) {
     std::error_code ec;

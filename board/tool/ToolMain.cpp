@@ -37,7 +37,8 @@ using nlohmann::json;
 using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 
-struct Answer {
+// nlohmann's json may throw even when default-made; in this tool a throw ends the run, as it should.
+struct Answer {    // NOLINT(bugprone-exception-escape)
   int status = 0;  // 0: no answer (the connection failed)
   json body;
 };
@@ -156,8 +157,8 @@ int submitCommand(const std::map<std::string, std::string>& o) {
 // ---- the load and fault test ----
 
 // A recorded run of the bot: levels 1 to n in one replay, and the runs it completed.
-struct Replay {
-  json runs;  // the submission's runs, each with the replay
+struct Replay {  // NOLINT(bugprone-exception-escape): as Answer
+  json runs;     // the submission's runs, each with the replay
 };
 
 std::vector<Replay> recordReplays(const std::string& game, const std::string& dir, int count) {
@@ -166,6 +167,7 @@ std::vector<Replay> recordReplays(const std::string& game, const std::string& di
   std::atomic<int> next{0};
   std::mutex printMutex;
   std::vector<std::thread> pool;
+  pool.reserve(6);
   for (int t = 0; t < 6; ++t)
     pool.emplace_back([&] {
       for (int i; (i = next++) < count;) {
@@ -219,7 +221,7 @@ struct Instance {
 double percentile(std::vector<double> v, double p) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
-  const size_t i = std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5));
+  const size_t i = std::min(v.size() - 1, static_cast<size_t>(std::lround(p * static_cast<double>(v.size() - 1))));
   return v[i];
 }
 
@@ -288,6 +290,7 @@ int loadCommand(const std::map<std::string, std::string>& o) {
     }
   }
   std::vector<std::string> urls;
+  urls.reserve(instances.size());
   for (const Instance& in : instances) urls.push_back(in.url());
 
   // Sign every client in.
@@ -373,11 +376,12 @@ int loadCommand(const std::map<std::string, std::string>& o) {
   parallel(clients, [&](int i) {
     Client& c = players[static_cast<size_t>(i)];
     for (int round = 0; round < rounds; ++round) {
-      const Replay& r = replays[static_cast<size_t>(i * 7 + round * 3) % replays.size()];
-      submit(c, r, static_cast<size_t>(i + round));
+      const Replay& r = replays[(static_cast<size_t>(i) * 7 + static_cast<size_t>(round) * 3) % replays.size()];
+      const size_t turn = static_cast<size_t>(i) + static_cast<size_t>(round);
+      submit(c, r, turn);
       const std::string path = "/v1/boards/career/rank/" + c.player;
       const auto t0 = Clock::now();
-      const Answer a = call(urls[static_cast<size_t>(i + round + 1) % urls.size()], "GET", path);
+      const Answer a = call(urls[(turn + 1) % urls.size()], "GET", path);
       const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
       if (a.status == 200) {
         std::lock_guard lock(statsMutex);
@@ -434,8 +438,7 @@ int loadCommand(const std::map<std::string, std::string>& o) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  signal(SIGPIPE, SIG_IGN);
+static int run(int argc, char** argv) {
   if (argc < 2 || (std::string(argv[1]) != "submit" && std::string(argv[1]) != "load")) {
     std::cerr << "Usage: sightline-board-tool submit --url URL --name NAME --replay FILE --results FILE\n"
                  "                                   [--board career] [--wait SECONDS]\n"
@@ -462,4 +465,14 @@ int main(int argc, char** argv) {
     }
   }
   return std::string(argv[1]) == "submit" ? submitCommand(options) : loadCommand(options);
+}
+
+int main(int argc, char** argv) {
+  signal(SIGPIPE, SIG_IGN);
+  try {
+    return run(argc, argv);
+  } catch (const std::exception& e) {
+    std::cerr << "sightline-board-tool: " << e.what() << '\n';
+    return 1;
+  }
 }
