@@ -29,7 +29,8 @@ constexpr int kMaxTop = 100;
 // The best of a level: stars weigh more than any clock.
 constexpr long kStarWeight = 1000;
 
-// Counts a request in its window; the first count sets the window's expiry.
+// Counts a request in its window; the first count starts the window by setting its expiry, so a
+// window runs from the first request, not from a clock boundary.
 constexpr const char* kRateScript = R"(
 local n = redis.call('INCR', KEYS[1])
 if n == 1 then redis.call('PEXPIRE', KEYS[1], ARGV[1]) end
@@ -193,9 +194,8 @@ std::string BoardService::address(const httplib::Request& req) const {
 }
 
 bool BoardService::allow(const std::string& kind, const std::string& who, long limit) {
-  const long long window = nowMs() / config_.rateWindowMs;
-  const std::string key = "sl:{rate:" + kind + ":" + who + "}:" + std::to_string(window);
-  const RedisReply n = usable(redis_.script(kRateScript, {key}, {std::to_string(config_.rateWindowMs * 2)}));
+  const std::string key = "sl:{rate:" + kind + ":" + who + "}";
+  const RedisReply n = usable(redis_.script(kRateScript, {key}, {std::to_string(config_.rateWindowMs)}));
   return n.integer <= limit;
 }
 
@@ -340,7 +340,7 @@ void BoardService::submit(const httplib::Request& req, httplib::Response& res) {
         return;
       case Playback::Kind::Busy:
         res.set_header("Retry-After", "2");
-        fail(res, 503, "busy", "every replay worker is busy; try again");
+        fail(res, 503, "busy", "the service is busy (" + p.reason + "); try again");
         return;
       case Playback::Kind::Failed:
         fail(res, 500, "internal", "the replay could not be played back");
@@ -377,6 +377,10 @@ void BoardService::top(const httplib::Request& req, httplib::Response& res) {
     fail(res, 400, "bad-board", "a board id is 1 to 32 of A-Z, a-z, 0-9, _ and -");
     return;
   }
+  if (!allow("read", address(req), config_.readLimit)) {
+    fail(res, 429, "rate-limited", "too many reads from this address; wait a minute");
+    return;
+  }
   long n = 10;
   if (req.has_param("n")) {
     const std::string text = req.get_param_value("n");
@@ -409,6 +413,10 @@ void BoardService::rank(const httplib::Request& req, httplib::Response& res) {
   const std::string player = req.matches[2];
   if (!validBoardId(board)) {
     fail(res, 400, "bad-board", "a board id is 1 to 32 of A-Z, a-z, 0-9, _ and -");
+    return;
+  }
+  if (!allow("read", address(req), config_.readLimit)) {
+    fail(res, 429, "rate-limited", "too many reads from this address; wait a minute");
     return;
   }
   if (!isHex(player, kPlayerIdBytes * 2)) {

@@ -7,7 +7,7 @@
 //   sl:{board:B}:scores             sorted set: player id -> career score on board B
 //   sl:{board:B}:best:ID            hash: level -> best stars*1000 + secondsLeft of player ID
 //   sl:{replay:SHA256}              string: the playback of that replay (JSON), with an expiry
-//   sl:{rate:KIND:WHO}:WINDOW       counter of requests in one rate window, with an expiry
+//   sl:{rate:KIND:WHO}              counter of requests in the current rate window, expiring with it
 #pragma once
 
 #include <cstddef>
@@ -34,9 +34,11 @@ struct BoardConfig {
   std::string redisHost = "127.0.0.1";
   int redisPort = 6379;
   VerifierConfig verifier;
-  // Requests allowed per rate window: sign-ins and writes per client address, writes per player.
+  // Requests allowed per rate window: sign-ins and writes per client address, writes per player,
+  // reads (top lists and ranks) per client address.
   long addressLimit = 120;
   long playerLimit = 30;
+  long readLimit = 600;
   long rateWindowMs = 60'000;
   long replayCacheSeconds = 7L * 24 * 3600;
   // Take the client address from the last X-Forwarded-For entry (behind a trusted load balancer).

@@ -13,6 +13,7 @@
 #include "app/Options.h"
 #include "app/Replay.h"
 #include "app/ReplayFile.h"
+#include "app/RunLimits.h"
 
 namespace board {
 namespace {
@@ -126,6 +127,8 @@ Playback inspectReplay(std::string_view bytes) {
   const app::Options& o = recorded.options;
   if (o.sceneIndex || !o.sceneName.empty())
     return make(Playback::Kind::Refused, "the replay starts in a scene of its choosing");
+  if (read.data.lastFrame() > static_cast<uint64_t>(app::RunLimits::kMaxHeadlessFrames))
+    return make(Playback::Kind::Overrun, "the replay is longer than any run the service plays back");
   if (o.level && (o.level->mode || o.level->difficulty || o.level->enemies || o.level->time || o.level->sky))
     return make(Playback::Kind::Refused, "the replay changes the level's settings");
   return make(Playback::Kind::Played, "");
@@ -192,7 +195,9 @@ Playback Verifier::play(const std::string& bytes) {
   const ChildResult child = runChild(argv, env, config_.limits);
   unlink(path.c_str());
   if (!child.started) return make(Playback::Kind::Failed, "cannot start the game");
-  if (child.timedOut) return make(Playback::Kind::Overrun, "the playback ran out of time");
+  // Out of wall-clock time with CPU time to spare means a loaded machine, not a bad replay: the
+  // CPU limit (SIGXCPU) catches a replay that is too costly.
+  if (child.timedOut) return make(Playback::Kind::Busy, "the playback ran out of time");
   if (child.outputTooLong) return make(Playback::Kind::Overrun, "the playback printed too much");
   if (child.signal != 0)
     return make(Playback::Kind::Overrun, "the playback was ended by signal " + std::to_string(child.signal));

@@ -29,8 +29,9 @@ struct Playback {
     Played,   // the game played it through; levels holds what it finished
     Refused,  // damaged, tampered, or the game no longer matches it (reason says which)
     Version,  // not a replay of this game, or of another format or game version
-    Overrun,  // it passed a limit of time, CPU, memory or output
-    Busy,     // every worker was taken and the queue was full: try again later
+    Overrun,  // it passed a limit of CPU, memory or output, or is longer than any run played back
+    Busy,     // every worker was taken and the queue was full, or the machine too loaded to finish
+              // the playback in its wall-clock time: try again later
     Failed,   // the game could not be started: a fault of the service
   };
   Kind kind = Kind::Failed;
@@ -49,7 +50,8 @@ bool reproduces(const Playback& playback, int level, int stars, long secondsLeft
 
 // Reads the replay's start and header without playing it: format and version, game version, and
 // that its play choices are a level as the game sets it up (no changed soldier count, time,
-// difficulty, mode or sky, no scene jumped to). Played with no levels when it is fit to play.
+// difficulty, mode or sky, no scene jumped to), and no longer than the longest headless run.
+// Played with no levels when it is fit to play.
 Playback inspectReplay(std::string_view bytes);
 
 struct VerifierConfig {

@@ -31,6 +31,7 @@ Usage: sightline-board [options]
   --temp DIR              where replays are written for playback (default: a new dir under /tmp)
   --address-limit N       sign-ins and writes per client address per minute (default 120)
   --player-limit N        writes per player per minute (default 30)
+  --read-limit N          top-list and rank reads per client address per minute (default 600)
   --rate-window-ms N      length of a rate window (default 60000)
   --trust-forwarded-for   take the client address from X-Forwarded-For (behind a load balancer)
   --quiet                 no request log
@@ -113,6 +114,8 @@ int main(int argc, char** argv) {
       config.addressLimit = count(1, 100'000'000);
     } else if (arg == "--player-limit") {
       config.playerLimit = count(1, 100'000'000);
+    } else if (arg == "--read-limit") {
+      config.readLimit = count(1, 100'000'000);
     } else if (arg == "--rate-window-ms") {
       config.rateWindowMs = count(10, 86'400'000);
     } else if (arg == "--trust-forwarded-for") {

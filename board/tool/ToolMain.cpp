@@ -282,6 +282,8 @@ int loadCommand(const std::map<std::string, std::string>& o) {
                "100000000",
                "--player-limit",
                "100000000",
+               "--read-limit",
+               "100000000",
                "--temp",
                dir + "/work" + std::to_string(k)};
     if (!in.start()) {

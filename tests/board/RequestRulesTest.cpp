@@ -196,12 +196,19 @@ TEST_F(BoardTest, TheAddressLimitHoldsAcrossInstances) {
   EXPECT_EQ(fourth.error(), "rate-limited");
 }
 
+TEST_F(BoardTest, ReadsPastTheAddressLimitAreRefused429) {
+  config.readLimit = 2;
+  EXPECT_EQ(service().get("/v1/boards/career/top").status, 200);
+  EXPECT_EQ(service().get("/v1/boards/career/rank/" + std::string(32, 'a')).status, 404);
+  EXPECT_EQ(service().get("/v1/boards/career/top").status, 429);
+}
+
 TEST_F(BoardTest, TheRateWindowPasses) {
   config.addressLimit = 1;
-  config.rateWindowMs = 200;
+  config.rateWindowMs = 1500;
   EXPECT_EQ(service().post("/v1/signin", json{{"name", "a"}}).status, 200);
   EXPECT_EQ(service().post("/v1/signin", json{{"name", "b"}}).status, 429);
-  std::this_thread::sleep_for(std::chrono::milliseconds(450));
+  std::this_thread::sleep_for(std::chrono::milliseconds(1600));
   EXPECT_EQ(service().post("/v1/signin", json{{"name", "c"}}).status, 200);
 }
 

@@ -174,13 +174,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, ImpossibleRunTest,
                                            ImpossibleRun{"more seconds than the level has", 1, 3, 61}),
                          casenames::ByName());
 
-TEST_F(BoardTest, APlaybackPastItsTimeLimitIsKilledAndRefused) {
+TEST_F(BoardTest, APlaybackPastItsWallClockLimitIsKilledAndTheClientToldToComeBack) {
   config.verifier.limits.wallSeconds = 0.05;
   const Player p = signIn();
   const Answer a = submit(p, json::array({theRun()}));
+  EXPECT_EQ(a.status, 503) << a.body.dump();
+  EXPECT_EQ(a.error(), "busy");
+  EXPECT_EQ(boardSize(), 0);
+  // Nothing was cached for it: with time enough the same run is taken.
+  config.verifier.limits.wallSeconds = 30;
+  RunningService patient(config);
+  EXPECT_EQ(
+      patient.post("/v1/boards/career/runs", json{{"player", p.id}, {"runs", json::array({theRun()})}}, p.token).status,
+      200);
+}
+
+TEST_F(BoardTest, AReplayLongerThanAnyRunIsRefusedUnplayed) {
+  const std::string endless = rewritten(
+      env.run.bytes, [](app::ReplayData& d) { d.endFrame = uint64_t{1} << 32; }, env.dir);
+  config.verifier.gameExe = "/nonexistent/sightline";  // it is never started
+  const Player p = signIn();
+  const Answer a = submit(p, json::array({runOf(endless, env.run.level, env.run.stars, env.run.secondsLeft)}));
   EXPECT_EQ(a.status, 422) << a.body.dump();
   EXPECT_EQ(a.error(), "not-reproduced");
-  EXPECT_EQ(boardSize(), 0);
 }
 
 TEST_F(BoardTest, AReplayPlayedOnceIsNotPlayedAgain) {
