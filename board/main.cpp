@@ -1,6 +1,7 @@
 // sightline-board: the leaderboard service. See `sightline-board --help`.
 #include <httplib.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -37,6 +38,8 @@ Usage: sightline-board [options]
   --quiet                 no request log
   --help                  show this text
 )";
+
+constexpr int kBacklog = 1024;
 
 bool number(const std::string& text, long& out) {
   const char* end = text.data() + text.size();
@@ -155,6 +158,13 @@ int main(int argc, char** argv) {
   httplib::Server server;
   server.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
   service.install(server);
+  // The library listens with a backlog of 5, too few for a burst of clients (the rest wait for a
+  // SYN retry, a second later): the listening socket is kept to listen again with a longer one.
+  int listening = -1;
+  server.set_socket_options([&listening](socket_t sock) {
+    httplib::default_socket_options(sock);
+    listening = sock;
+  });
   int bound = 0;
   if (port == 0)
     bound = server.bind_to_any_port(bindAddress);
@@ -166,6 +176,7 @@ int main(int argc, char** argv) {
   }
   // It looks every so often whether the server ended by itself, so it never needs waking.
   std::atomic<bool> ended{false};
+  if (listening >= 0) listen(listening, kBacklog);
   std::thread stopper([&] {
     const timespec every{0, 200'000'000};
     while (!ended) {

@@ -400,6 +400,22 @@ int loadCommand(const std::map<std::string, std::string>& o) {
   running = false;
   faulter.join();
 
+  // Phase 3: only rank reads, every client at once, 5 each.
+  std::vector<double> readOnly;
+  const auto readStart = Clock::now();
+  parallel(clients, [&](int i) {
+    for (int k = 0; k < 5; ++k) {
+      const auto t0 = Clock::now();
+      const Answer a = call(urls[static_cast<size_t>(i + k) % urls.size()], "GET",
+                            "/v1/boards/career/rank/" + players[static_cast<size_t>(i)].player);
+      const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+      std::lock_guard lock(statsMutex);
+      if (a.status == 200) readOnly.push_back(ms);
+    }
+  });
+  const double readSeconds = std::chrono::duration<double>(Clock::now() - readStart).count();
+  check(readOnly.size() == static_cast<size_t>(clients) * 5, "rank reads failed with no fault going on");
+
   // Every accepted score is on the board exactly once.
   board::Redis check_redis("127.0.0.1", redis.port());
   int lost = 0, wrong = 0;
@@ -426,9 +442,13 @@ int loadCommand(const std::map<std::string, std::string>& o) {
               coldSeconds, coldCount / coldSeconds);
   std::printf("submissions (verified, cached playbacks) with rank reads: %d in %.2f s = %.1f/s, %d retries\n",
               hotSubmissions, hotSeconds, hotSubmissions / hotSeconds, retries.load());
-  std::printf("rank read latency: p50 %.2f ms, p99 %.2f ms (%zu reads; %d more found no service during a fault)\n",
-              percentile(rankLatencies, 0.50), percentile(rankLatencies, 0.99), rankLatencies.size(),
-              failedReads.load());
+  std::printf(
+      "rank read latency among the submissions: p50 %.2f ms, p99 %.2f ms (%zu reads; %d more found no "
+      "service during a fault)\n",
+      percentile(rankLatencies, 0.50), percentile(rankLatencies, 0.99), rankLatencies.size(), failedReads.load());
+  std::printf("rank read latency, reads only (%d clients at once): p50 %.2f ms, p99 %.2f ms (%zu reads, %.0f/s)\n",
+              clients, percentile(readOnly, 0.50), percentile(readOnly, 0.99), readOnly.size(),
+              static_cast<double>(readOnly.size()) / readSeconds);
   std::printf("accepted %d, lost %d, counted wrongly %d\n", accepted.load(), lost, wrong);
   for (Instance& in : instances) board::stopProcess(in.pid, SIGTERM, 5);
   redis.stop();
