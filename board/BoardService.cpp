@@ -108,6 +108,9 @@ long long nowMs() {
 
 std::mutex g_logMutex;
 
+// Whether the request names a board by a valid id; answers 400 when not.
+bool knownBoard(const std::string& id, httplib::Response& res);
+
 }  // namespace
 
 bool validBoardId(const std::string& id) {
@@ -123,6 +126,14 @@ bool validName(const std::string& name) {
     if (c < 0x20 || c > 0x7e) return false;
   return true;
 }
+
+namespace {
+bool knownBoard(const std::string& id, httplib::Response& res) {
+  if (validBoardId(id)) return true;
+  fail(res, 400, "bad-board", "a board id is 1 to 32 of A-Z, a-z, 0-9, _ and -");
+  return false;
+}
+}  // namespace
 
 BoardService::BoardService(BoardConfig config)
     : config_(std::move(config)), redis_(config_.redisHost, config_.redisPort), verifier_(config_.verifier) {}
@@ -225,28 +236,44 @@ void BoardService::signIn(const httplib::Request& req, httplib::Response& res) {
   reply(res, 200, json{{"player", player}, {"token", token}});
 }
 
-void BoardService::rename(const httplib::Request& req, httplib::Response& res) {
+std::optional<BoardService::Write> BoardService::playersWrite(const httplib::Request& req, httplib::Response& res) {
   if (!allow("addr", address(req), config_.addressLimit)) {
     fail(res, 429, "rate-limited", "too many requests from this address; wait a minute");
-    return;
+    return std::nullopt;
   }
-  const auto body = readBody(req, res);
-  if (!body) return;
+  auto body = readBody(req, res);
+  if (!body) return std::nullopt;
   const auto player = stringField(*body, "player");
-  const auto name = stringField(*body, "name");
   if (!player || !authorised(req, *player)) {
     fail(res, 401, "unauthorised", "the token does not belong to this player");
-    return;
+    return std::nullopt;
   }
   if (!allow("player", *player, config_.playerLimit)) {
     fail(res, 429, "rate-limited", "too many requests for this player; wait a minute");
-    return;
+    return std::nullopt;
   }
+  return Write{std::move(*body), *player};
+}
+
+std::optional<std::string> BoardService::boardToRead(const httplib::Request& req, httplib::Response& res) {
+  std::string board = req.matches[1];
+  if (!knownBoard(board, res)) return std::nullopt;
+  if (!allow("read", address(req), config_.readLimit)) {
+    fail(res, 429, "rate-limited", "too many reads from this address; wait a minute");
+    return std::nullopt;
+  }
+  return board;
+}
+
+void BoardService::rename(const httplib::Request& req, httplib::Response& res) {
+  const auto write = playersWrite(req, res);
+  if (!write) return;
+  const auto name = stringField(write->body, "name");
   if (!name || !validName(*name)) {
     fail(res, 400, "bad-name", "a name is 1 to 16 printable ASCII characters");
     return;
   }
-  usable(redis_.command({"HSET", playerKey(*player), "name", *name}));
+  usable(redis_.command({"HSET", playerKey(write->player), "name", *name}));
   reply(res, 200, json{{"name", *name}});
 }
 
@@ -264,27 +291,12 @@ Playback BoardService::playback(const std::string& replay, const std::string& ha
 
 void BoardService::submit(const httplib::Request& req, httplib::Response& res) {
   const std::string board = req.matches[1];
-  if (!validBoardId(board)) {
-    fail(res, 400, "bad-board", "a board id is 1 to 32 of A-Z, a-z, 0-9, _ and -");
-    return;
-  }
-  if (!allow("addr", address(req), config_.addressLimit)) {
-    fail(res, 429, "rate-limited", "too many requests from this address; wait a minute");
-    return;
-  }
-  const auto body = readBody(req, res);
-  if (!body) return;
-  const auto player = stringField(*body, "player");
-  if (!player || !authorised(req, *player)) {
-    fail(res, 401, "unauthorised", "the token does not belong to this player");
-    return;
-  }
-  if (!allow("player", *player, config_.playerLimit)) {
-    fail(res, 429, "rate-limited", "too many submissions for this player; wait a minute");
-    return;
-  }
-  const auto runs = body->find("runs");
-  if (runs == body->end() || !runs->is_array() || runs->empty() || runs->size() > kMaxRunsPerSubmission) {
+  if (!knownBoard(board, res)) return;
+  const auto write = playersWrite(req, res);
+  if (!write) return;
+  const std::string& player = write->player;
+  const auto runs = write->body.find("runs");
+  if (runs == write->body.end() || !runs->is_array() || runs->empty() || runs->size() > kMaxRunsPerSubmission) {
     fail(res, 400, "malformed", "runs is an array of 1 to 20 runs");
     return;
   }
@@ -352,7 +364,7 @@ void BoardService::submit(const httplib::Request& req, httplib::Response& res) {
     }
     played.emplace(hash, std::move(p));
   }
-  std::vector<std::string> args{*player};
+  std::vector<std::string> args{player};
   for (const Run& r : claimed) {
     if (!reproduces(played.at(r.hash), static_cast<int>(r.level), static_cast<int>(r.stars), r.secondsLeft)) {
       fail(res, 422, "not-reproduced",
@@ -363,7 +375,7 @@ void BoardService::submit(const httplib::Request& req, httplib::Response& res) {
     args.push_back(std::to_string(r.level));
     args.push_back(std::to_string(r.stars * kStarWeight + r.secondsLeft));
   }
-  const RedisReply result = usable(redis_.script(kSubmitScript, {bestKey(board, *player), scoresKey(board)}, args));
+  const RedisReply result = usable(redis_.script(kSubmitScript, {bestKey(board, player), scoresKey(board)}, args));
   if (result.type != RedisReply::Type::Array || result.elements.size() != 2)
     throw std::runtime_error("unexpected answer from the submit script");
   reply(
@@ -372,15 +384,9 @@ void BoardService::submit(const httplib::Request& req, httplib::Response& res) {
 }
 
 void BoardService::top(const httplib::Request& req, httplib::Response& res) {
-  const std::string board = req.matches[1];
-  if (!validBoardId(board)) {
-    fail(res, 400, "bad-board", "a board id is 1 to 32 of A-Z, a-z, 0-9, _ and -");
-    return;
-  }
-  if (!allow("read", address(req), config_.readLimit)) {
-    fail(res, 429, "rate-limited", "too many reads from this address; wait a minute");
-    return;
-  }
+  const auto chosen = boardToRead(req, res);
+  if (!chosen) return;
+  const std::string& board = *chosen;
   long n = 10;
   if (req.has_param("n")) {
     const std::string text = req.get_param_value("n");
@@ -409,16 +415,10 @@ void BoardService::top(const httplib::Request& req, httplib::Response& res) {
 }
 
 void BoardService::rank(const httplib::Request& req, httplib::Response& res) {
-  const std::string board = req.matches[1];
+  const auto chosen = boardToRead(req, res);
+  if (!chosen) return;
+  const std::string& board = *chosen;
   const std::string player = req.matches[2];
-  if (!validBoardId(board)) {
-    fail(res, 400, "bad-board", "a board id is 1 to 32 of A-Z, a-z, 0-9, _ and -");
-    return;
-  }
-  if (!allow("read", address(req), config_.readLimit)) {
-    fail(res, 429, "rate-limited", "too many reads from this address; wait a minute");
-    return;
-  }
   if (!isHex(player, kPlayerIdBytes * 2)) {
     fail(res, 404, "not-found", "no such player on this board");
     return;

@@ -12,6 +12,8 @@
 
 #include <cstddef>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "board/Redis.h"
@@ -65,6 +67,15 @@ class BoardService {
   void top(const httplib::Request& req, httplib::Response& res);
   void rank(const httplib::Request& req, httplib::Response& res);
 
+  // A player's write: the address's and the player's rate, the JSON body, the bearer token. The
+  // request is answered (429, 400, 401) and nullopt returned when one of them fails.
+  struct Write {
+    nlohmann::json body;
+    std::string player;
+  };
+  std::optional<Write> playersWrite(const httplib::Request& req, httplib::Response& res);
+  // The board of a read, checked, and the address's read rate; nullopt once answered.
+  std::optional<std::string> boardToRead(const httplib::Request& req, httplib::Response& res);
   std::string address(const httplib::Request& req) const;
   // Counts one request of kind by who; false when it is over limit in this window.
   bool allow(const std::string& kind, const std::string& who, long limit);

@@ -33,6 +33,7 @@ void setLimit(int resource, rlim_t soft, rlim_t hard) {
 
 // In the child: descriptors 0-2 set, every other one closed.
 void closeTheRest() {
+  if (close_range(3, ~0u, 0) == 0) return;
   const long max = sysconf(_SC_OPEN_MAX);
   for (int fd = 3; fd < (max > 0 ? max : 1024); ++fd) close(fd);
 }
