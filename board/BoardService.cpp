@@ -12,6 +12,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 
+#include "app/Replay.h"
 #include "board/Crypto.h"
 #include "content/levels/LevelTable.h"
 
@@ -52,7 +53,8 @@ return {total, redis.call('ZREVRANK', KEYS[2], ARGV[1]) + 1})";
 std::string playerKey(const std::string& id) { return "sl:{player:" + id + "}"; }
 std::string scoresKey(const std::string& board) { return "sl:{board:" + board + "}:scores"; }
 std::string bestKey(const std::string& board, const std::string& id) { return "sl:{board:" + board + "}:best:" + id; }
-std::string replayKey(const std::string& hash) { return "sl:{replay:" + hash + "}"; }
+// A playback holds for the game version that played it.
+std::string replayKey(const std::string& hash) { return "sl:{replay:" + hash + "}:" + app::kGameVersion; }
 
 void reply(httplib::Response& res, int status, const json& body) {
   res.status = status;

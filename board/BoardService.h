@@ -6,7 +6,8 @@
 //   sl:{player:ID}                  hash: name, token (SHA-256 of the secret token), created
 //   sl:{board:B}:scores             sorted set: player id -> career score on board B
 //   sl:{board:B}:best:ID            hash: level -> best stars*1000 + secondsLeft of player ID
-//   sl:{replay:SHA256}              string: the playback of that replay (JSON), with an expiry
+//   sl:{replay:SHA256}:GAMEVERSION  string: that replay's playback by that game version (JSON),
+//                                   with an expiry
 //   sl:{rate:KIND:WHO}              counter of requests in the current rate window, expiring with it
 #pragma once
 
