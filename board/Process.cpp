@@ -65,7 +65,7 @@ ChildResult runChild(const std::vector<std::string>& argv, const std::vector<std
     dup2(devNull, 2);
     closeTheRest();
     setLimit(RLIMIT_CPU, cpu, cpu + 1);
-    setLimit(RLIMIT_AS, limits.memoryBytes, limits.memoryBytes);
+    if (limits.memoryBytes > 0) setLimit(RLIMIT_AS, limits.memoryBytes, limits.memoryBytes);
     setLimit(RLIMIT_FSIZE, limits.fileBytes, limits.fileBytes);
     setLimit(RLIMIT_CORE, 0, 0);
     setLimit(RLIMIT_NOFILE, 256, 256);

@@ -10,12 +10,20 @@
 
 namespace board {
 
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer reserves terabytes of address space for its shadow memory, so a sanitized
+// build (whose children are sanitized too) runs them with no address-space limit.
+inline constexpr size_t kDefaultChildMemoryBytes = 0;
+#else
+inline constexpr size_t kDefaultChildMemoryBytes = size_t{2} << 30;
+#endif
+
 struct ChildLimits {
-  double wallSeconds = 30;                // killed when it runs longer
-  long cpuSeconds = 30;                   // RLIMIT_CPU: the kernel kills it past this
-  size_t memoryBytes = size_t{2} << 30;   // RLIMIT_AS
-  size_t fileBytes = size_t{1} << 20;     // RLIMIT_FSIZE: what it may write to files
-  size_t outputBytes = size_t{64} << 10;  // standard output kept; beyond it the child is killed
+  double wallSeconds = 30;                        // killed when it runs longer
+  long cpuSeconds = 30;                           // RLIMIT_CPU: the kernel kills it past this
+  size_t memoryBytes = kDefaultChildMemoryBytes;  // RLIMIT_AS; 0: none
+  size_t fileBytes = size_t{1} << 20;             // RLIMIT_FSIZE: what it may write to files
+  size_t outputBytes = size_t{64} << 10;          // standard output kept; beyond it the child is killed
 };
 
 struct ChildResult {

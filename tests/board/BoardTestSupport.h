@@ -153,6 +153,8 @@ class RunningService {
 
   Answer post(const std::string& path, const std::string& body, const std::string& token = "") {
     httplib::Client client("127.0.0.1", port_);
+    // A playback by a sanitized build on a busy machine takes longer than the library's 5 s.
+    client.set_read_timeout(120, 0);
     httplib::Headers headers;
     if (!token.empty()) headers.emplace("Authorization", "Bearer " + token);
     return answer(client.Post(path.c_str(), headers, body, "application/json"));
