@@ -170,10 +170,11 @@ int Application::run() {
   }
 
   RunLimits limits(o);
-  // Headless runs and autoplay print a result line per finished level, and a run asked to
-  // play levels ends once that many have finished: at once headless; a window first stays a
-  // moment on the last result.
-  if (recordedHeadless || autoplay) content::reportFinishedLevels(stdout);
+  // Headless runs, autoplay and every replay print a result line per finished level (a replay so
+  // that a windowed run can be checked by playing it back), and a run asked to play levels ends
+  // once that many have finished: at once headless; a window first stays a moment on the last
+  // result.
+  if (recordedHeadless || autoplay || replay) content::reportFinishedLevels(stdout);
   std::optional<double> doneAt;
   if (wantedLevels > 0) {
     limits.playFinished = [&, wantedLevels] {
