@@ -3,7 +3,8 @@
 
 namespace sl {
 class Engine;
-}
+class Object;
+}  // namespace sl
 
 namespace content {
 void buildMainMenuScene(sl::Engine& engine);
@@ -12,4 +13,6 @@ void buildBriefingScene(sl::Engine& engine);
 // The weapon store and the lottery wheel, until their screens are built.
 void buildShopScene(sl::Engine& engine);
 void buildLotteryScene(sl::Engine& engine);
+// A menu screen's camera, canvas, backdrop and title; returns the canvas.
+sl::Object* buildMenuScreen(sl::Engine& engine, const char* title);
 }  // namespace content
