@@ -1,7 +1,7 @@
 // A local stand-in for the game-services platform the game is written against: a sign-in service
 // that reports its events to a handler, and a games object that shows a leaderboard and takes
 // scores. Nothing here talks to a platform: sign-in always succeeds, as this device's player,
-// one frame after it is asked for (a platform answers later, never inside the call), and the
+// at the end of the frame it is asked in (a platform answers later, never inside the call), and the
 // leaderboards are local boards of this device's profiles kept in the preference store: each
 // player name keeps its best submitted score. Showing a board hands it to whatever the game set
 // as onShowLeaderboard, which draws it and says plainly that it is a stand-in.
@@ -40,7 +40,7 @@ class GameServices : public Subsystem {
   class SignInService {
    public:
     void setEventHandler(EventHandler handler) { handler_ = std::move(handler); }
-    // Signs this device's player in; the result comes as an event in a later frame.
+    // Signs this device's player in; the result comes as an event at the end of the frame.
     void signIn() { pending_ = true; }
 
    private:
