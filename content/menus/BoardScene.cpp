@@ -183,17 +183,17 @@ class BoardScreen : public sl::Component {
 };
 
 void buildTable(sl::Object* ui, BoardScreen* screen) {
-  sl::Object* table = &image(ui, "Table", at({0.5f, 0.5f}, {-190, 0}, {760, 490}), colors::panel, "rounded")->object();
+  sl::Object* table = &image(ui, "Table", at({0.5f, 0.5f}, {-190, 15}, {760, 450}), colors::panel, "rounded")->object();
   screen->source =
       text(table, "Source", at({0.5f, 1}, {0, -12}, {740, 34}), "", 22, colors::khaki, sl::ui::TextAlign::Center, true);
   for (int i = 0; i < kRows; ++i) {
-    const float y = -62.0f - 44.0f * static_cast<float>(i);
-    sl::Object* row = node(table, "Row " + std::to_string(i + 1), at({0.5f, 1}, {0, y}, {720, 42}));
+    const float y = -56.0f - 39.0f * static_cast<float>(i);
+    sl::Object* row = node(table, "Row " + std::to_string(i + 1), at({0.5f, 1}, {0, y}, {720, 38}));
     Row r;
-    r.rank = text(row, "Rank", at({0, 0.5f}, {10, 0}, {70, 40}), "", 28, colors::khaki, sl::ui::TextAlign::Right, true);
-    r.name = text(row, "Name", at({0, 0.5f}, {100, 0}, {420, 40}), "", 28, colors::white, sl::ui::TextAlign::Left);
+    r.rank = text(row, "Rank", at({0, 0.5f}, {10, 0}, {70, 40}), "", 26, colors::khaki, sl::ui::TextAlign::Right, true);
+    r.name = text(row, "Name", at({0, 0.5f}, {100, 0}, {420, 38}), "", 26, colors::white, sl::ui::TextAlign::Left);
     r.score =
-        text(row, "Score", at({1, 0.5f}, {-10, 0}, {190, 40}), "", 28, colors::gold, sl::ui::TextAlign::Right, true);
+        text(row, "Score", at({1, 0.5f}, {-10, 0}, {190, 38}), "", 26, colors::gold, sl::ui::TextAlign::Right, true);
     screen->rows.push_back(r);
   }
 }
@@ -257,7 +257,7 @@ void buildBoardScene(sl::Engine& e) {
   buildTable(ui, screen);
 
   // The player's side: name, rank and score, the controls.
-  sl::Object* side = &image(ui, "You", at({0.5f, 0.5f}, {395, 0}, {370, 490}), colors::panel, "rounded")->object();
+  sl::Object* side = &image(ui, "You", at({0.5f, 0.5f}, {395, 15}, {370, 450}), colors::panel, "rounded")->object();
   text(side, "Label", at({0.5f, 1}, {0, -14}, {340, 30}), "YOU", 24, colors::khaki, sl::ui::TextAlign::Center, true);
   screen->you =
       text(side, "Player", at({0.5f, 1}, {0, -54}, {340, 44}), "", 36, colors::white, sl::ui::TextAlign::Center, true);
@@ -266,19 +266,19 @@ void buildBoardScene(sl::Engine& e) {
   screen->pending = text(side, "Pending", at({0.5f, 1}, {0, -140}, {340, 28}), "", 20, colors::khaki);
   sl::Ref<BoardScreen> s = screen;
   sl::ui::Button* submit =
-      button(side, "Submit", at({0.5f, 0}, {0, 230}, {300, 86}), "SUBMIT SCORE", colors::orange, "rounded", 30);
+      button(side, "Submit", at({0.5f, 0}, {0, 200}, {300, 86}), "SUBMIT SCORE", colors::orange, "rounded", 30);
   submit->onClick.add([s] {
     LeaderboardManager::OnAddScoreToLeaderBorad();
     if (s) s->say("Sent " + std::to_string(prefs().getInt(prefkeys::ScoreToPost)) + " points");
   });
   sl::Ref<NameEditor> ed = editor;
-  button(side, "Edit Name", at({0.5f, 0}, {0, 130}, {300, 80}), "EDIT NAME", colors::olive, "rounded", 28)
+  button(side, "Edit Name", at({0.5f, 0}, {0, 105}, {300, 80}), "EDIT NAME", colors::olive, "rounded", 28)
       ->onClick.add([ed] {
         if (ed) ed->open();
       });
-  screen->status = text(side, "Status", at({0.5f, 0}, {0, 72}, {340, 40}), "", 22, colors::green);
-  text(side, "Career", at({0.5f, 0}, {0, 30}, {340, 30}),
-       "career score: stars x 1000 + seconds left, best run of each level", 16, colors::khaki);
+  screen->status = text(side, "Status", at({0.5f, 0}, {0, 55}, {340, 36}), "", 22, colors::green);
+  text(side, "Career", at({0.5f, 0}, {0, 18}, {340, 26}), "each level's best: stars x 1000 + seconds left", 16,
+       colors::khaki);
 
   sl::ui::Button* back = button(ui, "Back", at({0, 0}, {110, 60}, {180, 80}), "BACK", colors::grey);
   back->hotkey = sl::Key::Escape;

@@ -25,7 +25,7 @@ namespace {
 std::vector<gallery::Set> allSets() {
   std::vector<gallery::Set> sets;
   for (const auto* group : {&gallery::footSets(), &gallery::vehicleSets(), &gallery::soundSets(),
-                            &gallery::feedbackSets(), &gallery::metaSets()})
+                            &gallery::feedbackSets(), &gallery::metaSets(), &gallery::boardSets()})
     sets.insert(sets.end(), group->begin(), group->end());
   return sets;
 }
