@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/level/SceneContract.h"
 #include "game/meta/PrefKeys.h"
+#include "game/services/AdsIntegration.h"
 #include "game/services/BoardClient.h"
 #include "game/services/LeaderboardManager.h"
 #include "game/services/PlayerName.h"
@@ -116,6 +117,8 @@ class BoardScreen : public sl::Component {
   float statusLeft = 0;
 
   void start() override {
+    // The menu's native ad would cover the top of the table.
+    AdsIntegration::RemoveQuillNative();
     if (BoardClient* online = BoardClient::find(engine())) online->refresh();
   }
   void say(const std::string& message) {

@@ -196,7 +196,7 @@ void buildMainMenuScene(sl::Engine& e) {
   // The leaderboard, above the bottom row.
   auto* board = ui->addComponent<LeaderboardManager>();
   sl::Ref<LeaderboardManager> boardRef = board;
-  button(ui, "Leaderboard", at({1, 0}, {-40, 140}, {300, 80}), "LEADERBOARD", colors::olive, "rounded", 28)
+  button(ui, "Leaderboard", at({1, 0}, {-40, 136}, {240, 76}), "LEADERBOARD", colors::olive, "rounded", 26)
       ->onClick.add([boardRef] {
         if (boardRef) boardRef->OnShowLeaderBoard();
       });
