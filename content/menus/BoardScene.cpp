@@ -136,11 +136,13 @@ class BoardScreen : public sl::Component {
     if (online && online->reachable() && online->standing().fetched)
       showOnline(*online);
     else
-      showLocal(name, online != nullptr);
+      showLocal(name);
     if (pending) {
       const size_t queued = online ? BoardClient::queuedRuns(prefs()).size() : 0;
-      pending->text =
-          queued == 0 ? "" : std::to_string(queued) + (queued == 1 ? " run" : " runs") + " waiting to be sent";
+      std::string line = online && !online->reachable() ? "no answer from the online board" : "";
+      if (queued > 0)
+        line += (line.empty() ? "" : "; ") + std::to_string(queued) + (queued == 1 ? " run" : " runs") + " to send";
+      pending->text = line;
     }
   }
   std::string_view typeName() const override { return "BoardScreen"; }
@@ -165,10 +167,8 @@ class BoardScreen : public sl::Component {
       standing->text =
           s.rank ? "RANK " + std::to_string(*s.rank) + "    SCORE " + std::to_string(s.score) : "NOT ON THE BOARD YET";
   }
-  void showLocal(const std::string& name, bool boardSet) {
-    if (source)
-      source->text = std::string(boardSet ? "OFFLINE: THE BOARD DOES NOT ANSWER" : "OFFLINE") +
-                     " - THIS DEVICE'S BOARD (GAME SERVICES STAND-IN)";
+  void showLocal(const std::string& name) {
+    if (source) source->text = "OFFLINE - THIS DEVICE'S BOARD (GAME SERVICES STAND-IN)";
     const auto entries = sl::GameServices::of(engine()).localBoard(LeaderboardManager::leaderboard);
     std::optional<size_t> mine;
     for (size_t i = 0; i < entries.size(); ++i)
@@ -266,20 +266,20 @@ void buildBoardScene(sl::Engine& e) {
       text(side, "Player", at({0.5f, 1}, {0, -54}, {340, 44}), "", 36, colors::white, sl::ui::TextAlign::Center, true);
   screen->standing = text(side, "Standing", at({0.5f, 1}, {0, -104}, {340, 36}), "", 26, colors::gold,
                           sl::ui::TextAlign::Center, true);
-  screen->pending = text(side, "Pending", at({0.5f, 1}, {0, -140}, {340, 28}), "", 20, colors::khaki);
+  screen->pending = text(side, "Pending", at({0.5f, 1}, {0, -134}, {360, 26}), "", 17, colors::khaki);
   sl::Ref<BoardScreen> s = screen;
   sl::ui::Button* submit =
-      button(side, "Submit", at({0.5f, 0}, {0, 200}, {300, 86}), "SUBMIT SCORE", colors::orange, "rounded", 30);
+      button(side, "Submit", at({0.5f, 0}, {0, 188}, {300, 76}), "SUBMIT SCORE", colors::orange, "rounded", 30);
   submit->onClick.add([s] {
     LeaderboardManager::OnAddScoreToLeaderBorad();
     if (s) s->say("Sent " + std::to_string(prefs().getInt(prefkeys::ScoreToPost)) + " points");
   });
   sl::Ref<NameEditor> ed = editor;
-  button(side, "Edit Name", at({0.5f, 0}, {0, 105}, {300, 80}), "EDIT NAME", colors::olive, "rounded", 28)
+  button(side, "Edit Name", at({0.5f, 0}, {0, 100}, {300, 70}), "EDIT NAME", colors::olive, "rounded", 28)
       ->onClick.add([ed] {
         if (ed) ed->open();
       });
-  screen->status = text(side, "Status", at({0.5f, 0}, {0, 55}, {340, 36}), "", 22, colors::green);
+  screen->status = text(side, "Status", at({0.5f, 0}, {0, 48}, {340, 30}), "", 22, colors::green);
   text(side, "Career", at({0.5f, 0}, {0, 18}, {340, 26}), "each level's best: stars x 1000 + seconds left", 16,
        colors::khaki);
 

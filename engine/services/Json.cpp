@@ -64,7 +64,8 @@ class Reader {
       ++i_;
       Value member;
       if (!value(member, depth + 1)) return false;
-      v.object.emplace_back(std::move(key), std::move(member));
+      v.names.push_back(std::move(key));
+      v.members.push_back(std::move(member));
       space();
       if (i_ >= s_.size()) return false;
       if (s_[i_] == '}') return ++i_, true;
@@ -211,8 +212,8 @@ class Reader {
 
 const Value* Value::find(std::string_view key) const {
   if (type != Type::Object) return nullptr;
-  for (const auto& [k, v] : object)
-    if (k == key) return &v;
+  for (size_t i = 0; i < names.size() && i < members.size(); ++i)
+    if (names[i] == key) return &members[i];
   return nullptr;
 }
 

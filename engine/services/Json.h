@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace sl::json {
@@ -19,7 +18,9 @@ struct Value {
   double number = 0;
   std::string string;
   std::vector<Value> array;
-  std::vector<std::pair<std::string, Value>> object;
+  // An object's members: names and values in the order they came.
+  std::vector<std::string> names;
+  std::vector<Value> members;
 
   // The member of an object, or null.
   const Value* find(std::string_view key) const;

@@ -17,17 +17,24 @@
 
 namespace {
 
-// The store's keys: the player and token the service issued, the name it has, and the queue:
-// "board.run.<id>.level", ".stars", ".left", ".replay" (the replay file's path).
-constexpr std::string_view kPlayerKey = "board.player";
-constexpr std::string_view kTokenKey = "board.token";
-constexpr std::string_view kNameSentKey = "board.nameSent";
+// The store's keys: the queue, "board.run.<id>.level", ".stars", ".left", ".replay" (the replay
+// file's path), and further down the player and token the service issued and the name it has.
 constexpr std::string_view kNextRunKey = "board.runNext";
 constexpr std::string_view kRunPrefix = "board.run.";
 
 std::string runKey(int id, std::string_view field) {
   return std::string(kRunPrefix) + std::to_string(id) + "." + std::string(field);
 }
+
+std::string describe(const CareerRun& run) {
+  return "level " + std::to_string(run.level) + " (" + std::to_string(run.stars) + " stars, " +
+         std::to_string(run.secondsLeft) + " s left)";
+}
+
+#ifndef __EMSCRIPTEN__
+constexpr std::string_view kPlayerKey = "board.player";
+constexpr std::string_view kTokenKey = "board.token";
+constexpr std::string_view kNameSentKey = "board.nameSent";
 
 void deleteRun(sl::PreferenceStore& store, int id) {
   store.deleteKey(runKey(id, "level"));
@@ -41,11 +48,7 @@ std::optional<BoardClient::QueuedRun> findRun(const std::vector<BoardClient::Que
     if (r.id == id) return r;
   return std::nullopt;
 }
-
-std::string describe(const CareerRun& run) {
-  return "level " + std::to_string(run.level) + " (" + std::to_string(run.stars) + " stars, " +
-         std::to_string(run.secondsLeft) + " s left)";
-}
+#endif
 
 }  // namespace
 

@@ -77,8 +77,7 @@ class BoardClient : public sl::Subsystem {
   // is recorded to. The runs already queued in the store go to the worker in the next frame.
   void start(sl::Engine& engine, std::unique_ptr<sl::HttpTransport> transport, std::string replayFile);
   // The same, with the retry delays given (tests make them short).
-  void start(sl::Engine& engine, std::unique_ptr<sl::HttpTransport> transport, std::string replayFile,
-             Timing timing);
+  void start(sl::Engine& engine, std::unique_ptr<sl::HttpTransport> transport, std::string replayFile, Timing timing);
   // Stops the worker (an exchange under way is waited for). The queue stays in the store.
   void stop();
   bool online() const { return started_; }
