@@ -181,7 +181,9 @@ int Application::run() {
   // Headless runs and autoplay print a result line per finished level, and a run asked to
   // play levels ends once that many have finished: at once headless; a window first stays a
   // moment on the last result.
-  if (recordedHeadless || autoplay) content::reportFinishedLevels(stdout);
+  // Playing any recording back prints them too, windowed or not: that is how the leaderboard
+  // service reads the runs a replay holds.
+  if (recordedHeadless || autoplay || replay) content::reportFinishedLevels(stdout);
   std::optional<double> doneAt;
   if (wantedLevels > 0) {
     limits.playFinished = [&, wantedLevels] {

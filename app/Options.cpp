@@ -357,8 +357,8 @@ With no options, opens the game in a window at the start-up screen.
 
 A finished level prints its result on standard output, one JSON line per level:
   {"level":1,"mode":1,"outcome":"complete","stars":3,"clock":27.5,"cash":600,"gold":7}
-(in a window only when autoplaying). A bad option or value prints a message and exits with
-status 2.
+(in a window only when autoplaying; a replay prints the lines of its run however it was
+recorded). A bad option or value prints a message and exits with status 2.
 
 Examples:
   sightline --level 4                               play level 4 in a window
