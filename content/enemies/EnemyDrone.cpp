@@ -1,14 +1,16 @@
-// The enemy drone: a quadcopter with a gun slung under its body.
+// The enemy drone: a quadcopter with a gun slung under its body, and where a level places it.
 #include "content/enemies/EnemyDrone.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
+#include <string>
 
 #include "content/MeshPart.h"
 #include "content/audio/SoundBank.h"
 #include "content/effects/ParticlePresets.h"
 #include "content/enemies/EnemyVehicle.h"
 #include "content/enemies/HealthDisplay.h"
+#include "content/enemies/LevelPlacement.h"
 #include "content/player/ShotEffects.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
@@ -90,6 +92,17 @@ sl::Object* buildDrone(sl::Engine& e, glm::vec3 at) {
 }
 
 }  // namespace
+
+sl::Template levelDroneTemplate(const LevelLayout& layout) {
+  const glm::vec3 mid = (layout.droneWaypoints[0] + layout.droneWaypoints[1]) * 0.5f;
+  return enemyDroneTemplate(mid + glm::vec3(0.0f, 4.0f, -15.0f));
+}
+
+void placeDroneWaypoints(sl::Engine& e, sl::Object* group, const LevelLayout& layout) {
+  for (size_t w = 0; w < layout.droneWaypoints.size(); ++w)
+    placeVolume(e, group, "Drone Waypoint " + std::to_string(w), tags::DroneWaypoint, layout.droneWaypoints[w],
+                glm::vec3(1.5f));
+}
 
 sl::Template enemyDroneTemplate(glm::vec3 at) {
   return {"EnemyDrone", [at](sl::Engine& e) { return buildDrone(e, at); }};

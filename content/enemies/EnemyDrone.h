@@ -12,12 +12,25 @@
 
 #include "engine/core/Template.h"
 
+namespace sl {
+class Engine;
+class Object;
+}  // namespace sl
+
 namespace content {
+
+struct LevelLayout;
 
 // Seconds between the drone's rays while it fires.
 inline constexpr float kEnemyDroneShotInterval = 0.75f;
 
 // A drone that appears at `at`.
 sl::Template enemyDroneTemplate(glm::vec3 at);
+
+// A level's drone: it appears behind and above the middle of the level's two drone waypoints, so
+// it flies in from the far side to the first one.
+sl::Template levelDroneTemplate(const LevelLayout& layout);
+// The level's two drone waypoints under its vehicle group: volumes tagged "DroneWaypoint".
+void placeDroneWaypoints(sl::Engine& engine, sl::Object* group, const LevelLayout& layout);
 
 }  // namespace content

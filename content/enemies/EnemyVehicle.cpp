@@ -1,6 +1,8 @@
-// The enemy vehicle: a six-wheeled armoured car with a twin-gun turret.
+// The enemy vehicle: a six-wheeled armoured car with a twin-gun turret, and where a level places it.
 #include "content/enemies/EnemyVehicle.h"
 
+#include <cmath>
+#include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string>
 
@@ -8,6 +10,7 @@
 #include "content/audio/SoundBank.h"
 #include "content/effects/ParticlePresets.h"
 #include "content/enemies/HealthDisplay.h"
+#include "content/enemies/LevelPlacement.h"
 #include "content/player/ShotEffects.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -19,6 +22,7 @@
 #include "engine/render/ParticleSettings.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/services/PathFollower.h"
+#include "engine/services/WaypointPath.h"
 #include "game/enemies/VehicleAI.h"
 #include "game/level/SceneContract.h"
 
@@ -146,6 +150,20 @@ sl::Object* buildExplosion(sl::Engine& e) {
 const sl::Template& enemyVehicleTemplate() {
   static const sl::Template t{"EnemyVehicle", buildVehicle};
   return t;
+}
+
+void placeLevelVehicle(sl::Engine& e, sl::Object* release, const LevelLayout& layout, int level) {
+  const std::string n = std::to_string(level);
+  sl::Object* route = placePath(e, release, "EnemyVehiclePath_" + n, {layout.vehicleStart, layout.vehicleStop});
+  const glm::vec3 d = layout.vehicleStop - layout.vehicleStart;
+  const float yaw = glm::degrees(std::atan2(-d.x, -d.z));
+  sl::Object* vehicle = e.instantiate(enemyVehicleTemplate(), layout.vehicleStart, sl::eulerToQuat({0, yaw, 0}));
+  vehicle->setParent(release);
+  vehicle->getComponent<sl::PathFollower>()->setPath(route->getComponent<sl::WaypointPath>());
+  vehicle->setActive(false);
+  // Just past the stop, so the vehicle's nose touches it as the vehicle reaches the stop.
+  const glm::vec3 past = layout.vehicleStop + glm::normalize(d) * 3.0f + glm::vec3(0, 1, 0);
+  placeVolume(e, release, "Vehicle Stop " + n, tags::VehicleAI, past, glm::vec3(1.0f, 2.0f, 1.0f));
 }
 
 const sl::Template& machineExplosionTemplate() {

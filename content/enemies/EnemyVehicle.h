@@ -19,11 +19,17 @@ class Object;
 
 namespace content {
 
+struct LevelLayout;
+
 // Seconds between the vehicle's rays while it fires, and its path speed (m/s).
 inline constexpr float kEnemyVehicleShotInterval = 1.5f;
 inline constexpr float kEnemyVehicleSpeed = 6.0f;
 
 const sl::Template& enemyVehicleTemplate();
+// A level's enemy vehicle under its release (the object whose InvokeEnemies switches it on):
+// child 0 the vehicle's path "EnemyVehiclePath_n" from its hidden start to its stop, child 1
+// the vehicle waiting there inactive, child 2 the stop volume tagged "VehicleAI".
+void placeLevelVehicle(sl::Engine& engine, sl::Object* release, const LevelLayout& layout, int level);
 // Fireball, sparks and smoke with the explosion's sound.
 const sl::Template& machineExplosionTemplate();
 

@@ -1,4 +1,4 @@
-// Pre-placed soldiers and hide points.
+// Pre-placed soldiers, their paths, hide points, and the paths and volumes enemies place with.
 #include "content/enemies/LevelPlacement.h"
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/services/WaypointPath.h"
 #include "game/enemies/EnemyBehavior.h"
 #include "game/level/Level_Selection.h"
 #include "game/level/SceneContract.h"
@@ -62,6 +63,20 @@ void placeLevelSoldiers(sl::Engine& e, sl::Object* levelEnemies, const LevelLayo
   }
 }
 
+void placeLevelPaths(sl::Engine& e, sl::Object* levelPaths, const LevelLayout& layout, int levelIndex) {
+  if (!levelPaths) return;
+  const std::string n = std::to_string(levelIndex + 1);
+  placePath(e, levelPaths, "PathA_" + n, layout.pathA);
+  placePath(e, levelPaths, "PathB_" + n, layout.pathB);
+  auto cover = [&](const std::string& name, const std::vector<glm::vec3>& points) {
+    if (!points.empty())
+      placeVolume(e, levelPaths, "Cover " + name, tags::HidePoint, points.back() + glm::vec3(0, 1, 0),
+                  glm::vec3(2.0f, 2.0f, 2.0f));
+  };
+  cover("PathA_" + n, layout.pathA);
+  cover("PathB_" + n, layout.pathB);
+}
+
 void placeHidePoints(sl::Engine& e, sl::Object* levelHidePoints, const LevelLayout& layout) {
   if (!levelHidePoints) return;
   static constexpr const char* kNames[3] = {"HidePoint Left", "HidePoint Middle", "HidePoint Right"};
@@ -74,6 +89,24 @@ void placeHidePoints(sl::Engine& e, sl::Object* levelHidePoints, const LevelLayo
     volume->setCenter({0.0f, 1.0f, 0.0f});
     volume->setTrigger(true);
   }
+}
+
+sl::Object* placePath(sl::Engine& e, sl::Object* parent, const std::string& name,
+                      const std::vector<glm::vec3>& points) {
+  sl::Object* p = e.createObject(name, parent);
+  p->addComponent<sl::WaypointPath>();
+  for (size_t i = 0; i < points.size(); ++i) e.createObject("Waypoint " + std::to_string(i), p)->setPosition(points[i]);
+  return p;
+}
+
+sl::Object* placeVolume(sl::Engine& e, sl::Object* parent, const std::string& name, std::string_view tag, glm::vec3 at,
+                        glm::vec3 size) {
+  sl::Object* v = e.createObject(name, parent);
+  v->setTag(tag);
+  v->setLayer(sl::layers::IgnoreRaycast);
+  v->setPosition(at);
+  v->addComponent<sl::BoxCollider>(size)->setTrigger(true);
+  return v;
 }
 
 }  // namespace content

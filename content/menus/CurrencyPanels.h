@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "engine/core/Handle.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Text.h"
 
@@ -18,6 +19,29 @@ struct CurrencyActions {
   std::function<void(int)> energyThroughGold;
   std::function<void()> cashReward, goldReward, energyReward;
 };
+
+// The actions bound to a screen component's own operations of those names; each does nothing
+// once the component is gone.
+template <class Screen>
+CurrencyActions currencyActionsOf(const sl::Ref<Screen>& screen) {
+  const auto call = [screen](void (Screen::*op)()) {
+    return [screen, op] {
+      if (screen) (screen.get()->*op)();
+    };
+  };
+  CurrencyActions a;
+  a.cashInapp = call(&Screen::cashInapp);
+  a.GoldInapp = call(&Screen::GoldInapp);
+  a.EnergyInapp = call(&Screen::EnergyInapp);
+  a.BackInapp = call(&Screen::BackInapp);
+  a.energyThroughGold = [screen](int gold) {
+    if (screen) screen->energyThroughGold(gold);
+  };
+  a.cashReward = call(&Screen::cashReward);
+  a.goldReward = call(&Screen::goldReward);
+  a.energyReward = call(&Screen::energyReward);
+  return a;
+}
 
 struct CurrencyWidgets {
   sl::ui::Text* cashText = nullptr;

@@ -1,5 +1,5 @@
-// The menu scenes. The main menu, briefing, store and lottery are simple first versions: they
-// carry the player along the scene chain; the level select is complete.
+// The menu scenes. The main menu, briefing and store are simple first versions: they carry the
+// player along the scene chain; the level select is complete. The lottery wheel has its own file.
 #include "content/menus/MenuScenes.h"
 
 #include <cmath>
@@ -25,7 +25,6 @@
 #include "game/services/LeaderboardManager.h"
 
 namespace content {
-namespace {
 using namespace kit;
 
 sl::Object* screen(sl::Engine& e, const char* title) {
@@ -42,6 +41,8 @@ sl::Object* screen(sl::Engine& e, const char* title) {
   ui->addComponent<TextSizer>();
   return ui;
 }
+
+namespace {
 
 // A line of text that shows for a few seconds when told, then hides.
 class Notice : public sl::Component {
@@ -113,17 +114,7 @@ void buildMainMenuScene(sl::Engine& e) {
       if (m) m->Buttons(name);
     };
   };
-  CurrencyActions actions;
-  actions.cashInapp = call(&MainMenu::cashInapp);
-  actions.GoldInapp = call(&MainMenu::GoldInapp);
-  actions.EnergyInapp = call(&MainMenu::EnergyInapp);
-  actions.BackInapp = call(&MainMenu::BackInapp);
-  actions.energyThroughGold = [m](int gold) {
-    if (m) m->energyThroughGold(gold);
-  };
-  actions.cashReward = call(&MainMenu::cashReward);
-  actions.goldReward = call(&MainMenu::goldReward);
-  actions.energyReward = call(&MainMenu::energyReward);
+  const CurrencyActions actions = currencyActionsOf(m);
   CurrencyWidgets w = buildBalanceBar(ui, actions);
   menu->cashText = w.cashText;
   menu->goldText = w.goldText;
@@ -374,13 +365,6 @@ void buildShopScene(sl::Engine& e) {
   sl::Object* ui = screen(e, "WEAPON STORE");
   balances(ui);
   text(ui, "Soon", at({0.5f, 0.5f}, {0, 0}, {900, 60}), "The store opens in a later update.", 34, colors::white);
-  loadButton(ui, "Back", at({0, 0}, {110, 60}, {180, 80}), "BACK", colors::grey, scene::MainMenu);
-}
-
-void buildLotteryScene(sl::Engine& e) {
-  sl::Object* ui = screen(e, "LOTTERY");
-  balances(ui);
-  text(ui, "Soon", at({0.5f, 0.5f}, {0, 0}, {900, 60}), "The wheel opens in a later update.", 34, colors::white);
   loadButton(ui, "Back", at({0, 0}, {110, 60}, {180, 80}), "BACK", colors::grey, scene::MainMenu);
 }
 

@@ -1,13 +1,15 @@
 // What the player's weapons know of anything they can shoot, on foot, from the vehicle's gun and
 // through the bullet camera: the target takes the shot itself (its damage per weapon, its death),
-// shows its health display while it is aimed at, and says whether the autoplay bot should fire
-// at it. Soldiers, drones and enemy vehicles each implement it in their component; the weapons
-// never look at what kind of enemy they struck.
+// shows its health display while it is aimed at, and tells the autoplay bot whether it still
+// stands, whether it is firing, where to aim at it and whether to fire at it. Soldiers, drones and
+// enemy vehicles each implement it in their component; neither the weapons nor the bot look at
+// what kind of enemy they face.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "engine/core/Template.h"
 
@@ -73,6 +75,13 @@ class ShotTarget {
   virtual sl::Object* healthDisplay() const = 0;
   // Whether the autoplay bot should fire at it now.
   virtual bool botShouldShoot() const = 0;
+  // Still standing: its health is above 0.
+  virtual bool alive() const = 0;
+  // Firing at the player now: a soldier risen with his laser sight showing, a machine in its
+  // firing phase.
+  virtual bool shooting() const = 0;
+  // The world points to aim at, best first; never empty.
+  virtual std::vector<glm::vec3> aimPoints() const = 0;
 };
 
 // The target a shot striking `hitObject` hits: the one on it or on its nearest ancestor.

@@ -110,6 +110,8 @@ namespace {
 constexpr std::array<DamageRange, 3> kDamage = {{{5.0f, 15.0f}, {25.0f, 75.0f}, {5.0f, 15.0f}}};
 }  // namespace
 
+std::vector<glm::vec3> DroneSys::aimPoints() const { return {object().position()}; }
+
 bool DroneSys::takeShot(const Shot& shot) {
   bool destroyed = false;
   if (!machineTakesShot(engine(), shot, tags::Drone, kDamage, healthCanvas.get(), Health, destroyed)) return false;

@@ -13,6 +13,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -77,6 +78,10 @@ class DroneSys : public sl::Component, public ShotTarget {
   sl::Object* healthDisplay() const override { return healthCanvas.get(); }
   // While it lives and fires.
   bool botShouldShoot() const override { return firing() && Health > 0; }
+  bool alive() const override { return Health > 0; }
+  bool shooting() const override { return firing(); }
+  // Its body.
+  std::vector<glm::vec3> aimPoints() const override;
 
   bool firing() const { return isAtPos; }
   sl::Object* heading() const { return currentWaypoint.get(); }

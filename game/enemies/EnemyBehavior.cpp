@@ -26,6 +26,7 @@
 #include "engine/services/WaypointPath.h"
 #include "engine/ui/Image.h"
 #include "game/enemies/EnemyGunfire.h"
+#include "game/enemies/EnemyKinds.h"
 #include "game/level/GamePlayScript.h"
 #include "game/level/Level_Selection.h"
 #include "game/level/SceneContract.h"
@@ -154,6 +155,30 @@ void EnemyBehavior::Killed(KillPath path, sl::Object& struck, sl::Animator* bann
 }
 
 sl::Object* EnemyBehavior::laserSight() const { return childOf(muzzleFlash.get(), 1); }
+
+namespace {
+// The head: the first active descendant tagged as one (a head shot removes it).
+const sl::Object* headOf(const sl::Object& body) {
+  for (const auto& ch : body.children()) {
+    if (!ch->activeInHierarchy()) continue;
+    if (ch->compareTag(tags::EnemyHead)) return ch.get();
+    if (const sl::Object* h = headOf(*ch)) return h;
+  }
+  return nullptr;
+}
+}  // namespace
+
+bool EnemyBehavior::shooting() const {
+  const sl::Object* laser = laserSight();
+  return laser && laser->activeInHierarchy();
+}
+
+std::vector<glm::vec3> EnemyBehavior::aimPoints() const {
+  // Without a head, where it would be.
+  const sl::Object* head = headOf(object());
+  return {head ? head->position() : object().position() + glm::vec3(0.0f, 1.4f, 0.0f),
+          object().position() + glm::vec3(0.0f, 1.0f, 0.0f)};
+}
 
 void EnemyBehavior::onEnable() {
   sl::Object* body = object().child(3);
@@ -384,9 +409,16 @@ void EnemyBehavior::closeLaser() {
 }
 
 void EnemyBehavior::GenerateEnemies() {
-  if (GamePlayScript::EnemiesRemainig < 1 || engine().findWithTag(tags::EnemyBody)) return;
+  if (GamePlayScript::EnemiesRemainig < 1 || countLevelEnemies(engine()) > 0) return;
   if (sl::Object* scripts = engine().findWithTag(tags::Scripts))
     if (auto* gc = scripts->getComponent<GamePlayScript>()) gc->InstantiateEnemies();
+}
+
+void EnemyBehavior::takeLevelPaths(const sl::Object& levelPaths) {
+  if (const sl::Object* p0 = levelPaths.child(0)) PathName[0] = p0->name();
+  if (const sl::Object* p1 = levelPaths.child(1)) PathName[1] = p1->name();
+  if (auto* follower = object().getComponent<sl::PathFollower>())
+    if (const sl::Object* p1 = levelPaths.child(1)) follower->setPath(p1->getComponent<sl::WaypointPath>());
 }
 
 void EnemyBehavior::LevelFail() {

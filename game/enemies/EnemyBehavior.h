@@ -10,6 +10,7 @@
 #include <glm/vec3.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/animation/AnimationEventReceiver.h"
 #include "engine/core/Component.h"
@@ -111,6 +112,9 @@ class EnemyBehavior : public sl::Component, public sl::AnimationEventReceiver, p
   void StopAnim();
   // Animation event: asks the level controller for more soldiers when none is left standing.
   void GenerateEnemies();
+  // A soldier cloned into a level takes the level's two paths (children 0 and 1 of
+  // `levelPaths`) as the ones it switches between, and its path follower starts on the second.
+  void takeLevelPaths(const sl::Object& levelPaths);
   // Animation events for the weapon's sounds.
   void Sounds(std::string_view gunName);
   void WeaponSoundOff() {}
@@ -121,6 +125,11 @@ class EnemyBehavior : public sl::Component, public sl::AnimationEventReceiver, p
   sl::Object* healthDisplay() const override { return healthCanvas.get(); }
   // While it lives.
   bool botShouldShoot() const override { return Health > 0; }
+  bool alive() const override { return Health > 0; }
+  // Risen with the laser sight showing.
+  bool shooting() const override;
+  // The head (where it stands) then the chest.
+  std::vector<glm::vec3> aimPoints() const override;
   // The soldier's death, the same for every weapon but for the data of the kind of kill:
   // `struck` is what the killing shot struck (the soldier, or its head for the bullet camera's
   // head kill), `banner` the killer's kill banner.

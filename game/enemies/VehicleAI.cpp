@@ -110,6 +110,8 @@ namespace {
 constexpr std::array<DamageRange, 3> kDamage = {{{1.0f, 5.0f}, {15.0f, 30.0f}, {5.0f, 10.0f}}};
 }  // namespace
 
+std::vector<glm::vec3> VehicleAI::aimPoints() const { return {object().position() + glm::vec3(0.0f, 0.9f, 0.0f)}; }
+
 bool VehicleAI::takeShot(const Shot& shot) {
   bool destroyed = false;
   if (!machineTakesShot(engine(), shot, tags::EnemyVehicle, kDamage, healthCanvas.get(), Health, destroyed))

@@ -79,6 +79,10 @@ class VehicleAI : public sl::Component, public ShotTarget {
   sl::Object* healthDisplay() const override { return healthCanvas.get(); }
   // While it lives and fires.
   bool botShouldShoot() const override { return firing() && Health > 0; }
+  bool alive() const override { return Health > 0; }
+  bool shooting() const override { return firing(); }
+  // Its hull, above the wheels.
+  std::vector<glm::vec3> aimPoints() const override;
 
   // In a firing phase.
   bool firing() const { return isAtPos; }

@@ -7,11 +7,10 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/services/PathFollower.h"
-#include "engine/services/WaypointPath.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/enemies/EnemyBehavior.h"
+#include "game/enemies/EnemyKinds.h"
 #include "game/level/BackGroundMusic.h"
 #include "game/level/Level_Selection.h"
 #include "game/level/SceneContract.h"
@@ -115,7 +114,7 @@ void GamePlayScript::update() {
     std::snprintf(text, sizeof text, "%02d:%02d", minutes, seconds);
     GameTimerText->text = text;
   }
-  currentEnemies = engine().countWithTag(tags::EnemyBody);
+  currentEnemies = countLevelEnemies(engine());
   if (currentEnemies < 1 && EnemiesRemainig > 0) InstantiateEnemies();
   if (Level_Selection::currentMode == 2 && EnemiesRemainig < 1 && currentEnemies < 1) LevelComplete();
 }
@@ -234,12 +233,7 @@ void GamePlayScript::InstantiateEnemies() {
   sl::Object* clone = engine().instantiate(Enemies, point->position());
   if (!clone) return;
   sl::Object* paths = WayPoints ? WayPoints->child(L - 1) : nullptr;
-  if (auto* soldier = clone->getComponent<EnemyBehavior>(); soldier && paths) {
-    if (sl::Object* p0 = paths->child(0)) soldier->PathName[0] = p0->name();
-    if (sl::Object* p1 = paths->child(1)) soldier->PathName[1] = p1->name();
-  }
-  if (auto* follower = clone->getComponent<sl::PathFollower>(); follower && paths)
-    if (sl::Object* p1 = paths->child(1)) follower->setPath(p1->getComponent<sl::WaypointPath>());
+  if (auto* soldier = clone->getComponent<EnemyBehavior>(); soldier && paths) soldier->takeLevelPaths(*paths);
   EnemyBehavior::IsPlayerFiring = true;
 }
 

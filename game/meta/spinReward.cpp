@@ -1,6 +1,8 @@
 // The persistent energy and lottery countdowns.
 #include "game/meta/spinReward.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/level/PersistentSingleton.h"
@@ -22,6 +24,12 @@ void spinReward::firstRunInitialisation() {
   if (!p.hasKey(prefkeys::gold)) p.setInt(prefkeys::gold, prefkeys::firstGold);
   if (!p.hasKey(prefkeys::cash)) p.setInt(prefkeys::cash, prefkeys::firstCash);
 }
+
+void spinReward::startCooldown() {
+  RewardTime = prefs().getInt(prefkeys::levels) < longCooldownFromLevels ? shortCooldown : longCooldown;
+}
+
+int spinReward::cooldownSeconds() { return std::max(prefs().getInt(prefkeys::reward), wholeSeconds(RewardTime)); }
 
 void spinReward::awake() {
   firstRunInitialisation();

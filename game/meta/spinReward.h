@@ -19,6 +19,19 @@ class spinReward : public sl::Component {
   static constexpr int energyCeiling = 9;
   static constexpr float energyPeriod = 120.0f;
 
+  // The lottery cooldown a spin starts: 600 s, or 900 s once this many levels are completed.
+  static constexpr float shortCooldown = 600.0f;
+  static constexpr float longCooldown = 900.0f;
+  static constexpr int longCooldownFromLevels = 5;
+  // Starts the cooldown at the length the stored "levels" calls for.
+  static void startCooldown();
+  // Whole seconds left of the cooldown, 0 when the free spin is available: the stored "reward",
+  // or the running countdown where that is later. A spin sets the countdown before this
+  // component stores it, so the stored copy alone is a frame late for a screen whose frame step
+  // runs before this one's.
+  static int cooldownSeconds();
+  static bool cooldownRunning() { return cooldownSeconds() > 0; }
+
   void awake() override;
   void start() override;
   void update() override;

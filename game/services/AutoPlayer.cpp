@@ -20,7 +20,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/combat/ShotTarget.h"
-#include "game/enemies/EnemyBehavior.h"
+#include "game/enemies/EnemyKinds.h"
 #include "game/level/GamePlayScript.h"
 #include "game/level/Level_Selection.h"
 #include "game/level/SceneContract.h"
@@ -42,22 +42,10 @@ constexpr float kOnTarget = 5.0f;       // aiming error that counts as on target
 constexpr long kBurstFrames = 10;       // frames fire is held for one burst
 constexpr long kBurstPause = 8;         // frames between bursts
 constexpr float kDragReach = 0.4f;      // how far a drag runs from its start before restarting, screen heights
-constexpr float kHeadAboveBody = 1.4f;  // the head's height over a soldier's origin, metres
-constexpr float kRisenHead = 1.62f;     // a standing soldier's head over its origin, metres
 constexpr long kBlindFrames = 300;      // frames with no soldier in sight before changing hide point
 constexpr long kStickFrames = 240;      // frames a chosen soldier out of sight is still waited for
 constexpr long kPatienceFrames = 150;   // frames on a hidden head before firing at its cover anyway
 constexpr float kGrenadeDanger = 4.5f;  // a grenade this near (horizontally) is run from, metres
-
-// A soldier's head: the first descendant tagged as one.
-const sl::Object* headOf(const sl::Object& body) {
-  for (const auto& ch : body.children()) {
-    if (!ch->activeInHierarchy()) continue;
-    if (ch->compareTag(tags::EnemyHead)) return ch.get();
-    if (const sl::Object* h = headOf(*ch)) return h;
-  }
-  return nullptr;
-}
 
 }  // namespace
 
@@ -310,15 +298,18 @@ bool AutoPlayer::seekView(sl::Engine& engine) {
     return true;
   }
   const glm::vec3 eye = cam->object().position();
-  const std::vector<sl::Object*> soldiers = engine.findAllWithTag(tags::EnemyBody);
+  // The enemies of the kinds it moves to see, each with the height it looks for one at.
+  std::vector<std::pair<const sl::Object*, float>> lookouts;
+  for (const FoundEnemy& enemy : findEnemies(engine))
+    if (enemy.kind->lookoutHeight > 0) lookouts.emplace_back(enemy.object, enemy.kind->lookoutHeight);
   auto inSight = [&](const glm::vec3& from) {
-    for (const sl::Object* body : soldiers) {
-      const glm::vec3 head = body->position() + glm::vec3(0, kRisenHead, 0);
-      if (struck(engine, from, head - from) == body) return true;
+    for (const auto& [enemy, height] : lookouts) {
+      const glm::vec3 point = enemy->position() + glm::vec3(0, height, 0);
+      if (struck(engine, from, point - from) == enemy) return true;
     }
     return false;
   };
-  if (soldiers.empty() || inSight(eye)) {
+  if (lookouts.empty() || inSight(eye)) {
     lastInSightFrame_ = sceneFrames_;
     return false;
   }
@@ -487,82 +478,50 @@ void AutoPlayer::releaseAll(sl::Engine& engine) {
 
 // ---- reading the scene
 
-std::optional<glm::vec3> AutoPlayer::aimPointOf(const sl::Object& body) {
-  const sl::Object* head = headOf(body);
-  return head ? head->position() : body.position() + glm::vec3(0.0f, kHeadAboveBody, 0.0f);
-}
-
-namespace {
-// Where to aim at a drone (its body) or an enemy vehicle (its hull).
-glm::vec3 machinePoint(const sl::Object& machine) {
-  return machine.position() + glm::vec3(0.0f, machine.compareTag(tags::EnemyVehicle) ? 0.9f : 0.0f, 0.0f);
-}
-}  // namespace
-
 std::optional<glm::vec3> AutoPlayer::target(sl::Engine& engine) {
   sl::Camera* cam = sl::Camera::main(engine);
   if (!cam) return std::nullopt;
   if (limits_) return limits_->gaze(engine, *cam, cam->screenSize());
   const glm::vec3 eye = cam->object().position();
-  auto alive = [](const sl::Object* body) {
-    const auto* soldier = body ? body->getComponent<ShotTarget>() : nullptr;
-    return body && (!soldier || soldier->botShouldShoot());
-  };
-  // A chosen soldier is kept while it lives and has been in sight lately, as a player sticks to
-  // one enemy instead of swinging between them.
-  if (sl::Object* kept = target_.get(); kept && alive(kept)) {
-    const glm::vec3 point = *aimPointOf(*kept);
-    if (struck(engine, eye, point - eye) == kept) targetSeenFrame_ = sceneFrames_;
-    if (sceneFrames_ - targetSeenFrame_ < kStickFrames) return point;
+  // The enemy chosen before is kept while it stands and has been in sight lately.
+  if (sl::Object* kept = target_.get()) {
+    const auto* enemy = kept->getComponent<ShotTarget>();
+    if (enemy && enemy->botShouldShoot()) {
+      const glm::vec3 point = enemy->aimPoints().front();
+      if (struck(engine, eye, point - eye) == kept) targetSeenFrame_ = sceneFrames_;
+      if (sceneFrames_ - targetSeenFrame_ < kStickFrames) return point;
+    }
   }
-  // Otherwise the soldiers risen to shoot come first, as a careful player takes them: they are
-  // in the open, and each one down is one gun fewer. The nearest in sight of them, else the
-  // nearest in sight, else the nearest.
-  sl::Object* best = nullptr;
+  // Otherwise the one of lowest score by its kind's rank.
+  const FoundEnemy* best = nullptr;
   float bestScore = std::numeric_limits<float>::max();
-  for (sl::Object* body : engine.findAllWithTag(tags::EnemyBody)) {
-    if (!alive(body)) continue;
-    const auto* soldier = body->getComponent<EnemyBehavior>();
-    const sl::Object* laser = soldier ? soldier->laserSight() : nullptr;
-    const bool shooting = laser && laser->activeInHierarchy();
-    const glm::vec3 point = *aimPointOf(*body);
-    const float score = glm::length(body->position() - eye) + (shooting ? 0.0f : 1000.0f) +
-                        (struck(engine, eye, point - eye) == body ? 0.0f : 2000.0f);
+  glm::vec3 bestPoint{0.0f};
+  const std::vector<FoundEnemy> enemies = findEnemies(engine);
+  for (const FoundEnemy& enemy : enemies) {
+    if (!enemy.target->botShouldShoot()) continue;
+    const BotRank& rank = enemy.kind->bot;
+    const glm::vec3 point = enemy.target->aimPoints().front();
+    const float range = glm::length((rank.rangeToAimPoint ? point : enemy.object->position()) - eye);
+    const float score = rank.base + range + (enemy.target->shooting() ? 0.0f : rank.notShooting) +
+                        (struck(engine, eye, point - eye) == enemy.object ? 0.0f : rank.hidden);
     if (score >= bestScore) continue;
     bestScore = score;
-    best = body;
-  }
-  // A drone or enemy vehicle firing at the player comes after the soldiers risen to shoot and
-  // before the rest: it is in the open, and it keeps hitting until it is down.
-  {
-    auto firing = [](const sl::Object* o) {
-      const auto* machine = o->getComponent<ShotTarget>();
-      return machine && machine->botShouldShoot();
-    };
-    for (std::string_view tag : {tags::Drone, tags::EnemyVehicle})
-      for (sl::Object* machine : engine.findAllWithTag(tag)) {
-        const glm::vec3 point = machinePoint(*machine);
-        if (!firing(machine) || struck(engine, eye, point - eye) != machine) continue;
-        const float score = 500.0f + glm::length(point - eye);
-        if (score >= bestScore) continue;
-        bestScore = score;
-        best = machine;
-      }
+    best = &enemy;
+    bestPoint = point;
   }
   if (!best) return std::nullopt;
-  if (best->compareTag(tags::Drone) || best->compareTag(tags::EnemyVehicle)) return machinePoint(*best);
-  if (best != target_.get()) {
-    target_ = best;
+  if (best->kind->bot.kept && best->object != target_.get()) {
+    target_ = best->object;
     targetSeenFrame_ = sceneFrames_;
   }
-  return aimPointOf(*best);
+  return bestPoint;
 }
 
 bool AutoPlayer::enemyUnderCrosshair(sl::Engine& engine) const {
   sl::Camera* cam = sl::Camera::main(engine);
   if (!cam) return false;
   const sl::Object* o = struck(engine, cam->object().position(), cam->object().forward());
-  return o && (o->compareTag(tags::EnemyBody) || o->compareTag(tags::Drone) || o->compareTag(tags::EnemyVehicle));
+  return o && enemyKindOf(*o);
 }
 
 const sl::Object* AutoPlayer::struck(sl::Engine& engine, const glm::vec3& from, const glm::vec3& direction) const {

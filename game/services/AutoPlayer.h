@@ -89,9 +89,9 @@ class AutoPlayer : public sl::Subsystem {
   void releaseTap(sl::Engine& engine);
   void releaseAll(sl::Engine& engine);
 
-  // The world point to aim at: the nearest active soldier's head, or null.
+  // The world point to aim at: the first aim point of the enemy its kind's rank puts first
+  // (EnemyKinds), or null.
   std::optional<glm::vec3> target(sl::Engine& engine);
-  static std::optional<glm::vec3> aimPointOf(const sl::Object& body);
   bool aiming(sl::Engine& engine) const;
   // The object a ray from `from` strikes first, as the player's shots see the world.
   const sl::Object* struck(sl::Engine& engine, const glm::vec3& from, const glm::vec3& direction) const;
@@ -114,7 +114,7 @@ class AutoPlayer : public sl::Subsystem {
   long lookFrames_ = 0;  // frames spent looking up before the warning shot
   glm::vec2 fireAt_{0.0f};
   bool fireDown_ = false;
-  sl::Ref<sl::Object> target_;  // the soldier being fought
+  sl::Ref<sl::Object> target_;  // the enemy being fought, of a kind the bot keeps
   long targetSeenFrame_ = 0;    // sceneFrames_ when it was last in sight
   long lastInSightFrame_ = 0;   // sceneFrames_ when a soldier was last in sight
   long waitedFrames_ = 0;       // frames aimed at a target hidden behind cover

@@ -6,56 +6,20 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 #include <limits>
-#include <string_view>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
-#include "game/enemies/DroneSys.h"
-#include "game/enemies/EnemyBehavior.h"
-#include "game/enemies/VehicleAI.h"
+#include "game/combat/ShotTarget.h"
+#include "game/enemies/EnemyKinds.h"
 #include "game/level/SceneContract.h"
 
 namespace {
 
-// A soldier's head: the first active descendant tagged as one.
-const sl::Object* headOf(const sl::Object& body) {
-  for (const auto& ch : body.children()) {
-    if (!ch->activeInHierarchy()) continue;
-    if (ch->compareTag(tags::EnemyHead)) return ch.get();
-    if (const sl::Object* h = headOf(*ch)) return h;
-  }
-  return nullptr;
-}
-
-// The parts of an enemy a person aims at, best first: a soldier's head then his chest; a
-// drone's body; an enemy vehicle's hull.
-std::vector<glm::vec3> aimPoints(const sl::Object& enemy) {
-  if (enemy.compareTag(tags::EnemyBody)) {
-    const sl::Object* head = headOf(enemy);
-    return {head ? head->position() : enemy.position() + glm::vec3(0, 1.4f, 0),
-            enemy.position() + glm::vec3(0, 1.0f, 0)};
-  }
-  return {enemy.position() + glm::vec3(0, enemy.compareTag(tags::EnemyVehicle) ? 0.9f : 0.0f, 0)};
-}
-
-// Alive, and for a soldier whether he is risen to shoot, for a machine whether it fires.
-bool alive(const sl::Object& enemy, bool& shooting) {
-  if (const auto* soldier = enemy.getComponent<EnemyBehavior>()) {
-    const sl::Object* laser = soldier->laserSight();
-    shooting = laser && laser->activeInHierarchy();
-    return soldier->Health > 0;
-  }
-  if (const auto* drone = enemy.getComponent<DroneSys>()) {
-    shooting = drone->firing();
-    return drone->Health > 0;
-  }
-  if (const auto* vehicle = enemy.getComponent<VehicleAI>()) {
-    shooting = vehicle->firing();
-    return vehicle->Health > 0;
-  }
-  shooting = false;
-  return true;
+// Standing, by its ShotTarget.
+bool alive(const sl::Object& enemy) {
+  const auto* target = enemy.getComponent<ShotTarget>();
+  return !target || target->alive();
 }
 
 float wrapAngle(float a) {
@@ -120,26 +84,25 @@ void HumanLimits::look(sl::Engine& engine, const sl::Camera& cam, glm::vec2 scre
   now_ += std::min(engine.time().unscaledDeltaTime(), 0.1f);
   std::erase_if(seen_, [](const Seen& s) { return !s.target.get(); });
   for (Seen& s : seen_) s.inSight = false;
-  for (std::string_view tag : {tags::EnemyBody, tags::Drone, tags::EnemyVehicle})
-    for (sl::Object* enemy : engine.findAllWithTag(tag)) {
-      bool shooting = false;
-      if (!alive(*enemy, shooting)) continue;
-      Seen* s = record(*enemy);
-      s->shooting = shooting;
-      bool inSight = false;
-      for (const glm::vec3& point : aimPoints(*enemy))
-        if (visible(engine, cam, screen, *enemy, point)) {
-          inSight = true;
-          s->lastPoint = point;
-          break;
-        }
-      if (inSight && s->lastSeen < now_ - 0.1) s->firstSeen = now_;
-      s->inSight = inSight;
-      if (!inSight) continue;
-      s->lastSeen = lastAnySeen_ = now_;
-      s->distance = glm::length(s->lastPoint - cam.object().position());
-      lastSeenSide_ = wrapAngle(anglesOf(s->lastPoint - cam.object().position()).x - start_.x) > 0 ? -1.0f : 1.0f;
-    }
+  for (const FoundEnemy& found : findEnemies(engine)) {
+    sl::Object* enemy = found.object;
+    if (!found.target->alive()) continue;
+    Seen* s = record(*enemy);
+    s->shooting = found.target->shooting();
+    bool inSight = false;
+    for (const glm::vec3& point : found.target->aimPoints())
+      if (visible(engine, cam, screen, *enemy, point)) {
+        inSight = true;
+        s->lastPoint = point;
+        break;
+      }
+    if (inSight && s->lastSeen < now_ - 0.1) s->firstSeen = now_;
+    s->inSight = inSight;
+    if (!inSight) continue;
+    s->lastSeen = lastAnySeen_ = now_;
+    s->distance = glm::length(s->lastPoint - cam.object().position());
+    lastSeenSide_ = wrapAngle(anglesOf(s->lastPoint - cam.object().position()).x - start_.x) > 0 ? -1.0f : 1.0f;
+  }
   // Grenades: the beep within earshot, or the ring on screen.
   std::erase_if(warnings_, [](const Warning& w) { return !w.grenade.get(); });
   const glm::vec3 eye = cam.object().position();
@@ -158,16 +121,14 @@ HumanLimits::Seen* HumanLimits::choose() {
   // The one being fought, while he lives and was seen lately.
   for (Seen& s : seen_)
     if (s.target.get() && s.target.get() == target_.get()) {
-      bool shooting = false;
-      if (alive(*s.target, shooting) && now_ - s.lastSeen < kMemorySeconds) return &s;
+      if (alive(*s.target) && now_ - s.lastSeen < kMemorySeconds) return &s;
     }
   // Otherwise one in sight long enough to have been noticed: those risen to shoot first, then
   // the nearest.
   Seen* best = nullptr;
   float bestScore = std::numeric_limits<float>::max();
   for (Seen& s : seen_) {
-    bool shooting = false;
-    if (!s.inSight || now_ - s.firstSeen < kReactionSeconds || !alive(*s.target, shooting)) continue;
+    if (!s.inSight || now_ - s.firstSeen < kReactionSeconds || !alive(*s.target)) continue;
     const float score = s.distance + (s.shooting ? 0.0f : 1000.0f);
     if (score < bestScore) {
       bestScore = score;
@@ -212,8 +173,7 @@ std::optional<glm::vec3> HumanLimits::gaze(sl::Engine& engine, const sl::Camera&
     // further.
     const Seen* recalled = nullptr;
     for (const Seen& x : seen_) {
-      bool shooting = false;
-      if (x.target.get() && alive(*x.target, shooting) && now_ - x.lastSeen < kRecallSeconds &&
+      if (x.target.get() && alive(*x.target) && now_ - x.lastSeen < kRecallSeconds &&
           (!recalled || x.lastSeen > recalled->lastSeen))
         recalled = &x;
     }
