@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/BoardSession.h"
 #include "app/LogFile.h"
 #include "app/Replay.h"
 #include "app/RunLimits.h"
@@ -103,6 +104,9 @@ int Application::run() {
   // A replay starts from the store the recorded run started from, in memory only: playing it
   // back leaves the saved progress alone.
   ReplayWriter replayWriter;
+  // The leaderboard this run posts to, and the recording each run it sends carries.
+  std::string board;
+  std::string boardReplay;
   if (replay) {
     sl::PreferenceStore& store = sl::Preferences::store(engine);
     for (const auto& [key, value] : replay->store) {
@@ -118,6 +122,9 @@ int Application::run() {
     std::string recordFile = o.recordFile;
     if (recordFile.empty() && !o.headless && sl::Preferences::store(engine).getInt(kRecordPlayKey) != 0)
       recordFile = (sl::Preferences::store(engine).directory() / "last-run.rec").string();
+    board = boardAddress(o, sl::Preferences::store(engine));
+    if (!board.empty() && recordFile.empty()) recordFile = boardSessionFile(sl::Preferences::store(engine));
+    if (!board.empty()) boardReplay = recordFile;
     if (!recordFile.empty()) {
       if (!replayWriter.open(recordFile)) {
         std::cerr << "sightline: " << replayWriter.error() << '\n';
@@ -132,7 +139,7 @@ int Application::run() {
       header.height = o.height;
       header.frameTime = engine.config().frameTime;
       replayWriter.writeHeader(header);
-      replayWriter.writeStore(sl::Preferences::store(engine).entries());
+      replayWriter.writeStore(replayedStore(sl::Preferences::store(engine).entries()));
     }
   }
   std::optional<ReplayRecorder> recorder;
@@ -140,6 +147,7 @@ int Application::run() {
   std::optional<ReplayPlayer> player;
   if (replay) player.emplace(engine, *replay);
   content::registerBuildList(engine);
+  if (!board.empty()) startBoard(engine, board, boardReplay);
   sl::AdNetworks::of(engine).fill = o.ads == Options::Ads::None   ? sl::AdNetworks::Fill::None
                                     : o.ads == Options::Ads::Fail ? sl::AdNetworks::Fill::Fail
                                                                   : sl::AdNetworks::Fill::Ready;

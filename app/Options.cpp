@@ -174,6 +174,13 @@ class Parser {
           if (v->empty()) fail("--record needs a file name");
           o.recordFile = *v;
         }
+      } else if (arg == "--board") {
+        if (auto v = value()) {
+          if (v->rfind("http://", 0) != 0 || v->size() <= 7)
+            fail("--board takes the leaderboard service's address, such as http://127.0.0.1:8080, not '" + *v + "'");
+          else
+            o.boardAddress = *v;
+        }
       } else if (arg == "--replay") {
         if (auto v = value()) {
           if (v->empty()) fail("--replay needs a file name");
@@ -268,6 +275,8 @@ class Parser {
     if (!o.replayFile.empty()) {
       if (!o.recordFile.empty())
         fail("--replay and --record do not go together");
+      else if (!o.boardAddress.empty())
+        fail("--replay plays a run back offline; it takes no --board");
       else if (!o.playArguments.empty() || o.seed)
         fail("--replay plays what the file says; it takes no choice of play such as '" +
              (o.playArguments.empty() ? std::string("--seed") : o.playArguments.front()) + "'");
@@ -335,6 +344,11 @@ With no options, opens the game in a window at the start-up screen.
                           speed and sight), from --level N or level 1; it quits when done
     --levels A-B            the levels it plays
   --record FILE           write the run to a replay file as it goes (in a window too)
+  --board URL             post completed levels to the leaderboard service at URL (such as
+                          http://127.0.0.1:8080) and show its board; the address is kept,
+                          and the settings panel turns it on and off for later runs. The
+                          session is recorded to DIR/board-runs/ so each run sent carries
+                          the replay that played it
   --replay FILE           play a replay file back exactly, with its seed, level choices, store
                           and input; with --headless, --screenshot, --at. Exit status 3 when
                           the game no longer matches the record, 2 for a file that is not a
@@ -343,8 +357,8 @@ With no options, opens the game in a window at the start-up screen.
 
 A finished level prints its result on standard output, one JSON line per level:
   {"level":1,"mode":1,"outcome":"complete","stars":3,"clock":27.5,"cash":600,"gold":7}
-(in a window only when autoplaying). A bad option or value prints a message and exits with
-status 2.
+(in a window only when autoplaying; a replay prints the lines of its run however it was
+recorded). A bad option or value prints a message and exits with status 2.
 
 Examples:
   sightline --level 4                               play level 4 in a window

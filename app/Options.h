@@ -33,9 +33,10 @@ struct Options {
   Autoplay autoplay = Autoplay::Off;
   std::optional<std::pair<int, int>> levels;  // --levels A-B
   enum class Ads { Ready, None, Fail };
-  Ads ads = Ads::Ready;    // --ads: what the ad network stand-ins answer
-  std::string recordFile;  // --record: write the run to this replay file
-  std::string replayFile;  // --replay: play this replay file back
+  Ads ads = Ads::Ready;      // --ads: what the ad network stand-ins answer
+  std::string recordFile;    // --record: write the run to this replay file
+  std::string replayFile;    // --replay: play this replay file back
+  std::string boardAddress;  // --board: the leaderboard service, http://host:port
   // The arguments that choose what is played (not where files go), as given: a replay keeps
   // them and parses them again.
   std::vector<std::string> playArguments;

@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Preferences.h"
+#include "game/meta/PrefKeys.h"
 
 namespace app {
 namespace {
@@ -45,6 +46,13 @@ void hashObject(Hash& h, const sl::Object& o) {
 
 }  // namespace
 
+sl::prefs::Entries replayedStore(const sl::prefs::Entries& store) {
+  sl::prefs::Entries kept;
+  for (const auto& [key, v] : store)
+    if (!prefkeys::isBoardKey(key)) kept.emplace(key, v);
+  return kept;
+}
+
 uint64_t stateChecksum(const sl::Engine& engine) {
   Hash h;
   const sl::Time& t = engine.time();
@@ -58,6 +66,7 @@ uint64_t stateChecksum(const sl::Engine& engine) {
   for (const auto& r : engine.roots()) hashObject(h, *r);
   if (const auto* prefs = engine.subsystem<sl::Preferences>()) {
     for (const auto& [key, v] : const_cast<sl::Preferences*>(prefs)->store().entries()) {
+      if (prefkeys::isBoardKey(key)) continue;
       h.text(key);
       h.value(v.type);
       h.value(v.bits);

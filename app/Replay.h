@@ -20,8 +20,12 @@ inline constexpr const char* kRecordPlayKey = "RecordPlay";
 // The exit status of a replay whose game no longer matches its record.
 inline constexpr int kReplayDiffers = 3;
 
+// The store a recording starts from: the saved progress without this device's leaderboard keys
+// (its name, sign-in and queue), which take no part in play.
+sl::prefs::Entries replayedStore(const sl::prefs::Entries& store);
+
 // A fingerprint of the game state: time, the random generator, the scene, every object's
-// name, activity and placement, and the stored progress.
+// name, activity and placement, and the stored progress (without the leaderboard's keys).
 uint64_t stateChecksum(const sl::Engine& engine);
 
 // Writes the run to a replay file: the input of each frame as Input takes it in, and a state

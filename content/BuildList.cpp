@@ -4,10 +4,12 @@
 #include "content/demo/RenderDemoScene.h"
 #include "content/gameplay/GamePlayScene.h"
 #include "content/levels/LevelTable.h"
+#include "content/menus/BoardScene.h"
 #include "content/menus/MenuScenes.h"
 #include "content/menus/StartUpScene.h"
 #include "engine/core/Engine.h"
 #include "game/level/Level_Selection.h"
+#include "game/level/SceneContract.h"
 
 namespace content {
 
@@ -20,6 +22,8 @@ void registerBuildList(sl::Engine& e) {
   e.addScene("Shop", buildShopScene);
   e.addScene("Lottery", buildLotteryScene);
   e.addScene("RenderDemo", buildRenderDemoScene);
+  e.addScene(std::string(scene::BoardName), buildBoardScene);
+  installBoardScreen(e);
 }
 
 void applyLevelRequest(const LevelRequest& r) {

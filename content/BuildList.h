@@ -10,7 +10,7 @@ class Engine;
 namespace content {
 
 // Registers the scenes: 0 start-up, 1 main menu, 2 level select, 3 briefing, 4 gameplay,
-// then "Shop", "Lottery", and the renderer's demo scene "RenderDemo".
+// then "Shop", "Lottery", the renderer's demo scene "RenderDemo" and the leaderboard "Leaderboard".
 void registerBuildList(sl::Engine& engine);
 
 // A level asked for on the command line: level N's configuration as its level button writes

@@ -22,6 +22,7 @@
 #include "game/meta/PrefKeys.h"
 #include "game/meta/RotationMenu.h"
 #include "game/meta/missionStatus.h"
+#include "game/services/LeaderboardManager.h"
 
 namespace content {
 using namespace kit;
@@ -96,6 +97,8 @@ void loadButton(sl::Object* parent, const char* name, const Place& place, const 
   b->hotkey = std::string_view(label) == "BACK" ? sl::Key::Escape : sl::Key::Enter;
 }
 }  // namespace
+
+sl::Object* buildMenuScreen(sl::Engine& e, const char* title) { return screen(e, title); }
 
 void buildMainMenuScene(sl::Engine& e) {
   sl::Object* ui = screen(e, "SIGHTLINE");
@@ -180,6 +183,14 @@ void buildMainMenuScene(sl::Engine& e) {
   quit->setActive(false);
   menu->QuitPanel = quit;
   menu->LoadingPanel = buildLoadingPanel(ui);
+
+  // The leaderboard, above the bottom row.
+  auto* board = ui->addComponent<LeaderboardManager>();
+  sl::Ref<LeaderboardManager> boardRef = board;
+  button(ui, "Leaderboard", at({1, 0}, {-40, 136}, {240, 76}), "LEADERBOARD", colors::olive, "rounded", 26)
+      ->onClick.add([boardRef] {
+        if (boardRef) boardRef->OnShowLeaderBoard();
+      });
 
   // Settings, beside the sound control; its panel is built after the menu's controls, so it
   // draws over them.

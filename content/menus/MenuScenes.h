@@ -18,4 +18,6 @@ void buildBriefingScene(sl::Engine& engine);
 void buildShopScene(sl::Engine& engine);
 // The lottery wheel (LotteryScene.cpp).
 void buildLotteryScene(sl::Engine& engine);
+// A menu screen's camera, canvas, backdrop and title; returns the canvas.
+sl::Object* buildMenuScreen(sl::Engine& engine, const char* title);
 }  // namespace content

@@ -133,6 +133,9 @@ sl::Object* buildSettingsPanel(sl::Object* canvasObject, const std::function<voi
       card, 1, 4, "ColourBlindHits", "COLOUR-BLIND HIT COLOURS",
       [] { return onOff(GameSettings::load().colourBlindHits); },
       [](GameSettings& g) { g.colourBlindHits = !g.colourBlindHits; });
+  toggleRow(
+      card, 1, 5, "OnlineBoard", "ONLINE BOARD (NEXT START)", [] { return onOff(GameSettings::load().onlineBoard); },
+      [](GameSettings& g) { g.onlineBoard = !g.onlineBoard; });
 
   sl::ui::Button* done = button(card, "Done", at({0.5f, 0}, {0, 50}, {280, 76}), "DONE", colors::orange);
   done->hotkey = sl::Key::Escape;

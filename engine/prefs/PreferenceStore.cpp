@@ -112,6 +112,13 @@ void PreferenceStore::set(std::string_view key, prefs::Value value) {
   markDirty();
 }
 
+void PreferenceStore::deleteKey(std::string_view key) {
+  const auto it = entries_.find(key);
+  if (it == entries_.end()) return;
+  entries_.erase(it);
+  markDirty();
+}
+
 void PreferenceStore::deleteAll() {
   if (entries_.empty()) return;
   entries_.clear();

@@ -51,6 +51,8 @@ class PreferenceStore {
   // and schedules no write.
   void setInt(std::string_view key, int value);
   void setFloat(std::string_view key, float value);
+  // Removes one key (nothing when it is missing); written like any other change.
+  void deleteKey(std::string_view key);
   // Removes every key; the empty store is written like any other change.
   void deleteAll();
   // Every key, sorted; for debugging.

@@ -14,11 +14,13 @@
 #include "game/level/BackGroundMusic.h"
 #include "game/level/Level_Selection.h"
 #include "game/level/SceneContract.h"
+#include "game/meta/CareerScore.h"
 #include "game/meta/GameSettings.h"
 #include "game/meta/MainMenu.h"
 #include "game/meta/PrefKeys.h"
 #include "game/player/FreeCameraLook.h"
 #include "game/services/AdsIntegration.h"
+#include "game/services/BoardClient.h"
 
 int GamePlayScript::EnemiesRemainig = 0;
 int GamePlayScript::currentEnemies = 0;
@@ -192,6 +194,10 @@ void GamePlayScript::LevelComplete() {
   }
   for (int i = 0; i < 3; ++i) setActive(stars[static_cast<size_t>(i)], i < earned);
   prefs().setInt(starKey, earned);
+  // The career score keeps each level's best run; a new best goes to the online board.
+  const CareerRun run{L, earned, CareerScore::secondsLeft(GameStartTimer, Level_Selection::currentTime)};
+  if (CareerScore::record(prefs(), run))
+    if (BoardClient* board = BoardClient::find(engine())) board->queueRun(run);
   hideHuds();
   setActive(LevelCompletePanel, true);
   AdsIntegration::RemoveQuillNative();

@@ -19,6 +19,9 @@ constexpr std::string_view BriefingName = "MissionBriefing";
 constexpr std::string_view GamePlayName = "GamePlay";
 constexpr std::string_view Shop = "Shop";
 constexpr std::string_view Lottery = "Lottery";
+// The leaderboard screen, after the render demo.
+constexpr int Board = 8;
+constexpr std::string_view BoardName = "Leaderboard";
 
 }  // namespace scene
 

@@ -58,6 +58,7 @@ GameSettings GameSettings::load() {
   s.effectsVolume = p.getFloat(prefkeys::effectsVolume, d.effectsVolume);
   s.colourBlindHits = p.getInt(prefkeys::colourBlindHits, 0) != 0;
   s.textSize = p.getInt(prefkeys::textSize, d.textSize);
+  s.onlineBoard = p.getInt(prefkeys::boardOnline, 1) != 0;
   return s.clamped();
 }
 
@@ -75,6 +76,7 @@ void GameSettings::save() const {
   p.setFloat(prefkeys::effectsVolume, s.effectsVolume);
   p.setInt(prefkeys::colourBlindHits, s.colourBlindHits ? 1 : 0);
   p.setInt(prefkeys::textSize, s.textSize);
+  p.setInt(prefkeys::boardOnline, s.onlineBoard ? 1 : 0);
   ++gRevision;
 }
 

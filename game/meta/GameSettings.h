@@ -1,7 +1,7 @@
 // The player's settings: the look and scope sensitivities, inverted look, HUD size and the
 // left-handed layout, the frame-rate cap, the three volumes, colour-blind-safe hit colours and
-// the text size. They live in the preference store beside the saved progress; a read clamps
-// every value to its range, so an edited or damaged store never yields a setting the game
+// the text size, and whether the online leaderboard is used. They live in the preference store beside the saved
+// progress; a read clamps every value to its range, so an edited or damaged store never yields a setting the game
 // cannot show. The look sensitivity is the stored "sensitvity" that the pause panel's slider
 // writes as well.
 #pragma once
@@ -26,6 +26,8 @@ struct GameSettings {
   float effectsVolume = 1.0f;
   bool colourBlindHits = false;
   int textSize = 100;  // percent
+  // Whether later runs post to the leaderboard address kept from the last --board.
+  bool onlineBoard = true;
 
   static constexpr float kSensitivityMin = 0.05f;
   static constexpr float kSensitivityMax = 1.5f;

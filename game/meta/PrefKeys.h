@@ -42,12 +42,27 @@ constexpr std::string_view musicVolume = "musicVolume";            // float, 0..
 constexpr std::string_view effectsVolume = "effectsVolume";        // float, 0..1
 constexpr std::string_view colourBlindHits = "colourBlindHits";    // flag
 constexpr std::string_view textSize = "textSize";                  // int percent, 80..130
+constexpr std::string_view boardOnline = "board.online";           // flag, 1 when missing
+// The online leaderboard's address ("http://host:port"), kept from the last --board, as text.
+constexpr std::string_view boardAddress = "board.address";
 
 // Keys built from a prefix and an index in decimal, no separator: "star0".."star19" (level n
 // stores under n - 1), "s_0".."s_5" (sniper owned), "r_0".."r_6" (rifle owned).
 inline std::string star(int levelIndex) { return "star" + std::to_string(levelIndex); }
 inline std::string sniperOwned(int index) { return "s_" + std::to_string(index); }
 inline std::string rifleOwned(int index) { return "r_" + std::to_string(index); }
+// The best completion of each level, for the career score: "bestStars0".."bestStars19" and
+// "bestLeft0".."bestLeft19" (whole seconds left), by level number minus 1; missing until the
+// level is first completed.
+inline std::string bestStars(int levelIndex) { return "bestStars" + std::to_string(levelIndex); }
+inline std::string bestLeft(int levelIndex) { return "bestLeft" + std::to_string(levelIndex); }
+
+// The leaderboard's keys all begin with "board.": the player's name, the online board's
+// address, sign-in and queued submissions, the local boards. They belong to this device, not
+// to the play: a recorded run leaves them out of its starting store and its checksums, so a
+// run plays back the same wherever it is played.
+constexpr std::string_view boardPrefix = "board.";
+inline bool isBoardKey(std::string_view key) { return key.substr(0, boardPrefix.size()) == boardPrefix; }
 
 // First values written on a fresh install.
 constexpr int firstEnergy = 15;

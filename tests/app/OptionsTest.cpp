@@ -47,6 +47,12 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_EQ(o.dataDir, "/tmp/x");
                  }},
         GoodCase{{"--scene", "4"}, [](const Options& o) { EXPECT_EQ(o.sceneIndex, 4); }},
+        GoodCase{{"--board", "http://127.0.0.1:8080", "--level", "2"},
+                 [](const Options& o) {
+                   EXPECT_EQ(o.boardAddress, "http://127.0.0.1:8080");
+                   // Where the run posts is not a choice of play: a recording leaves it out.
+                   EXPECT_EQ(o.playArguments, (std::vector<std::string>{"--level", "2"}));
+                 }},
         GoodCase{{"--scene=RenderDemo"},
                  [](const Options& o) {
                    EXPECT_EQ(o.sceneName, "RenderDemo");
@@ -133,7 +139,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--level", "3", "--time", "99999999999999999999"}, "--time"},
         BadCase{{"--seconds", "1e39"}, "--seconds"}, BadCase{{"--screenshot", "a.png", "--at", "1e39"}, "--at"},
         BadCase{{"--replay", "a.rec", "--level", "2"}, "--replay"},
-        BadCase{{"--replay", "a.rec", "--record", "b.rec"}, "--record"}, BadCase{{"--record", ""}, "--record"}),
+        BadCase{{"--replay", "a.rec", "--record", "b.rec"}, "--record"}, BadCase{{"--record", ""}, "--record"},
+        BadCase{{"--board", "127.0.0.1:8080"}, "--board"}, BadCase{{"--board", "http://"}, "--board"},
+        BadCase{{"--replay", "a.rec", "--board", "http://h:1"}, "--board"}),
     [](const ::testing::TestParamInfo<BadCase>& p) { return casenames::joined(p.param.args); });
 
 TEST(UsageTest, ListsEveryOption) {
@@ -141,7 +149,7 @@ TEST(UsageTest, ListsEveryOption) {
   for (const char* option :
        {"--headless", "--verbose", "--data-dir", "--seed",   "--scene",   "--level",      "--mode", "--difficulty",
         "--enemies",  "--time",    "--sky",      "--frames", "--seconds", "--screenshot", "--at",   "--size",
-        "--autoplay", "--levels",  "--ads",      "--record", "--replay",  "--help"})
+        "--autoplay", "--levels",  "--ads",      "--record", "--replay",  "--help",       "--board"})
     EXPECT_NE(text.find(option), std::string::npos) << option;
 }
 

@@ -8,7 +8,10 @@
 #include <iterator>
 #include <string>
 
+#include "app/Replay.h"
 #include "app/ReplayFile.h"
+#include "engine/core/Engine.h"
+#include "engine/prefs/Preferences.h"
 
 namespace {
 
@@ -150,3 +153,30 @@ TEST_F(ReplayFileTest, OnlyRegularFilesAreRead) {
 }
 
 }  // namespace
+
+namespace app {
+namespace {
+
+TEST(ReplayedStoreTest, LeavesTheDevicesLeaderboardKeysOut) {
+  const sl::prefs::Entries store = {{"cash", sl::prefs::Value::ofInt(700)},
+                                    {"board.token.0", sl::prefs::Value::ofInt(12345)},
+                                    {"board.name", sl::prefs::Value::ofInt(3)},
+                                    {"bestStars0", sl::prefs::Value::ofInt(3)},
+                                    {"boardwalk", sl::prefs::Value::ofInt(1)}};
+  const sl::prefs::Entries kept = replayedStore(store);
+  EXPECT_EQ(kept.size(), 3u);
+  EXPECT_TRUE(kept.count("cash") && kept.count("bestStars0") && kept.count("boardwalk"));
+}
+
+TEST(ReplayedStoreTest, TheChecksumDoesNotSeeTheLeaderboardKeys) {
+  sl::Engine engine;
+  sl::PreferenceStore& store = sl::Preferences::store(engine);
+  const uint64_t before = stateChecksum(engine);
+  store.setInt("board.runNext", 4);
+  EXPECT_EQ(stateChecksum(engine), before);
+  store.setInt("ScoreToPost", 3020);
+  EXPECT_NE(stateChecksum(engine), before);
+}
+
+}  // namespace
+}  // namespace app

@@ -24,8 +24,9 @@ namespace {
 
 std::vector<gallery::Set> allSets() {
   std::vector<gallery::Set> sets;
-  for (const auto* group : {&gallery::footSets(), &gallery::vehicleSets(), &gallery::soundSets(),
-                            &gallery::feedbackSets(), &gallery::metaSets(), &gallery::lotterySets()})
+  for (const auto* group :
+       {&gallery::footSets(), &gallery::vehicleSets(), &gallery::soundSets(), &gallery::feedbackSets(),
+        &gallery::metaSets(), &gallery::boardSets(), &gallery::lotterySets()})
     sets.insert(sets.end(), group->begin(), group->end());
   return sets;
 }
