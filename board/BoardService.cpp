@@ -15,6 +15,7 @@
 #include "app/Replay.h"
 #include "board/Crypto.h"
 #include "content/levels/LevelTable.h"
+#include "game/meta/CareerScore.h"
 
 namespace board {
 namespace {
@@ -26,9 +27,6 @@ constexpr size_t kTokenBytes = 32;
 constexpr size_t kMaxNameChars = 16;
 constexpr size_t kMaxBoardIdChars = 32;
 constexpr int kMaxTop = 100;
-
-// The best of a level: stars weigh more than any clock.
-constexpr long kStarWeight = 1000;
 
 // Counts a request in its window; the first count starts the window by setting its expiry, so a
 // window runs from the first request, not from a clock boundary.
@@ -375,7 +373,8 @@ void BoardService::submit(const httplib::Request& req, httplib::Response& res) {
       return;
     }
     args.push_back(std::to_string(r.level));
-    args.push_back(std::to_string(r.stars * kStarWeight + r.secondsLeft));
+    args.push_back(std::to_string(
+        CareerScore::points({static_cast<int>(r.level), static_cast<int>(r.stars), static_cast<int>(r.secondsLeft)})));
   }
   const RedisReply result = usable(redis_.script(kSubmitScript, {bestKey(board, player), scoresKey(board)}, args));
   if (result.type != RedisReply::Type::Array || result.elements.size() != 2)

@@ -14,6 +14,8 @@
 #include "app/Replay.h"
 #include "app/ReplayFile.h"
 #include "app/RunLimits.h"
+#include "content/levels/LevelTable.h"
+#include "game/meta/CareerScore.h"
 
 namespace board {
 namespace {
@@ -101,10 +103,15 @@ Playback Playback::fromJson(std::string_view text) {
   return p;
 }
 
+long secondsLeftOf(int level, double clock) {
+  if (level < 1 || level > static_cast<int>(content::kLevels.size())) return 0;
+  return CareerScore::secondsLeft(static_cast<float>(clock), content::kLevels[static_cast<size_t>(level - 1)].time);
+}
+
 bool reproduces(const Playback& playback, int level, int stars, long secondsLeft) {
   if (playback.kind != Playback::Kind::Played) return false;
   for (const LevelResult& r : playback.levels)
-    if (r.level == level && r.complete && r.stars == stars && static_cast<long>(std::floor(r.clock)) == secondsLeft)
+    if (r.level == level && r.complete && r.stars == stars && secondsLeftOf(r.level, r.clock) == secondsLeft)
       return true;
   return false;
 }

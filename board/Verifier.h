@@ -44,8 +44,12 @@ struct Playback {
   static Playback fromJson(std::string_view text);
 };
 
+// The whole seconds a completed run of `level` had left under the level's target time, from the
+// result line's clock: the game's own career-score rule, so a claim and its check agree.
+long secondsLeftOf(int level, double clock);
+
 // Whether the playback finished `level` complete with exactly `stars` and `secondsLeft` whole
-// seconds on its clock.
+// seconds left under the level's target time.
 bool reproduces(const Playback& playback, int level, int stars, long secondsLeft);
 
 // Reads the replay's start and header without playing it: format and version, game version, and

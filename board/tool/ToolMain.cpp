@@ -30,6 +30,8 @@
 #include "board/LocalRedis.h"
 #include "board/Process.h"
 #include "board/Redis.h"
+#include "board/Verifier.h"
+#include "game/meta/CareerScore.h"
 
 namespace {
 
@@ -96,7 +98,7 @@ json runsFromResults(const std::string& results, const std::string& replayBase64
     if (!j.is_object() || j.value("outcome", "") != "complete") continue;
     runs.push_back({{"level", j["level"]},
                     {"stars", j["stars"]},
-                    {"secondsLeft", static_cast<long>(std::floor(j["clock"].get<double>()))},
+                    {"secondsLeft", board::secondsLeftOf(j["level"].get<int>(), j["clock"].get<double>())},
                     {"replay", replayBase64}});
   }
   return runs;
@@ -339,7 +341,8 @@ int loadCommand(const std::map<std::string, std::string>& o) {
     ++accepted;
     for (const json& run : r.runs) {
       long& best = c.best[run["level"].get<int>()];
-      best = std::max(best, run["stars"].get<long>() * 1000L + run["secondsLeft"].get<long>());
+      best = std::max(best, static_cast<long>(CareerScore::points(
+                                {run["level"].get<int>(), run["stars"].get<int>(), run["secondsLeft"].get<int>()})));
     }
   };
 

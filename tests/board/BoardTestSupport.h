@@ -20,6 +20,7 @@
 #include "board/Crypto.h"
 #include "board/LocalRedis.h"
 #include "board/Process.h"
+#include "board/Verifier.h"
 
 namespace boardtest {
 
@@ -121,7 +122,7 @@ class BoardEnvironment {
     run.bytes = readFile(file);
     run.level = line["level"];
     run.stars = line["stars"];
-    run.secondsLeft = static_cast<long>(std::floor(line["clock"].get<double>()));
+    run.secondsLeft = board::secondsLeftOf(run.level, line["clock"].get<double>());
   }
   ~BoardEnvironment() {
     std::error_code ec;
