@@ -182,7 +182,10 @@ int Application::run() {
   // that a windowed run can be checked by playing it back), and a run asked to play levels ends
   // once that many have finished: at once headless; a window first stays a moment on the last
   // result.
-  if (recordedHeadless || autoplay || replay) content::reportFinishedLevels(stdout);
+  if (recordedHeadless || autoplay || replay)
+    content::reportFinishedLevels(stdout);
+  else
+    content::reportFinishedLevels(nullptr);  // counted all the same: a recording checks each level's end
   std::optional<double> doneAt;
   if (wantedLevels > 0) {
     limits.playFinished = [&, wantedLevels] {

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "content/PlayReport.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/input/Input.h"
@@ -77,7 +78,8 @@ uint64_t stateChecksum(const sl::Engine& engine) {
 
 // ---- recording
 
-ReplayRecorder::ReplayRecorder(sl::Engine& engine, ReplayWriter& writer) : engine_(engine), writer_(writer) {
+ReplayRecorder::ReplayRecorder(sl::Engine& engine, ReplayWriter& writer)
+    : engine_(engine), writer_(writer), levelsFinished_(content::finishedLevelCount()) {
   sl::Input::of(engine_).onFrameFed = [this](const sl::Input::FrameFeed& feed) {
     ReplayFrame f;
     f.frame = engine_.time().frameCount();
@@ -96,7 +98,13 @@ ReplayRecorder::~ReplayRecorder() {
 
 void ReplayRecorder::afterFrame() {
   const uint64_t frame = engine_.time().frameCount();
-  if (frame % kCheckInterval == 0) writer_.writeCheck({frame, stateChecksum(engine_)});
+  // A level's end is checked too, in its own frame: a recording read while the session goes on
+  // (the leaderboard sends it) then reaches every level that has ended, not only the last
+  // periodic check before it.
+  const int finished = content::finishedLevelCount();
+  const bool levelEnded = finished != levelsFinished_;
+  levelsFinished_ = finished;
+  if (frame % kCheckInterval == 0 || levelEnded) writer_.writeCheck({frame, stateChecksum(engine_)});
 }
 
 void ReplayRecorder::finish() {

@@ -45,6 +45,7 @@ class ReplayRecorder {
   sl::Engine& engine_;
   ReplayWriter& writer_;
   bool finished_ = false;
+  int levelsFinished_ = 0;
 };
 
 // Feeds a recorded run to the engine and checks its checksums.

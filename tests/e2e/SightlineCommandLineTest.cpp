@@ -171,6 +171,42 @@ TEST_F(SightlineTest, ARecordedRunReplaysToTheSameResults) {
   EXPECT_EQ(std::count(fromJunk.err.begin(), fromJunk.err.end(), '\n'), 1) << fromJunk.err;
 }
 
+// A recording read while its session goes on, as the leaderboard sends it, reaches every level
+// that has ended: the level's end is checked in its own frame, so a file cut right after that
+// check plays back to the level's result line.
+TEST_F(SightlineTest, ARecordingCutJustAfterALevelsEndStillPlaysToItsResult) {
+  const ProgramRun recorded =
+      sightline("--headless --autoplay --levels 1-2 --seed 1 --record two.rec --data-dir recording-data");
+  ASSERT_EQ(recorded.status, 0) << recorded.output;
+  const std::string firstLine = recorded.out.substr(0, recorded.out.find('\n') + 1);
+  ASSERT_NE(firstLine.find("\"level\":1"), std::string::npos) << recorded.output;
+  const std::string bytes = readFile(dir / "two.rec");
+  const auto u32 = [&](size_t at) {
+    uint32_t v = 0;
+    for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
+    return v;
+  };
+  // The first check off the periodic beat is the first level's end.
+  size_t cutAt = 0;
+  for (size_t pos = 12; pos + 9 <= bytes.size() && cutAt == 0;) {
+    const auto kind = static_cast<unsigned char>(bytes[pos]);
+    const uint32_t length = u32(pos + 1);
+    if (kind == 4 && length >= 8) {
+      const uint64_t frame = u32(pos + 5) | (static_cast<uint64_t>(u32(pos + 9)) << 32);
+      if (frame % app::kCheckInterval != 0) cutAt = pos + 9 + length;
+    }
+    pos += 9 + length;
+  }
+  ASSERT_NE(cutAt, 0u) << "no check in the frame the first level ended";
+  {
+    std::ofstream cut(dir / "first.rec", std::ios::binary);
+    cut << bytes.substr(0, cutAt);
+  }
+  const ProgramRun fromCut = sightline("--headless --replay first.rec");
+  EXPECT_EQ(fromCut.status, 0) << fromCut.output;
+  EXPECT_EQ(fromCut.out, firstLine);
+}
+
 // Moves the first touch of the `nth` frame record that has input by a few pixels and seals the
 // record's checksum again: a file that reads well but no longer matches its run. Returns the
 // frame it changed, or 0.
