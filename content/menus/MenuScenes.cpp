@@ -1,4 +1,4 @@
-// The menu scenes. The main menu, briefing, store and lottery are simple first versions: they
+// The menu scenes. The main menu, briefing and lottery are simple first versions: they
 // carry the player along the scene chain; the level select is complete.
 #include "content/menus/MenuScenes.h"
 
@@ -357,13 +357,6 @@ void buildBriefingScene(sl::Engine& e) {
   brief->goldInappPanel = w.goldInappPanel;
   brief->energyInappPanel = w.energyInappPanel;
   brief->LoadingPanel = buildLoadingPanel(ui);
-}
-
-void buildShopScene(sl::Engine& e) {
-  sl::Object* ui = screen(e, "WEAPON STORE");
-  balances(ui);
-  text(ui, "Soon", at({0.5f, 0.5f}, {0, 0}, {900, 60}), "The store opens in a later update.", 34, colors::white);
-  loadButton(ui, "Back", at({0, 0}, {110, 60}, {180, 80}), "BACK", colors::grey, scene::MainMenu);
 }
 
 void buildLotteryScene(sl::Engine& e) {

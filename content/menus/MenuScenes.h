@@ -9,7 +9,8 @@ namespace content {
 void buildMainMenuScene(sl::Engine& engine);
 void buildLevelSelectScene(sl::Engine& engine);
 void buildBriefingScene(sl::Engine& engine);
-// The weapon store and the lottery wheel, until their screens are built.
+// The weapon store (StoreScene.cpp).
 void buildShopScene(sl::Engine& engine);
+// The lottery wheel, until its screen is built.
 void buildLotteryScene(sl::Engine& engine);
 }  // namespace content
