@@ -8,6 +8,7 @@
 #include "content/levels/LevelTable.h"
 #include "content/menus/CurrencyPanels.h"
 #include "content/menus/StartUpScene.h"
+#include "content/menus/WeaponPictures.h"
 #include "content/player/WeaponModels.h"
 #include "content/ui/HudLayout.h"
 #include "content/ui/SettingsPanel.h"
@@ -141,8 +142,7 @@ void buildMainMenuScene(sl::Engine& e) {
   menu->lotteryNotification = badge;
 
   // The equipped weapons, bottom left, each a picture with its name.
-  const glm::vec4 rifleTint{0.8f, 0.75f, 0.6f, 1};
-  const glm::vec4 sniperTint{0.6f, 0.75f, 0.8f, 1};
+  buildWeaponStudio(e);
   for (int k = 0; k < 2; ++k) {
     sl::Object* slot =
         &image(ui, k == 0 ? "Rifle Slot" : "Sniper Slot",
@@ -150,16 +150,16 @@ void buildMainMenuScene(sl::Engine& e) {
              ->object();
     text(slot, "Kind", at({0.5f, 1}, {0, -10}, {220, 28}), k == 0 ? "RIFLE" : "SNIPER", 22, colors::khaki,
          sl::ui::TextAlign::Center, true);
-    menu->weaponsButtons[static_cast<size_t>(k)] =
-        image(slot, "Picture", at({0.5f, 0.5f}, {0, 0}, {110, 44}), k == 0 ? rifleTint : sniperTint, "bullet");
+    sl::ui::Image* picture = image(slot, "Picture", at({0.5f, 0.5f}, {0, 2}, {220, 66}), colors::white);
+    showWeaponPicture(*picture, k == 0 ? catalogue::Category::Rifle : catalogue::Category::Sniper, 0);
+    menu->weaponsButtons[static_cast<size_t>(k)] = picture;
     menu->weaponsText[static_cast<size_t>(k)] =
         text(slot, "Name", at({0.5f, 0}, {0, 10}, {220, 30}), "", 24, colors::white, sl::ui::TextAlign::Center, true);
   }
-  for (int i = 0; i < 7; ++i)
-    menu->riflesImages.push_back({"bullet", rifleTint * glm::vec4(glm::vec3(0.7f + 0.05f * static_cast<float>(i)), 1)});
-  for (int i = 0; i < 6; ++i)
-    menu->snipersImages.push_back(
-        {"bullet", sniperTint * glm::vec4(glm::vec3(0.7f + 0.05f * static_cast<float>(i)), 1)});
+  for (int i = 0; i < kRifleModelCount; ++i)
+    menu->riflesImages.push_back({"", colors::white, weaponPictureName(catalogue::Category::Rifle, i)});
+  for (int i = 0; i < kSniperModelCount; ++i)
+    menu->snipersImages.push_back({"", colors::white, weaponPictureName(catalogue::Category::Sniper, i)});
 
   // Bottom right: sound, rate us, quit.
   sl::ui::Button* sound = button(ui, "Sound", at({1, 0}, {-330, 40}, {150, 80}), "SOUND", colors::olive, "rounded", 26);

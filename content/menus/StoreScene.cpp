@@ -33,6 +33,7 @@ constexpr float kPitch = kItemWidth + 2 * kItemMargin;
 constexpr float kViewportWidth = 3 * kPitch;
 constexpr float kCarouselY = 15;  // the carousel's centre above the screen's centre
 constexpr const char* kPowerNames[4] = {"DAMAGE", "FIRE RATE", "ACCURACY", "RANGE"};
+constexpr glm::vec4 kShelf{0.07f, 0.09f, 0.08f, 1};
 // How long the not-enough banner shows.
 constexpr float kNotEnoughSeconds = 1.6f;
 
@@ -69,6 +70,9 @@ Carousel buildCarousel(sl::Object* ui, Category c, const sl::Ref<Store>& store, 
   const bool rifles = c == Category::Rifle;
   Carousel out;
   out.root = node(ui, rifles ? "Rifles" : "Snipers", fill());
+  // The shelf the entries stand on, the width of the screen.
+  image(out.root, "Shelf", {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, kCarouselY}, {0, kItemHeight * 1.3f}}, kShelf)
+      ->raycastTarget = false;
   sl::Object* view =
       node(out.root, "Carousel", at({0.5f, 0.5f}, {0, kCarouselY}, {kViewportWidth, kItemHeight * 1.3f}));
   // A clear image catches the drags over the strip's gaps.
@@ -141,7 +145,7 @@ Carousel buildCarousel(sl::Object* ui, Category c, const sl::Ref<Store>& store, 
                                 {(a - 0.5f) * kViewportWidth, kCarouselY},
                                 {1000, kItemHeight * 1.3f}});
     auto* img = curtain->addComponent<sl::ui::Image>();
-    img->color = glm::vec4(0.1f, 0.13f, 0.11f, 1);
+    img->color = kShelf;
     img->raycastTarget = false;
   }
 
