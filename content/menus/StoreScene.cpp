@@ -242,7 +242,8 @@ sl::Object* packagePanel(sl::Object* ui, Store& store, const sl::Ref<Store>& ref
 // says how to earn more, opened from the banner.
 sl::Object* notEnoughPanel(sl::Object* ui, const sl::Ref<Store>& ref) {
   sl::Object* panel = node(ui, "Not Enough", fill());
-  sl::ui::Image* banner = image(panel, "Banner", at({0.5f, 1}, {0, -200}, {560, 70}), colors::red, "rounded");
+  // Under the currency panels' boxes, which open with it.
+  sl::ui::Image* banner = image(panel, "Banner", at({0.5f, 0}, {0, 66}, {560, 66}), colors::red, "rounded");
   text(&banner->object(), "Label", at({0, 0.5f}, {24, 0}, {380, 50}), "NOT ENOUGH COINS", 30, colors::white,
        sl::ui::TextAlign::Left, true);
   sl::ui::Button* why =
