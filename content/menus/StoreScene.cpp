@@ -101,7 +101,9 @@ Carousel buildCarousel(sl::Object* ui, Category c, const sl::Ref<Store>& store, 
     sl::Object* card = &image(strip, name, at({0, 0.5f}, {0, 0}, {kItemWidth, kItemHeight}),
                               glm::vec4(0.13f, 0.16f, 0.14f, 0.96f), "rounded")
                             ->object();
-    const std::string arg = "_" + std::to_string(i);
+    // The control's argument "_i" (appended, as GCC 12 misreads "_" + a short string).
+    std::string arg = "_";
+    arg += std::to_string(i);
     // Child 0: the buy control; child 1: the equip control, its label first.
     const std::optional<catalogue::Price> price = catalogue::price(c, i);
     const glm::vec4 buyColor = price && price->currency == catalogue::Currency::Gold ? colors::gold : colors::orange;
