@@ -147,8 +147,7 @@ Carousel buildCarousel(sl::Object* ui, Category c, const sl::Ref<Store>& store, 
                                 {(a - 0.5f) * kViewportWidth, kCarouselY},
                                 {1000, kItemHeight * 1.3f}});
     auto* img = curtain->addComponent<sl::ui::Image>();
-    img->color = kShelf;
-    img->raycastTarget = false;
+    img->color = kShelf;  // and it takes the touches, so a hidden entry's controls cannot be pressed
   }
 
   // The arrows, and the thin scrollbar under the carousel that shows where it is.

@@ -246,6 +246,17 @@ TEST_F(StoreTest, TheNextArrowCentresTheNextEntryAndLetsItsBuyControlBeTapped) {
   EXPECT_EQ(stored(prefkeys::cash), 500);
 }
 
+TEST_F(StoreTest, AnEntryHiddenBesideTheCarouselTakesNoTap) {
+  store().setInt(prefkeys::cash, 100000);
+  Store& s = openStore();
+  s.rifleElementsToEnable[0]->getComponent<SliderMenu>()->HorizontalScrollBar->setValue(0.5f);
+  e().runFrames(30);
+  // Rifle 1 lies two entries left of the centred rifle 3, under the left curtain.
+  tapObject(entry(s, Category::Rifle, 1)->child(0));
+  EXPECT_FALSE(store().hasKey("r_1"));
+  EXPECT_EQ(stored(prefkeys::cash), 100000);
+}
+
 TEST_F(StoreTest, TheBoughtRifleIsTheOneInThePlayersHandsNextLevel) {
   store().setInt(prefkeys::cash, 4500);
   openStore().RifleBuy("_1");
