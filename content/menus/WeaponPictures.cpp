@@ -73,6 +73,8 @@ void frame(sl::Engine& e, sl::Object* studio, const sl::Object& model, const std
   cam->backgroundColor = glm::vec4(0.0f);
   cam->cullingMask = sl::layers::bit(kStudioLayer);
   cam->drawWorldUi = false;
+  // Thirteen pictures in one frame: no shadow pass for each (a model on its own throws none to see).
+  cam->shadows = false;
   cam->targetTexture = texture;
   cam->targetSize = kPictureSize;
   cam->renderOnce = true;

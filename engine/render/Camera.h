@@ -39,6 +39,8 @@ class Camera : public Component {
   LayerMask cullingMask = layers::everything;
   // Draws the UI's world-space canvases (health bars) as seen by this camera.
   bool drawWorldUi = true;
+  // Draws the sun's shadows; without them its pass skips the shadow map's render.
+  bool shadows = true;
   // When named, the camera draws into a texture of that name, `targetSize` pixels, instead of
   // the screen; image widgets show it by the name (ui::Image::texture). The background colour's
   // alpha is kept there, so a clear background lets the UI behind show through. Such a camera is

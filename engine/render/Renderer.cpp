@@ -193,7 +193,7 @@ void Renderer::renderCamera(Camera& cam, int width, int height, const Light* sun
 
   // Gather what this camera sees, and what throws shadows into its view.
   std::vector<DrawItem> opaque, transparent, casters;
-  const bool shadows = shadowMap_ && sun && sun->castShadows && sun->shadowStrength > 0.0f;
+  const bool shadows = cam.shadows && shadowMap_ && sun && sun->castShadows && sun->shadowStrength > 0.0f;
   Planes lightPlanes{};
   glm::vec3 lightDir(0, -1, 0);
   if (shadows) {
