@@ -166,7 +166,8 @@ int Application::run() {
     const AutoPlayer::Goal goal = o.autoplay == Options::Autoplay::Win      ? AutoPlayer::Goal::Win
                                   : o.autoplay == Options::Autoplay::Casual ? AutoPlayer::Goal::Casual
                                                                             : AutoPlayer::Goal::Lose;
-    AutoPlayer::install(engine, goal, firstLevel, lastLevel);
+    AutoPlayer& bot = AutoPlayer::install(engine, goal, firstLevel, lastLevel);
+    if (o.buy) bot.shopFor(o.buy->sniper ? catalogue::Category::Sniper : catalogue::Category::Rifle, o.buy->index);
     sl::log::info("autoplay (",
                   goal == AutoPlayer::Goal::Win      ? "win"
                   : goal == AutoPlayer::Goal::Casual ? "casual"

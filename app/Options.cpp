@@ -169,6 +169,8 @@ class Parser {
         }
       } else if (arg == "--levels") {
         if (auto v = value()) levelRange(o, *v);
+      } else if (arg == "--buy") {
+        if (auto v = value()) purchase(o, *v);
       } else if (arg == "--record") {
         if (auto v = value()) {
           if (v->empty()) fail("--record needs a file name");
@@ -272,6 +274,7 @@ class Parser {
     }
     if (atGiven_ && o.screenshot.empty()) fail("--at needs --screenshot FILE");
     if (o.levels && o.autoplay == Options::Autoplay::Off) fail("--levels needs --autoplay");
+    if (o.buy && o.autoplay == Options::Autoplay::Off) fail("--buy needs --autoplay");
     if (!o.replayFile.empty()) {
       if (!o.recordFile.empty())
         fail("--replay and --record do not go together");
@@ -282,9 +285,22 @@ class Parser {
              (o.playArguments.empty() ? std::string("--seed") : o.playArguments.front()) + "'");
     }
   }
+  void purchase(Options& o, const std::string& v) {
+    const size_t colon = v.find(':');
+    const std::string kind = v.substr(0, colon);
+    long index = -1;
+    const bool sniper = kind == "sniper";
+    const int models = sniper ? 6 : 7;
+    if (colon == std::string::npos || (kind != "rifle" && !sniper) || !parseInt(v.substr(colon + 1), index) ||
+        index < 0 || index >= models) {
+      fail("--buy needs rifle:N (0-6) or sniper:N (0-5), not '" + v + "'");
+      return;
+    }
+    o.buy = Options::Purchase{sniper, static_cast<int>(index)};
+  }
   static bool isPlayChoice(const std::string& arg) {
     for (const char* name : {"--scene", "--level", "--mode", "--difficulty", "--enemies", "--time", "--sky", "--frames",
-                             "--seconds", "--autoplay", "--levels", "--ads"})
+                             "--seconds", "--autoplay", "--levels", "--ads", "--buy"})
       if (arg == name) return true;
     return false;
   }
@@ -343,6 +359,7 @@ With no options, opens the game in a window at the start-up screen.
                           told otherwise; casual plays to win within a person's reaction, look
                           speed and sight), from --level N or level 1; it quits when done
     --levels A-B            the levels it plays
+    --buy rifle:N|sniper:N  after the first level, buy (or equip) that weapon in the store
   --record FILE           write the run to a replay file as it goes (in a window too)
   --board URL             post completed levels to the leaderboard service at URL (such as
                           http://127.0.0.1:8080) and show its board; the address is kept,

@@ -32,6 +32,12 @@ struct Options {
   bool sizeGiven = false;
   Autoplay autoplay = Autoplay::Off;
   std::optional<std::pair<int, int>> levels;  // --levels A-B
+  // --buy rifle:N or sniper:N: the bot buys and equips that weapon after its first level.
+  struct Purchase {
+    bool sniper = false;
+    int index = 0;
+  };
+  std::optional<Purchase> buy;
   enum class Ads { Ready, None, Fail };
   Ads ads = Ads::Ready;      // --ads: what the ad network stand-ins answer
   std::string recordFile;    // --record: write the run to this replay file

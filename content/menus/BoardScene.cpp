@@ -253,7 +253,7 @@ void buildPicker(sl::Object* ui, NameEditor* editor) {
 }  // namespace
 
 void buildBoardScene(sl::Engine& e) {
-  sl::Object* ui = buildMenuScreen(e, "LEADERBOARD");
+  sl::Object* ui = screen(e, "LEADERBOARD");
   ui->addComponent<LeaderboardManager>();
   auto* screen = ui->addComponent<BoardScreen>();
   auto* editor = ui->addComponent<NameEditor>();

@@ -1,5 +1,5 @@
-// The menu scenes. The main menu, briefing and store are simple first versions: they carry the
-// player along the scene chain; the level select is complete. The lottery wheel has its own file.
+// The menu scenes: the main menu, the level select and the mission briefing. The weapon store,
+// the lottery wheel and the leaderboard have files of their own.
 #include "content/menus/MenuScenes.h"
 
 #include <cmath>
@@ -8,6 +8,7 @@
 #include "content/levels/LevelTable.h"
 #include "content/menus/CurrencyPanels.h"
 #include "content/menus/StartUpScene.h"
+#include "content/menus/WeaponPictures.h"
 #include "content/player/WeaponModels.h"
 #include "content/ui/HudLayout.h"
 #include "content/ui/SettingsPanel.h"
@@ -27,7 +28,7 @@
 namespace content {
 using namespace kit;
 
-sl::Object* screen(sl::Engine& e, const char* title) {
+sl::Object* screen(sl::Engine& e, const char* title, TitleBand band) {
   ensurePersistentObjects(e);
   sl::Object* cam = e.createObject("Camera");
   auto* c = cam->addComponent<sl::Camera>();
@@ -35,9 +36,11 @@ sl::Object* screen(sl::Engine& e, const char* title) {
   c->backgroundColor = glm::vec4(0.08f, 0.1f, 0.09f, 1);
   sl::Object* ui = canvas(e, "Canvas");
   image(ui, "Backdrop", fill(), glm::vec4(0.1f, 0.13f, 0.11f, 1), "gradient-v")->raycastTarget = false;
-  image(ui, "TitleBand", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 110}}, glm::vec4(0.05f, 0.06f, 0.05f, 0.9f));
-  text(ui, "Title", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -8}, {0, 96}}, title, 56, colors::khaki, sl::ui::TextAlign::Center,
-       true);
+  const bool narrow = band == TitleBand::Narrow;
+  image(ui, "TitleBand", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, narrow ? 90.0f : 110.0f}},
+        glm::vec4(0.05f, 0.06f, 0.05f, 0.9f));
+  text(ui, "Title", {{0, 1}, {1, 1}, {0.5f, 1}, {0, narrow ? -6.0f : -8.0f}, {0, narrow ? 80.0f : 96.0f}}, title,
+       narrow ? 50 : 56, colors::khaki, sl::ui::TextAlign::Center, true);
   ui->addComponent<TextSizer>();
   return ui;
 }
@@ -81,24 +84,7 @@ class EnterPlaysLevel : public sl::Component {
   std::string_view typeName() const override { return "EnterPlaysLevel"; }
 };
 
-void balances(sl::Object* ui) {
-  text(ui, "Cash", at({0, 1}, {150, -55}, {260, 50}), "CASH " + std::to_string(prefs().getInt(prefkeys::cash)), 30,
-       colors::white, sl::ui::TextAlign::Left, true);
-  text(ui, "Gold", at({1, 1}, {-150, -55}, {260, 50}), "GOLD " + std::to_string(prefs().getInt(prefkeys::gold)), 30,
-       colors::gold, sl::ui::TextAlign::Right, true);
-}
-
-void loadButton(sl::Object* parent, const char* name, const Place& place, const char* label, glm::vec4 color,
-                int sceneIndex) {
-  sl::ui::Button* b = button(parent, name, place, label, color);
-  sl::Engine* e = &parent->engine();
-  b->onClick.add([e, sceneIndex] { e->loadSceneAsync(sceneIndex); });
-  // Back buttons answer Escape (a phone's back key); the others Enter.
-  b->hotkey = std::string_view(label) == "BACK" ? sl::Key::Escape : sl::Key::Enter;
-}
 }  // namespace
-
-sl::Object* buildMenuScreen(sl::Engine& e, const char* title) { return screen(e, title); }
 
 void buildMainMenuScene(sl::Engine& e) {
   sl::Object* ui = screen(e, "SIGHTLINE");
@@ -135,8 +121,7 @@ void buildMainMenuScene(sl::Engine& e) {
   menu->lotteryNotification = badge;
 
   // The equipped weapons, bottom left, each a picture with its name.
-  const glm::vec4 rifleTint{0.8f, 0.75f, 0.6f, 1};
-  const glm::vec4 sniperTint{0.6f, 0.75f, 0.8f, 1};
+  buildWeaponStudio(e);
   for (int k = 0; k < 2; ++k) {
     sl::Object* slot =
         &image(ui, k == 0 ? "Rifle Slot" : "Sniper Slot",
@@ -144,16 +129,16 @@ void buildMainMenuScene(sl::Engine& e) {
              ->object();
     text(slot, "Kind", at({0.5f, 1}, {0, -10}, {220, 28}), k == 0 ? "RIFLE" : "SNIPER", 22, colors::khaki,
          sl::ui::TextAlign::Center, true);
-    menu->weaponsButtons[static_cast<size_t>(k)] =
-        image(slot, "Picture", at({0.5f, 0.5f}, {0, 0}, {110, 44}), k == 0 ? rifleTint : sniperTint, "bullet");
+    sl::ui::Image* picture = image(slot, "Picture", at({0.5f, 0.5f}, {0, 2}, {220, 66}), colors::white);
+    showWeaponPicture(*picture, k == 0 ? catalogue::Category::Rifle : catalogue::Category::Sniper, 0);
+    menu->weaponsButtons[static_cast<size_t>(k)] = picture;
     menu->weaponsText[static_cast<size_t>(k)] =
         text(slot, "Name", at({0.5f, 0}, {0, 10}, {220, 30}), "", 24, colors::white, sl::ui::TextAlign::Center, true);
   }
-  for (int i = 0; i < 7; ++i)
-    menu->riflesImages.push_back({"bullet", rifleTint * glm::vec4(glm::vec3(0.7f + 0.05f * static_cast<float>(i)), 1)});
-  for (int i = 0; i < 6; ++i)
-    menu->snipersImages.push_back(
-        {"bullet", sniperTint * glm::vec4(glm::vec3(0.7f + 0.05f * static_cast<float>(i)), 1)});
+  for (int i = 0; i < kRifleModelCount; ++i)
+    menu->riflesImages.push_back({"", colors::white, weaponPictureName(catalogue::Category::Rifle, i)});
+  for (int i = 0; i < kSniperModelCount; ++i)
+    menu->snipersImages.push_back({"", colors::white, weaponPictureName(catalogue::Category::Sniper, i)});
 
   // Bottom right: sound, rate us, quit.
   sl::ui::Button* sound = button(ui, "Sound", at({1, 0}, {-330, 40}, {150, 80}), "SOUND", colors::olive, "rounded", 26);
@@ -359,13 +344,6 @@ void buildBriefingScene(sl::Engine& e) {
   brief->goldInappPanel = w.goldInappPanel;
   brief->energyInappPanel = w.energyInappPanel;
   brief->LoadingPanel = buildLoadingPanel(ui);
-}
-
-void buildShopScene(sl::Engine& e) {
-  sl::Object* ui = screen(e, "WEAPON STORE");
-  balances(ui);
-  text(ui, "Soon", at({0.5f, 0.5f}, {0, 0}, {900, 60}), "The store opens in a later update.", 34, colors::white);
-  loadButton(ui, "Back", at({0, 0}, {110, 60}, {180, 80}), "BACK", colors::grey, scene::MainMenu);
 }
 
 }  // namespace content

@@ -8,16 +8,15 @@ class Object;
 
 namespace content {
 // A menu screen's frame: the persistent objects, a camera, the canvas with its backdrop and the
-// title band. Returns the canvas.
-sl::Object* screen(sl::Engine& engine, const char* title);
+// title band (a narrower one for a screen that needs the height). Returns the canvas.
+enum class TitleBand { Full, Narrow };
+sl::Object* screen(sl::Engine& engine, const char* title, TitleBand band = TitleBand::Full);
 
 void buildMainMenuScene(sl::Engine& engine);
 void buildLevelSelectScene(sl::Engine& engine);
 void buildBriefingScene(sl::Engine& engine);
-// The weapon store, until its screen is built.
+// The weapon store (StoreScene.cpp).
 void buildShopScene(sl::Engine& engine);
 // The lottery wheel (LotteryScene.cpp).
 void buildLotteryScene(sl::Engine& engine);
-// A menu screen's camera, canvas, backdrop and title; returns the canvas.
-sl::Object* buildMenuScreen(sl::Engine& engine, const char* title);
 }  // namespace content

@@ -15,7 +15,8 @@
 namespace sl {
 
 Camera* Camera::main(Engine& engine) {
-  const std::vector<Camera*> cams = RenderWorld::of(engine).camerasByDepth();
+  std::vector<Camera*> cams = RenderWorld::of(engine).camerasByDepth();
+  std::erase_if(cams, [](const Camera* c) { return !c->targetTexture.empty(); });
   for (Camera* c : cams)
     if (c->object().compareTag("MainCamera")) return c;
   return cams.empty() ? nullptr : cams.back();

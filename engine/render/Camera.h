@@ -10,6 +10,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Layers.h"
@@ -38,8 +39,19 @@ class Camera : public Component {
   LayerMask cullingMask = layers::everything;
   // Draws the UI's world-space canvases (health bars) as seen by this camera.
   bool drawWorldUi = true;
+  // Draws the sun's shadows; without them its pass skips the shadow map's render.
+  bool shadows = true;
+  // When named, the camera draws into a texture of that name, `targetSize` pixels, instead of
+  // the screen; image widgets show it by the name (ui::Image::texture). The background colour's
+  // alpha is kept there, so a clear background lets the UI behind show through. Such a camera is
+  // never the main camera.
+  std::string targetTexture;
+  glm::ivec2 targetSize{256, 128};
+  // Draws the texture only while it does not exist yet: a still picture, made once per run.
+  bool renderOnce = false;
 
-  // The camera tagged "MainCamera" that is active and enabled, else the one drawn last; or null.
+  // The camera tagged "MainCamera" that is active and enabled, else the one drawn last to the
+  // screen; or null. Cameras that draw into a texture are left out.
   static Camera* main(Engine& engine);
 
   // ---- projections

@@ -24,8 +24,6 @@ class RenderTarget {
   Bitmap read() const;
 
  private:
-  static bool complete(const char* what);
-
   int width_, height_, samples_;
   GLuint fbo_ = 0, color_ = 0, depth_ = 0;
   GLuint resolveFbo_ = 0, resolveColor_ = 0;

@@ -70,6 +70,27 @@ Renderer::Renderer(Engine& engine, Options options)
     if (!shadowMap_->valid()) shadowMap_.reset();
   }
   FontAtlas::installForUi(engine_, font_);
+  ui_.textureLookup = [this](std::string_view name) { return texture(name); };
+}
+
+GLuint Renderer::texture(std::string_view name) const {
+  const auto it = textures_.find(std::string(name));
+  return it != textures_.end() && it->second->valid() ? it->second->texture() : 0;
+}
+
+void Renderer::renderTextures(const std::vector<Camera*>& cameras, const Light* sun) {
+  for (Camera* cam : cameras) {
+    if (cam->targetTexture.empty()) continue;
+    auto& target = textures_[cam->targetTexture];
+    if (target && cam->renderOnce) continue;
+    const int w = std::max(1, cam->targetSize.x), h = std::max(1, cam->targetSize.y);
+    if (!target || target->width() != w || target->height() != h) target = std::make_unique<TextureTarget>(w, h);
+    if (!target->valid()) continue;
+    target->bind();
+    renderCamera(*cam, w, h, sun);
+    target->resolve();
+    ++stats_.cameras;
+  }
 }
 
 Renderer::~Renderer() {
@@ -117,7 +138,10 @@ void Renderer::render(int width, int height) {
 
   RenderWorld& world = RenderWorld::of(engine_);
   const Light* sun = world.lights().empty() ? nullptr : world.lights().front();
-  for (Camera* cam : world.camerasByDepth()) {
+  const std::vector<Camera*> cameras = world.camerasByDepth();
+  renderTextures(cameras, sun);
+  for (Camera* cam : cameras) {
+    if (!cam->targetTexture.empty()) continue;
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     renderCamera(*cam, width, height, sun);
     ++stats_.cameras;
@@ -169,7 +193,7 @@ void Renderer::renderCamera(Camera& cam, int width, int height, const Light* sun
 
   // Gather what this camera sees, and what throws shadows into its view.
   std::vector<DrawItem> opaque, transparent, casters;
-  const bool shadows = shadowMap_ && sun && sun->castShadows && sun->shadowStrength > 0.0f;
+  const bool shadows = cam.shadows && shadowMap_ && sun && sun->castShadows && sun->shadowStrength > 0.0f;
   Planes lightPlanes{};
   glm::vec3 lightDir(0, -1, 0);
   if (shadows) {
@@ -209,7 +233,8 @@ void Renderer::renderCamera(Camera& cam, int width, int height, const Light* sun
   switch (cam.clearFlags) {
     case Camera::ClearFlags::Sky:  // the sky is drawn over the background colour
     case Camera::ClearFlags::SolidColor:
-      glClearColor(bg.r, bg.g, bg.b, 1.0f);
+      // A texture keeps the background's alpha; the screen is opaque.
+      glClearColor(bg.r, bg.g, bg.b, cam.targetTexture.empty() ? 1.0f : bg.a);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       break;
     case Camera::ClearFlags::DepthOnly:

@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <glm/mat4x4.hpp>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/Bitmap.h"
@@ -16,6 +19,7 @@
 #include "engine/render/GpuMeshCache.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/ShadowMap.h"
+#include "engine/render/TextureTarget.h"
 #include "engine/render/UiRenderer.h"
 
 namespace sl {
@@ -59,6 +63,8 @@ class Renderer {
   static Bitmap readPixels(int width, int height);
   const Stats& stats() const { return stats_; }
   const FontAtlas& font() const { return *font_; }
+  // The texture a camera drew under that name, or 0 before one has.
+  GLuint texture(std::string_view name) const;
 
  private:
   struct DrawItem {
@@ -68,6 +74,8 @@ class Renderer {
     float depth;
   };
   void renderCamera(Camera& camera, int width, int height, const Light* sun);
+  // The cameras that draw into named textures, before the screen's.
+  void renderTextures(const std::vector<Camera*>& cameras, const Light* sun);
   void drawSky(const glm::mat4& view, const glm::mat4& proj);
   void renderShadows(const std::vector<DrawItem>& casters);
   // The lit program for a material's pattern, made on first use; its per-view uniforms are set
@@ -91,6 +99,8 @@ class Renderer {
   std::unique_ptr<ShadowMap> shadowMap_;
   EffectRenderer effects_;
   UiRenderer ui_;
+  // The named textures cameras drew into; kept for the renderer's life, across scenes.
+  std::unordered_map<std::string, std::unique_ptr<TextureTarget>> textures_;
   Stats stats_;
 
   // What the current camera pass draws with.

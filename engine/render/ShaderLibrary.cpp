@@ -731,6 +731,12 @@ void main() {
   {
     alpha = v_uv.y;
   }
+#elif MODE == 101  // a rendered texture: bottom row first, premultiplied
+  {
+    vec4 t = texture(u_atlas, vec2(v_uv.x, 1.0 - v_uv.y));
+    color.rgb *= t.a > 0.0 ? t.rgb / t.a : vec3(0.0);
+    alpha = t.a;
+  }
 #endif
   float a = color.a * alpha;
   fragColor = vec4(color.rgb * a, a);

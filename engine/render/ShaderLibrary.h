@@ -39,7 +39,8 @@ class ShaderLibrary {
     ArrowRight,
     Pause,
     GradientV,
-    Text = 100
+    Text = 100,
+    Texture = 101  // a named texture, stored bottom row first with premultiplied alpha
   };
 };
 

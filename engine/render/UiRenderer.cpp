@@ -53,8 +53,9 @@ ShaderProgram& UiRenderer::program(int mode) const {
   return *programs_.back().second;
 }
 
-void UiRenderer::push(int mode, const Vertex* quad) {
-  if (runs_.empty() || runs_.back().mode != mode) runs_.push_back({mode, vertices_.size(), 0});
+void UiRenderer::push(int mode, const Vertex* quad, GLuint texture) {
+  if (runs_.empty() || runs_.back().mode != mode || runs_.back().texture != texture)
+    runs_.push_back({mode, texture, vertices_.size(), 0});
   vertices_.insert(vertices_.end(), quad, quad + 6);
   runs_.back().count += 6;
 }
@@ -96,7 +97,12 @@ void UiRenderer::addQuad(const ui::QuadCommand& q, bool worldSpace) {
   const float hw = r.w * 0.5f, hh = r.h * 0.5f;
   const glm::vec2 p[4] = {place(-hw, -hh), place(hw, -hh), place(hw, hh), place(-hw, hh)};
   const glm::vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-  const int mode = spriteMode(q.sprite);
+  GLuint texture = 0;
+  if (!q.texture.empty()) {
+    texture = textureLookup ? textureLookup(q.texture) : 0;
+    if (!texture) return;
+  }
+  const int mode = texture ? static_cast<int>(ShaderLibrary::Texture) : spriteMode(q.sprite);
   const float fill = static_cast<float>(static_cast<int>(q.fill));
   const int order[6] = {0, 1, 2, 0, 2, 3};
   Vertex quad[6];
@@ -108,7 +114,7 @@ void UiRenderer::addQuad(const ui::QuadCommand& q, bool worldSpace) {
                {static_cast<float>(mode), fill, q.fillAmount, 0.0f},
                {r.w, r.h}};
   }
-  push(mode, quad);
+  push(mode, quad, texture);
   ++quads_;
 }
 
@@ -152,7 +158,6 @@ void UiRenderer::build(const ui::Layer& layer, bool worldSpace) {
 void UiRenderer::flush(const glm::mat4& transform) {
   if (vertices_.empty()) return;
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, atlasTexture_);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
@@ -163,6 +168,7 @@ void UiRenderer::flush(const glm::mat4& transform) {
     ShaderProgram& p = program(run.mode);
     if (!p.valid()) continue;
     p.use();
+    glBindTexture(GL_TEXTURE_2D, run.texture ? run.texture : atlasTexture_);
     p.set("u_transform", transform);
     p.set("u_atlas", 0);
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));

@@ -3,6 +3,7 @@
 // One draw call per layer.
 #pragma once
 
+#include <functional>
 #include <glm/mat4x4.hpp>
 #include <memory>
 #include <string_view>
@@ -24,6 +25,8 @@ class UiRenderer {
   UiRenderer& operator=(const UiRenderer&) = delete;
 
   bool valid() const;
+  // Finds a named texture for quads that name one (0: none, and the quad is not drawn).
+  std::function<GLuint(std::string_view)> textureLookup;
   // Draws an overlay layer on a screen of that size (pixels, top-left origin).
   void drawOverlay(const ui::Layer& layer, int width, int height);
   // Draws a world-space layer as seen through `viewProj`.
@@ -47,10 +50,11 @@ class UiRenderer {
   void build(const ui::Layer& layer, bool worldSpace);
   struct Run {
     int mode;
+    GLuint texture;       // 0: the font atlas
     size_t first, count;  // vertices
   };
   ShaderProgram& program(int mode) const;
-  void push(int mode, const Vertex* quad);  // six vertices
+  void push(int mode, const Vertex* quad, GLuint texture = 0);  // six vertices
   void addQuad(const ui::QuadCommand& q, bool worldSpace);
   void addText(const ui::TextCommand& t, bool worldSpace);
   void flush(const glm::mat4& transform);

@@ -30,6 +30,9 @@ struct QuadCommand {
   // at least: "rounded", "circle", "ring", "star", "crosshair", "scope", "heart", "bullet",
   // "arrow-left", "arrow-right", "pause", "gradient-v"; an unknown name draws a plain rectangle.
   std::string sprite;
+  // A texture the renderer holds by this name (what a camera with a target texture drew); when
+  // set it is drawn instead of the sprite, tinted by `color`, and nothing while it does not exist.
+  std::string texture;
   FillMethod fill = FillMethod::None;
   float fillAmount = 1.0f;       // 0..1 of the quad shown, from the left/bottom/12 o'clock
   float rotationDegrees = 0.0f;  // about the rect's centre

@@ -21,6 +21,7 @@ void Image::draw(const LayoutFrame& frame, std::vector<Command>& out) const {
   c.quad.rect = p.rect;
   c.quad.color = drawColor();
   c.quad.sprite = sprite;
+  c.quad.texture = texture;
   c.quad.fill = fillMethod;
   c.quad.fillAmount = fillMethod == FillMethod::None ? 1.0f : fillAmount_;
   c.quad.rotationDegrees = p.rotationDegrees;

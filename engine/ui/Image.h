@@ -11,6 +11,8 @@ namespace sl::ui {
 class Image : public Graphic {
  public:
   std::string sprite;  // "" draws a plain rectangle
+  // Names a texture the renderer holds (a camera's target texture); drawn instead of the sprite.
+  std::string texture;
   FillMethod fillMethod = FillMethod::None;
   // Fits the sprite inside the rect at `spriteAspect` (width ÷ height), centred.
   bool preserveAspect = false;

@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -34,6 +35,14 @@ namespace {
 // The award for a result of 1 to 3 stars.
 int cashAward(int stars) { return 200 * stars; }
 int goldAward(int stars) { return stars == 1 ? 2 : stars == 2 ? 5 : 7; }
+
+// The position of a holder's active model, or -1.
+int heldModel(const sl::Ref<sl::Object>& holder) {
+  if (!holder) return -1;
+  for (int i = 0; i < holder->childCount(); ++i)
+    if (holder->child(i)->activeSelf()) return i;
+  return -1;
+}
 }  // namespace
 
 GamePlayScript* GamePlayScript::Instance() {
@@ -98,6 +107,9 @@ void GamePlayScript::start() {
     for (size_t holder : {size_t{1}, size_t{3}})
       if (playerWeapons[holder])
         if (sl::Object* model = playerWeapons[holder]->child(sniper)) model->setActive(true);
+    // Which models the hands hold, for a run's log.
+    sl::log::info("level ", Level_Selection::currentLevel, ": in hand rifle ", heldModel(playerWeapons[0]), ", sniper ",
+                  heldModel(playerWeapons[1]));
   } else {
     // The vehicle mode stays frozen until its intro camera ends.
     engine().time().setTimeScale(0);

@@ -24,6 +24,7 @@
 #include "game/level/GamePlayScript.h"
 #include "game/level/Level_Selection.h"
 #include "game/level/SceneContract.h"
+#include "game/meta/SliderMenu.h"
 #include "game/player/AnimationHandler.h"
 #include "game/player/InputManager.h"
 #include "game/player/StatesManager.h"
@@ -90,8 +91,46 @@ void AutoPlayer::beginFrame(sl::Engine& engine) {
 
 // ---- the menus
 
+void AutoPlayer::shopFor(catalogue::Category category, int index) { errand_ = Errand{category, index, false}; }
+
+bool AutoPlayer::shop(sl::Engine& engine) {
+  if (!errand_ || levelsEnded_ < 1) return false;
+  const int s = engine.activeSceneIndex();
+  if (engine.activeSceneName() != "Shop") {
+    if (errand_->done) return false;
+    if (s == scene::LevelSelect) return tap(engine, "Back");
+    if (s == scene::MainMenu) return tap(engine, "Store");
+    return false;
+  }
+  if (errand_->done) return tap(engine, "Back");
+  const bool rifles = errand_->category == catalogue::Category::Rifle;
+  const std::string what = std::string(rifles ? "rifle " : "sniper ") + std::to_string(errand_->index);
+  sl::Object* category = control(engine, rifles ? "Rifles" : "Snipers");
+  if (!category) return tap(engine, rifles ? "Rifles Tab" : "Snipers Tab");
+  // The carousel one entry at a time to the wanted one, then its buy or equip control.
+  if (SliderMenu::currentweapon < errand_->index) return tap(engine, "Next Arrow", category);
+  if (SliderMenu::currentweapon > errand_->index) return tap(engine, "Previous Arrow", category);
+  sl::Object* entry = control(engine, std::string(rifles ? "Rifle " : "Sniper ") + std::to_string(errand_->index));
+  if (!entry) return false;
+  if (sl::Object* refused =
+          control(engine, "Cash Panel") ? control(engine, "Cash Panel") : control(engine, "Gold Panel")) {
+    std::fprintf(stderr, "autoplay: cannot afford %s; back to the levels\n", what.c_str());
+    errand_->done = true;
+    return tap(engine, "Close Panel", refused);
+  }
+  const sl::Object* label = entry->child(1) ? entry->child(1)->child(0) : nullptr;
+  const auto* equip = label ? label->getComponent<sl::ui::Text>() : nullptr;
+  if (entry->child(1) && entry->child(1)->activeSelf() && equip && equip->text == "Equiped") {
+    sl::log::info("autoplay: ", what, " equipped in the store");
+    errand_->done = true;
+    return tap(engine, "Back");
+  }
+  return tap(engine, entry->child(0)->activeSelf() ? "Buy" : "Equip", entry);
+}
+
 void AutoPlayer::playMenus(sl::Engine& engine) {
   if (sceneFrames_ - actionFrame_ < kRetryFrames) return;
+  if (shop(engine)) return;
   const int s = engine.activeSceneIndex();
   if (s == scene::MainMenu) {
     tap(engine, "Play");

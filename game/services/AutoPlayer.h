@@ -4,7 +4,9 @@
 // component. It walks the menus to the wanted levels, plays on-foot levels to win (turn the view
 // onto the nearest soldier's head, aim, fire short bursts, reload) or to lose (fire once into the
 // air to alert the soldiers, then stand aimed in the open) or casually (to win within a
-// person's limits, HumanLimits), and after a level moves on to the next one of its range. Vehicle levels cannot be
+// person's limits, HumanLimits), and after a level moves on to the next one of its range.
+// Given a weapon to buy, after its first level it goes to the store by the main menu, buys and
+// equips that weapon (or equips it when owned), and goes back to its levels. Vehicle levels cannot be
 // played yet: it logs them and stays idle.
 #pragma once
 
@@ -17,6 +19,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
 #include "engine/core/Subsystem.h"
+#include "game/meta/WeaponCatalogue.h"
 #include "game/services/HumanLimits.h"
 
 namespace sl {
@@ -43,6 +46,9 @@ class AutoPlayer : public sl::Subsystem {
   void beginFrame(sl::Engine& engine) override;
   void sceneLoaded(sl::Engine& engine) override;
 
+  // After the first level: buy (or equip, when owned) this weapon in the store.
+  void shopFor(catalogue::Category category, int index);
+
   // How many levels it has seen end, and whether it has nothing more to do.
   int levelsEnded() const { return levelsEnded_; }
   bool finished() const { return finished_; }
@@ -56,6 +62,8 @@ class AutoPlayer : public sl::Subsystem {
 
  private:
   void playMenus(sl::Engine& engine);
+  // The store errand: true while it has the menus' attention.
+  bool shop(sl::Engine& engine);
   // ---- the free-to-play screens
   // Closes a full-screen ad by touch once it can be closed (a rewarded video is watched to its
   // end); true while one is on screen.
@@ -124,4 +132,10 @@ class AutoPlayer : public sl::Subsystem {
   bool finished_ = false;
   long videoAskedFrame_ = -1;  // sceneFrames_ when an energy video was asked for, or -1
   int levelsEnded_ = 0;
+  struct Errand {
+    catalogue::Category category = catalogue::Category::Rifle;
+    int index = 0;
+    bool done = false;
+  };
+  std::optional<Errand> errand_;
 };

@@ -1,6 +1,6 @@
 // The UI pass draws the UI's draw list over the scene: rectangles where the layout puts them,
 // procedural sprites, partial fills, rotation, layer order, distance-field text and the
-// sniper scope.
+// sniper scope; and images that show what a camera drew into a named texture.
 #include <string>
 
 #include "RenderFixture.h"
@@ -171,6 +171,53 @@ TEST_F(UiRenderTest, EveryNamedSpriteDrawsSomethingInsideItsRect) {
     EXPECT_EQ(around, 0) << name;
     engine.destroy(o);
   }
+}
+
+// A camera that draws into a named texture, and images that show it.
+class TextureImageTest : public UiRenderTest {
+ protected:
+  static constexpr int kStudio = 12;
+  TextureImageTest() {
+    // A box far off the main camera's view, seen by a camera of its own filling its picture's
+    // middle, on a clear background.
+    box = addBox({100, 0, 0}, glm::vec3(1.0f), boxMaterial);
+    box->setLayer(kStudio);
+    studio = addCamera({100, 0, 3}, {100, 0, 0});
+    studio->clearFlags = Camera::ClearFlags::SolidColor;
+    studio->backgroundColor = glm::vec4(0.0f);
+    studio->cullingMask = layers::bit(kStudio);
+    studio->targetTexture = "studio/box";
+    studio->targetSize = {64, 64};
+  }
+  ui::Image* picture(float x, float y, std::string texture = "studio/box") {
+    ui::Image* img = image(x, y, 100, 100, glm::vec4(1.0f));
+    img->texture = std::move(texture);
+    return img;
+  }
+  std::shared_ptr<Material> boxMaterial = Material::unlitColor({0, 0.9f, 0, 1});
+  Object* box;
+  Camera* studio;
+};
+
+TEST_F(TextureImageTest, AnImageShowsTheCamerasPictureAndItsClearBackgroundLetsTheUiBehindShow) {
+  picture(40, 40);
+  picture(180, 40, "studio/none");
+  const Bitmap b = frame();
+  EXPECT_TRUE(drawnAt(b, 90, 90, {0, 0.9f, 0, 1})) << "the box in the picture's middle";
+  EXPECT_TRUE(drawnAt(b, 44, 44, backdrop)) << "the picture's clear corner";
+  EXPECT_TRUE(drawnAt(b, 230, 90, backdrop)) << "a texture nobody drew shows nothing";
+  EXPECT_NE(renderer->texture("studio/box"), 0u);
+  EXPECT_NE(Camera::main(engine), studio);
+}
+
+TEST_F(TextureImageTest, APictureDrawnOnceKeepsItsFirstContentAcrossFrames) {
+  picture(40, 40);
+  studio->renderOnce = true;
+  frame();
+  boxMaterial->baseColor = {0.9f, 0, 0, 1};
+  EXPECT_TRUE(drawnAt(frame(), 90, 90, {0, 0.9f, 0, 1}));
+  studio->renderOnce = false;
+  EXPECT_TRUE(drawnAt(frame(), 90, 90, {0.9f, 0, 0, 1}));
 }
 
 }  // namespace
