@@ -1,11 +1,19 @@
 // Component base: enabling, scheduling and routines, through the engine.
 #include "engine/core/Component.h"
 
+#include <typeindex>
+#include <unordered_map>
+
 #include "engine/core/Engine.h"
 
 namespace sl {
 
 Component::~Component() = default;
+
+uint32_t Component::classNumber(const std::type_info& type) {
+  thread_local std::unordered_map<std::type_index, uint32_t> numbers;
+  return numbers.try_emplace(std::type_index(type), static_cast<uint32_t>(numbers.size())).first->second;
+}
 
 Engine& Component::engine() const { return object_->engine(); }
 
