@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdlib>
 #include <functional>
 #include <glm/exponential.hpp>
 #include <glm/geometric.hpp>
@@ -399,9 +398,6 @@ void Renderer::renderShadows(Casters& casters, bool useCache) {
     RenderWorld& world = RenderWorld::of(engine_);
     const bool redraw = casters.stale || world.shadowCache() == 0 || cacheViewProj_ != shadowMap_->viewProjection() ||
                         (!casters.still.empty() && frame_ >= cacheDrawnAt_ + kStillFrames);
-    fprintf(stderr, "f%lu stale=%d id=%lu vp=%d still=%zu cached=%zu moving=%zu\n", (unsigned long)frame_,
-            casters.stale, (unsigned long)world.shadowCache(), cacheViewProj_ != shadowMap_->viewProjection(),
-            casters.still.size(), casters.cached.size(), casters.moving.size());
     if (redraw) {
       const uint64_t cache = world.newShadowCache();
       cacheViewProj_ = shadowMap_->viewProjection();
