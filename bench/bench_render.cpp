@@ -112,21 +112,13 @@ void renderLevelFrame(benchmark::State& state, bool playing) {
 void BM_RenderLevelFrame(benchmark::State& state) { renderLevelFrame(state, false); }
 void BM_RenderLevelPlayingFrame(benchmark::State& state) { renderLevelFrame(state, true); }
 
-BENCHMARK(BM_RenderLevelFrame)
-    ->Arg(1)
-    ->Arg(12)
-    ->Arg(19)
-    ->Arg(20)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MinTime(2.0);
-BENCHMARK(BM_RenderLevelPlayingFrame)
-    ->Arg(1)
-    ->Arg(12)
-    ->Arg(19)
-    ->Arg(20)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MinTime(2.0);
+// Levels 1, 12, 19 and 20, each timed for at least two seconds.
+void levels(benchmark::internal::Benchmark* b) {
+  for (const int level : {1, 12, 19, 20}) b->Arg(level);
+  b->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+}
+
+BENCHMARK(BM_RenderLevelFrame)->Apply(levels);
+BENCHMARK(BM_RenderLevelPlayingFrame)->Apply(levels);
 
 }  // namespace
