@@ -22,6 +22,7 @@
 #include "engine/platform/HeadlessHost.h"
 #endif
 #include "engine/prefs/Preferences.h"
+#include "engine/render/FontAtlas.h"
 #include "engine/render/PngWriter.h"
 #include "engine/services/AdNetworks.h"
 #include "game/level/SceneContract.h"
@@ -90,11 +91,14 @@ int Application::run() {
 #else
   const bool logToFile = !o.verbose;
 #endif
-  if (logToFile) {
-    const std::filesystem::path dir =
-        o.dataDir.empty() ? sl::PreferenceStore::defaultDirectory() : std::filesystem::path(o.dataDir);
-    logFile = std::make_unique<LogFile>(dir / LogFile::kFileName);
-  }
+  const std::filesystem::path dataDir =
+      o.dataDir.empty() ? sl::PreferenceStore::defaultDirectory() : std::filesystem::path(o.dataDir);
+  if (logToFile) logFile = std::make_unique<LogFile>(dataDir / LogFile::kFileName);
+#ifndef __EMSCRIPTEN__
+  // The font atlas is made once and read back on later starts (the browser's files are the
+  // saves, kept small).
+  sl::FontAtlas::setCacheDirectory(dataDir);
+#endif
   sl::Engine::Config config;
   if (o.seed) config.seed = *o.seed;
   sl::Engine engine(config);

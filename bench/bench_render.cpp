@@ -54,9 +54,8 @@ BENCHMARK(BM_RenderDemoFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Min
 BENCHMARK(BM_RenderDemoFrameMsaa4)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_RenderDemoScreenshot)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
-// A full level as a player sees it: the level's gameplay scene after `kPlayFrames` frames of
-// the bot playing to win, then the frame drawn at the host's own settings (its multisampling
-// included) each iteration.
+// A full level as a player sees it, drawn at the host's own settings (its multisampling
+// included).
 constexpr int kPlayFrames = 600;
 
 // CPU time of the whole process, the driver's rasteriser threads included, in milliseconds:
@@ -70,7 +69,10 @@ double processCpuMs() {
   return ms(u.ru_utime) + ms(u.ru_stime);
 }
 
-void renderLevelFrame(benchmark::State& state) {
+// The level's gameplay scene after `kPlayFrames` frames of the bot playing to win, drawn as
+// the host would draw it. Still: the same frame drawn again each iteration. Playing: the bot
+// plays on, one frame per iteration, each drawn, so the camera and the soldiers move.
+void renderLevelFrame(benchmark::State& state, bool playing) {
   const int level = static_cast<int>(state.range(0));
   sl::log::setMinimumLevel(sl::log::Level::Error);
   sl::Engine engine;
@@ -85,27 +87,38 @@ void renderLevelFrame(benchmark::State& state) {
   engine.loadSceneNow(scene::GamePlay);
   engine.runFrames(kPlayFrames);
   host.screenshot();  // first use compiles shaders and uploads meshes
+  // A second of frames drawn first, as a player has seen before the measured ones (the renderer
+  // keeps what it may from frame to frame).
+  for (int i = 0; i < 60; ++i) {
+    if (playing) engine.step();
+    host.renderer()->render(host.width(), host.height());
+  }
+  glFinish();
   const double cpuBefore = processCpuMs();
+  double draws = 0, triangles = 0;
   for (auto _ : state) {
+    if (playing) engine.step();
     host.renderer()->render(host.width(), host.height());
     glFinish();
+    draws += host.renderer()->stats().drawCalls;
+    triangles += host.renderer()->stats().triangles;
   }
-  const sl::Renderer::Stats& s = host.renderer()->stats();
-  state.counters["draws"] = s.drawCalls;
-  state.counters["triangles"] = s.triangles;
-  state.counters["cpu_ms"] =
-      (processCpuMs() - cpuBefore) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+  const double n = static_cast<double>(std::max<int64_t>(1, state.iterations()));
+  state.counters["draws"] = draws / n;
+  state.counters["triangles"] = triangles / n;
+  state.counters["cpu_ms"] = (processCpuMs() - cpuBefore) / n;
 }
 
-void BM_RenderLevelFrame(benchmark::State& state) { renderLevelFrame(state); }
+void BM_RenderLevelFrame(benchmark::State& state) { renderLevelFrame(state, false); }
+void BM_RenderLevelPlayingFrame(benchmark::State& state) { renderLevelFrame(state, true); }
 
-BENCHMARK(BM_RenderLevelFrame)
-    ->Arg(1)
-    ->Arg(12)
-    ->Arg(19)
-    ->Arg(20)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MinTime(2.0);
+// Levels 1, 12, 19 and 20, each timed for at least two seconds.
+void levels(benchmark::internal::Benchmark* b) {
+  for (const int level : {1, 12, 19, 20}) b->Arg(level);
+  b->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+}
+
+BENCHMARK(BM_RenderLevelFrame)->Apply(levels);
+BENCHMARK(BM_RenderLevelPlayingFrame)->Apply(levels);
 
 }  // namespace

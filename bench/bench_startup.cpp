@@ -1,18 +1,21 @@
 // Start-up cost: from a fresh process to the first picture of the start-up scene, and on to the
 // first picture of gameplay (level 1), each drawn at 1280×720 and finished with glFinish. Each
-// measurement runs in a child process forked before anything of the engine exists, so the font,
-// the sounds and the graphics context are all made from nothing, as a player's start makes them.
+// measurement runs in a child process forked before anything of the engine exists, so the sounds
+// and the graphics context are made from nothing, as a player's start makes them; the font atlas
+// is read from its cache as on every start after the first (the first start is measured too).
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 
 #include "content/BuildList.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/HeadlessHost.h"
+#include "engine/render/FontAtlas.h"
 #include "engine/render/GlHeaders.h"
 #include "engine/render/Renderer.h"
 #include "game/level/SceneContract.h"
@@ -49,14 +52,16 @@ StartTimes startUp() {
   return t;
 }
 
-// Runs startUp() in a child process and reads its times back.
-StartTimes startUpInChild() {
+// Runs startUp() in a child process and reads its times back; `fontCache` is where the font
+// atlas is kept between starts (empty: made anew).
+StartTimes startUpInChild(const std::filesystem::path& fontCache) {
   int fds[2];
   if (pipe(fds) != 0) return {};
   const pid_t pid = fork();
   if (pid == 0) {
     close(fds[0]);
     sl::log::setMinimumLevel(sl::log::Level::Error);
+    sl::FontAtlas::setCacheDirectory(fontCache);
     const StartTimes t = startUp();
     const ssize_t n = write(fds[1], &t, sizeof t);
     _exit(n == sizeof t ? 0 : 1);
@@ -70,9 +75,13 @@ StartTimes startUpInChild() {
   return t;
 }
 
-void measure(benchmark::State& state, bool toGamePlay) {
+// A start as the game's after its first: the font atlas read from the data directory, where the
+// first start left it. With `firstStart`, the atlas is made as on the very first start.
+void measure(benchmark::State& state, bool toGamePlay, bool firstStart = false) {
+  const std::filesystem::path cache = std::filesystem::temp_directory_path() / "sightline-bench-startup";
+  if (!firstStart) startUpInChild(cache);
   for (auto _ : state) {
-    const StartTimes t = startUpInChild();
+    const StartTimes t = startUpInChild(firstStart ? std::filesystem::path() : cache);
     const double ms = toGamePlay ? t.gamePlayFrame : t.firstFrame;
     if (ms < 0.0) {
       state.SkipWithError("the start-up did not draw (no OpenGL ES context?)");
@@ -83,9 +92,11 @@ void measure(benchmark::State& state, bool toGamePlay) {
 }
 
 void BM_StartUpToFirstFrame(benchmark::State& state) { measure(state, false); }
+void BM_FirstStartUpToFirstFrame(benchmark::State& state) { measure(state, false, true); }
 void BM_StartUpToGamePlayFrame(benchmark::State& state) { measure(state, true); }
 
 BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(8);
+BENCHMARK(BM_FirstStartUpToFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(8);
 BENCHMARK(BM_StartUpToGamePlayFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(8);
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "content/audio/SoundBank.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/Synth.h"
 #include "engine/core/Log.h"
 
@@ -244,12 +245,13 @@ struct Entry {
   const char* name;
   Recipe recipe;
   uint32_t seed;
+  bool bed = false;  // a loop of kBed + kFold seconds folded over its seam
 };
 constexpr std::array<Entry, 8> kEntries = {{
-    {"ambient-wind", ambientWind, 101},
-    {"ambient-fire", ambientFire, 102},
-    {"ambient-city", ambientCity, 103},
-    {"ambient-night", ambientNight, 104},
+    {"ambient-wind", ambientWind, 101, true},
+    {"ambient-fire", ambientFire, 102, true},
+    {"ambient-city", ambientCity, 103, true},
+    {"ambient-night", ambientNight, 104, true},
     {"hit-confirm", hitConfirm, 105},
     {"kill-confirm", killConfirm, 106},
     {"sting-complete", stingComplete, 107},
@@ -271,6 +273,23 @@ std::shared_ptr<const sl::AudioClip> feedbackSound(std::string_view name) {
   }
   sl::log::warning("feedbackSound: no sound named '", name, "'");
   return nullptr;
+}
+
+std::shared_ptr<const sl::AudioClip> feedbackSoundForPlayback(const sl::AudioSystem& audio, std::string_view name) {
+  if (audio.backendName() == "silent") {
+    static std::map<std::string, std::shared_ptr<const sl::AudioClip>, std::less<>> silent;
+    if (auto it = silent.find(name); it != silent.end()) return it->second;
+    for (const Entry& e : kEntries) {
+      if (name != e.name || !e.bed) continue;
+      const sl::Synth synth(SoundBank::kSampleRate, e.seed);
+      Signal quiet(synth.samplesFor(kBed + kFold) - synth.samplesFor(kFold), 0.0f);
+      std::shared_ptr<const sl::AudioClip> clip =
+          sl::AudioClip::fromFloat(e.name, std::move(quiet), SoundBank::kSampleRate);
+      silent.emplace(e.name, clip);
+      return clip;
+    }
+  }
+  return feedbackSound(name);
 }
 
 }  // namespace content

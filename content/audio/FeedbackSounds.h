@@ -16,10 +16,14 @@
 
 namespace sl {
 class AudioClip;
-}
+class AudioSystem;
+}  // namespace sl
 
 namespace content {
 
 std::shared_ptr<const sl::AudioClip> feedbackSound(std::string_view name);
+// The clip to play: with the silent sound backend, where no one hears it, a loop bed is silence
+// of its length and name, never synthesised; otherwise feedbackSound(name).
+std::shared_ptr<const sl::AudioClip> feedbackSoundForPlayback(const sl::AudioSystem& audio, std::string_view name);
 
 }  // namespace content

@@ -8,6 +8,7 @@
 #include "content/audio/FeedbackSounds.h"
 #include "content/levels/LevelTable.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
@@ -54,7 +55,9 @@ void addLevelSounds(sl::Engine& e) {
       static_cast<size_t>(std::clamp(Level_Selection::currentLevel, 1, static_cast<int>(kLevels.size())) - 1);
   sl::Object* sounds = e.createObject("Level Sounds");
   auto* bed = sounds->addComponent<sl::AudioSource>(
-      feedbackSound(ambientBedFor(kLevels[row].place, Level_Selection::currentSkybox)), true);
+      feedbackSoundForPlayback(sl::AudioSystem::of(e),
+                               ambientBedFor(kLevels[row].place, Level_Selection::currentSkybox)),
+      true);
   bed->loop = true;
   bed->volume = 0.55f;
   sl::Object* sting = e.createObject("Outcome Sting", sounds);

@@ -1,11 +1,23 @@
 // Component base: enabling, scheduling and routines, through the engine.
 #include "engine/core/Component.h"
 
+#include <mutex>
+#include <typeindex>
+#include <unordered_map>
+
 #include "engine/core/Engine.h"
 
 namespace sl {
 
 Component::~Component() = default;
+
+uint32_t Component::classNumber(const std::type_info& type) {
+  // One numbering for the whole process, so every thread's answers (Component::as) agree.
+  static std::mutex lock;
+  static std::unordered_map<std::type_index, uint32_t> numbers;
+  const std::lock_guard<std::mutex> guard(lock);
+  return numbers.try_emplace(std::type_index(type), static_cast<uint32_t>(numbers.size())).first->second;
+}
 
 Engine& Component::engine() const { return object_->engine(); }
 

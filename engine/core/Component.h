@@ -31,9 +31,13 @@
 //      then subsystems' endFrame
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
@@ -80,6 +84,17 @@ class Component : public Handled {
   template <class T>
   T* getComponent() const;
 
+  // This component as a T, or null when it is not one: dynamic_cast's answer, worked out once
+  // for each concrete component class and T, so that asking again is an array lookup.
+  template <class T>
+  T* as();
+  template <class T>
+  const T* as() const {
+    return const_cast<Component*>(this)->as<T>();
+  }
+  // The dense number of a concrete component class, given in the order classes are first met.
+  static uint32_t classNumber(const std::type_info& type);
+
   // Lifecycle hooks: see the header comment for the order.
   virtual void awake() {}
   virtual void onEnable() {}
@@ -108,6 +123,7 @@ class Component : public Handled {
   friend class Scheduler;
   // The bit of hooks_ that keeps the component on that hook's list.
   static constexpr unsigned wants(Hook h) { return 1u << static_cast<unsigned>(h); }
+  static constexpr uint32_t kNoClass = ~0u;
 
   Object* object_ = nullptr;
   bool enabled_ = true;
@@ -119,7 +135,26 @@ class Component : public Handled {
   unsigned hooks_ = wants(Hook::Update) | wants(Hook::FixedUpdate) | wants(Hook::LateUpdate);
   int listIndex_[kHookCount] = {-1, -1, -1};  // position in each hook's list, by Hook
   mutable uint32_t firstOperation_ = ~0u;     // the scheduler's list of its waiting operations
+  uint32_t class_ = kNoClass;                 // classNumber of its concrete class, once attached
 };
+
+template <class T>
+T* Component::as() {
+  using Plain = std::remove_const_t<T>;
+  if constexpr (std::is_same_v<Plain, Component>) {
+    return this;
+  } else if constexpr (!std::is_base_of_v<Component, Plain>) {
+    return dynamic_cast<T*>(this);  // an interface beside Component
+  } else {
+    if (class_ == kNoClass) return dynamic_cast<T*>(this);
+    // By concrete class: 1 when it is a T, 0 when not, -1 until first asked.
+    thread_local std::vector<int8_t> isA;
+    if (class_ >= isA.size()) isA.resize(class_ + 1, -1);
+    int8_t& known = isA[class_];
+    if (known < 0) known = dynamic_cast<Plain*>(this) ? 1 : 0;
+    return known ? static_cast<Plain*>(this) : nullptr;
+  }
+}
 
 // Dispatches a name to one of a class's operations; for callOperation overrides:
 //   bool callOperation(std::string_view n) override {
@@ -149,4 +184,9 @@ bool dispatch(T* self, std::string_view name, std::initializer_list<Operation<T>
 template <class T>
 T* sl::Component::getComponent() const {
   return object_->getComponent<T>();
+}
+
+template <class T>
+T* sl::componentAs(Component* component) {
+  return component->as<T>();
 }

@@ -289,9 +289,9 @@ glm::vec3 Object::inverseTransformDirection(const glm::vec3& d) const { return g
 
 void Object::attach(std::unique_ptr<Component> c) {
   c->object_ = this;
-  Component* raw = c.get();
+  Component& added = *c;
+  c->class_ = Component::classNumber(typeid(added));
   components_.push_back(std::move(c));
-  (void)raw;
   if (engine_->constructionDepth_ > 0)
     engine_->constructed_.push_back(this);
   else if (live_ && activeInHierarchy_)

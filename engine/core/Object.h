@@ -21,6 +21,10 @@ namespace sl {
 class Component;
 class Engine;
 
+// A component as a T, or null (Component::as; defined with Component).
+template <class T>
+T* componentAs(Component* component);
+
 class Object : public Handled {
  public:
   ~Object() override;
@@ -110,14 +114,14 @@ class Object : public Handled {
   template <class T>
   T* getComponent() const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = componentAs<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> getComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = componentAs<T>(c.get())) out.push_back(t);
     return out;
   }
   // This object, then its subtree depth first; inactive objects only when asked.
@@ -156,7 +160,7 @@ class Object : public Handled {
   void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = componentAs<T>(c.get())) out.push_back(t);
     for (const auto& ch : children_) ch->collectInChildren(out, includeInactive);
   }
   void markPoseDirty();

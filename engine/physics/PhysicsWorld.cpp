@@ -910,7 +910,7 @@ btTransform PhysicsWorld::bodyFrame(const PhysicsBody& b, const glm::vec3& posit
 PhysicsBody* PhysicsWorld::nearestBody(const Object& start) const {
   for (const Object* o = &start; o; o = o->parent())
     for (const auto& comp : o->components())
-      if (auto* b = dynamic_cast<PhysicsBody*>(comp.get()); b && b->world_ == this) return b;
+      if (auto* b = comp->as<PhysicsBody>(); b && b->world_ == this) return b;
   return nullptr;
 }
 

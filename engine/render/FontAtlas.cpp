@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <thread>
@@ -30,6 +32,38 @@ std::vector<uint32_t> atlasCodepoints() {
   return cps;
 }
 
+// Where atlases are cached; empty for nowhere.
+std::filesystem::path& cacheDirectory() {
+  static std::filesystem::path dir;
+  return dir;
+}
+std::mutex& cacheDirectoryMutex() {
+  static std::mutex m;
+  return m;
+}
+
+// Raised whenever the cache file's layout or the way glyphs are made changes.
+constexpr uint32_t kCacheFormat = 1;
+constexpr char kCacheMagic[4] = {'S', 'L', 'F', 'A'};
+
+uint64_t fnv1a(uint64_t h, const void* data, size_t size) {
+  const auto* p = static_cast<const unsigned char*>(data);
+  for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  return h;
+}
+
+template <class T>
+void put(std::string& out, const T& v) {
+  out.append(reinterpret_cast<const char*>(&v), sizeof v);
+}
+template <class T>
+bool take(std::string_view& in, T& v) {
+  if (in.size() < sizeof v) return false;
+  std::memcpy(&v, in.data(), sizeof v);
+  in.remove_prefix(sizeof v);
+  return true;
+}
+
 bool readFile(const std::string& path, std::vector<unsigned char>& out) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
@@ -43,6 +77,11 @@ std::shared_ptr<const FontAtlas> FontAtlas::shared() {
   static const auto atlas = std::make_shared<const FontAtlas>(std::string(kFontDir) + "DejaVuSans.ttf",
                                                               std::string(kFontDir) + "DejaVuSans-Bold.ttf");
   return atlas;
+}
+
+void FontAtlas::setCacheDirectory(const std::filesystem::path& dir) {
+  const std::lock_guard<std::mutex> lock(cacheDirectoryMutex());
+  cacheDirectory() = dir;
 }
 
 void FontAtlas::installForUi(Engine& engine, const std::shared_ptr<const FontAtlas>& font) {
@@ -169,8 +208,110 @@ const std::vector<uint8_t>& FontAtlas::atlas() const {
   return atlas_;
 }
 
+uint64_t FontAtlas::cacheKey() const {
+  uint64_t h = 14695981039346656037ull;
+  h = fnv1a(h, &kCacheFormat, sizeof kCacheFormat);
+  const float bakeSize = kBakeSize;
+  const int padding = kPadding;
+  h = fnv1a(h, &bakeSize, sizeof bakeSize);
+  h = fnv1a(h, &padding, sizeof padding);
+  for (const FaceData& f : faces_) {
+    h = fnv1a(h, f.file.data(), f.file.size());
+    for (const uint32_t cp : atlasCodepoints()) h = fnv1a(h, &cp, sizeof cp);
+  }
+  return h;
+}
+
+// The glyphs of both faces in code point order, so a cache file lists them the same way always.
+namespace {
+template <class Faces, class Fn>
+void eachGlyphInOrder(Faces& faces, Fn&& fn) {
+  for (auto& f : faces) {
+    std::vector<uint32_t> cps;
+    for (const auto& entry : f.glyphs) cps.push_back(entry.first);
+    std::sort(cps.begin(), cps.end());
+    for (const uint32_t cp : cps) fn(cp, f.glyphs.at(cp));
+  }
+}
+}  // namespace
+
+bool FontAtlas::readCache(const std::filesystem::path& file, uint64_t key) const {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string_view rest = data;
+  char magic[4] = {};
+  uint32_t format = 0;
+  uint64_t stored = 0;
+  int32_t width = 0, height = 0;
+  if (!take(rest, magic) || std::memcmp(magic, kCacheMagic, 4) != 0 || !take(rest, format) || format != kCacheFormat ||
+      !take(rest, stored) || stored != key || !take(rest, width) || !take(rest, height) || width <= 0 || height <= 0 ||
+      width > 4096 || height > 4096)
+    return false;
+  std::vector<Glyph> placed;
+  bool ok = true;
+  eachGlyphInOrder(faces_, [&](uint32_t, const Glyph& g) {
+    Glyph p = g;
+    int32_t box[4];
+    ok = ok && take(rest, box) && take(rest, p.xoff) && take(rest, p.yoff);
+    p.x = box[0], p.y = box[1], p.w = box[2], p.h = box[3];
+    placed.push_back(p);
+  });
+  const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height);
+  if (!ok || rest.size() != bytes) return false;
+  size_t i = 0;
+  eachGlyphInOrder(faces_, [&](uint32_t, Glyph& g) { g = placed[i++]; });
+  atlasWidth_ = width;
+  atlasHeight_ = height;
+  atlas_.assign(rest.begin(), rest.end());
+  return true;
+}
+
+void FontAtlas::writeCache(const std::filesystem::path& file, uint64_t key) const {
+  std::string out;
+  out.append(kCacheMagic, 4);
+  put(out, kCacheFormat);
+  put(out, key);
+  put(out, static_cast<int32_t>(atlasWidth_));
+  put(out, static_cast<int32_t>(atlasHeight_));
+  eachGlyphInOrder(faces_, [&](uint32_t, const Glyph& g) {
+    const int32_t box[4] = {g.x, g.y, g.w, g.h};
+    put(out, box);
+    put(out, g.xoff);
+    put(out, g.yoff);
+  });
+  out.append(reinterpret_cast<const char*>(atlas_.data()), atlas_.size());
+  // Written aside and renamed into place, so a reader never sees half a file.
+  std::error_code ec;
+  std::filesystem::create_directories(file.parent_path(), ec);
+  const std::filesystem::path temp = file.string() + ".tmp";
+  {
+    std::ofstream o(temp, std::ios::binary | std::ios::trunc);
+    if (!o.write(out.data(), static_cast<std::streamsize>(out.size()))) return;
+  }
+  std::filesystem::rename(temp, file, ec);
+  if (ec) std::filesystem::remove(temp, ec);
+}
+
 void FontAtlas::bake() const {
   if (!valid_) return;
+  std::filesystem::path cacheFile;
+  uint64_t key = 0;
+  {
+    const std::lock_guard<std::mutex> lock(cacheDirectoryMutex());
+    if (!cacheDirectory().empty()) {
+      key = cacheKey();
+      char name[40];
+      std::snprintf(name, sizeof name, "font-atlas-%016llx.bin", static_cast<unsigned long long>(key));
+      cacheFile = cacheDirectory() / name;
+    }
+  }
+  if (!cacheFile.empty() && readCache(cacheFile, key)) return;
+  makeAtlas();
+  if (!cacheFile.empty()) writeCache(cacheFile, key);
+}
+
+void FontAtlas::makeAtlas() const {
   // Distance fields of every glyph, then shelf-packed into one square-ish atlas.
   struct Image {
     Glyph* glyph;

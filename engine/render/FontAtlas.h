@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <glm/vec2.hpp>
 #include <memory>
 #include <mutex>
@@ -34,6 +35,10 @@ class FontAtlas {
 
   // The fonts in /usr/share/fonts/truetype/dejavu, loaded once for the whole run.
   static std::shared_ptr<const FontAtlas> shared();
+  // Where atlases are kept between runs, so a start reads the distance fields instead of making
+  // them (most of a start's time): a file named for the fonts and the atlas' settings, written
+  // the first time. Empty (the default): every run makes its own.
+  static void setCacheDirectory(const std::filesystem::path& dir);
   // Makes the engine's UI measure text with this font, so its layout matches what is drawn.
   static void installForUi(Engine& engine, const std::shared_ptr<const FontAtlas>& font = shared());
   FontAtlas(const std::string& regularPath, const std::string& boldPath);
@@ -80,7 +85,13 @@ class FontAtlas {
 
   const Glyph* glyph(const FaceData& f, uint32_t codepoint) const;
   float kerning(const FaceData& f, const Glyph* a, const Glyph* b) const;
+  // Reads the atlas from the cache, else makes it (and caches it).
   void bake() const;
+  void makeAtlas() const;
+  // The cache file's name part for these fonts and settings.
+  uint64_t cacheKey() const;
+  bool readCache(const std::filesystem::path& file, uint64_t key) const;
+  void writeCache(const std::filesystem::path& file, uint64_t key) const;
 
   // The glyphs' atlas places are filled in when the atlas is made.
   mutable FaceData faces_[2];

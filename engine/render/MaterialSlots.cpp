@@ -22,7 +22,7 @@ std::shared_ptr<Material> MaterialSlots::instance(int slot) {
   auto copy = std::make_shared<Material>(*shared);
   std::function<void(Object&)> swap = [&](Object& o) {
     for (const auto& c : o.components())
-      if (auto* r = dynamic_cast<MeshRenderer*>(c.get()); r && r->material == shared) r->material = copy;
+      if (auto* r = c->as<MeshRenderer>(); r && r->material == shared) r->material = copy;
     for (const auto& child : o.children()) swap(*child);
   };
   swap(object());

@@ -7,6 +7,12 @@
 namespace sl {
 
 void MeshRenderer::onEnable() { RenderWorld::of(engine()).add(this); }
-void MeshRenderer::onDisable() { RenderWorld::of(engine()).remove(this); }
+void MeshRenderer::onDisable() {
+  RenderWorld& world = RenderWorld::of(engine());
+  world.remove(this);
+  // Its shadow must leave the cache with it.
+  if (shadow_.cachedIn != 0 && shadow_.cachedIn == world.shadowCache()) world.dropShadowCache();
+  shadow_ = {};
+}
 
 }  // namespace sl

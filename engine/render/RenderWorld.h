@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Subsystem.h"
@@ -45,6 +46,12 @@ class RenderWorld : public Subsystem {
   void add(Decal* d) { decals_.push_back(d); }
   void remove(Decal* d) { erase(decals_, d); }
 
+  // The renderer's cache of still things' shadows: the id of the one in use (0 for none), a new
+  // id when the renderer redraws it, and dropping it when one of the things in it leaves.
+  uint64_t shadowCache() const { return shadowCache_; }
+  uint64_t newShadowCache() { return shadowCache_ = ++lastShadowCache_; }
+  void dropShadowCache() { shadowCache_ = 0; }
+
  private:
   template <class T>
   static void erase(std::vector<T*>& list, T* item) {
@@ -58,6 +65,8 @@ class RenderWorld : public Subsystem {
   std::vector<LineRenderer*> lineRenderers_;
   std::vector<ParticleSystem*> particleSystems_;
   std::vector<Decal*> decals_;
+  uint64_t shadowCache_ = 0;
+  uint64_t lastShadowCache_ = 0;
 };
 
 }  // namespace sl

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <glm/exponential.hpp>
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
@@ -41,11 +42,26 @@ bool sphereVisible(const Planes& planes, const glm::vec3& c, float r) {
   return true;
 }
 
+// Whether a ball swept `length` along `dir` (the shadow a caster may throw) can reach into a
+// frustum: not when the whole sweep lies beyond one of its planes.
+bool sweepVisible(const Planes& planes, const glm::vec3& c, float r, const glm::vec3& dir, float length) {
+  const glm::vec3 end = c + dir * length;
+  for (const glm::vec4& p : planes) {
+    const glm::vec3 n(p);
+    if (glm::dot(n, c) + p.w < -r && glm::dot(n, end) + p.w < -r) return false;
+  }
+  return true;
+}
+
 // Display colour values to linear light, as the lit shader works in.
 glm::vec3 linear(const glm::vec3& c) { return glm::pow(glm::max(c, glm::vec3(0.0f)), glm::vec3(2.2f)); }
 
 // The shadow map size whose texel the shadow filter is sized by.
 constexpr int kShadowDetailSize = 2048;
+
+// Frames a caster keeps still before its shadow joins the cache, and the fewest frames between
+// redrawing the cache for casters that have newly come to rest.
+constexpr uint64_t kStillFrames = 30;
 
 glm::vec3 columnScale(const glm::mat4& m) {
   return {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))};
@@ -64,6 +80,7 @@ Renderer::Renderer(Engine& engine, Options options)
       skyNight_("sky (night)", ShaderLibrary::skyVertex(), ShaderLibrary::skyFragment(true).c_str()),
       ui_(font_) {
   glGenVertexArrays(1, &emptyVao_);
+  glGenBuffers(1, &instanceVbo_);
   if (options_.shadows) {
     if (options_.shadowMapSize <= 0) options_.shadowMapSize = gl::softwareRasteriser() ? 1024 : 2048;
     shadowMap_ = std::make_unique<ShadowMap>(options_.shadowMapSize);
@@ -95,6 +112,7 @@ void Renderer::renderTextures(const std::vector<Camera*>& cameras, const Light* 
 
 Renderer::~Renderer() {
   if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+  if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
 }
 
 bool Renderer::valid() const {
@@ -125,6 +143,8 @@ Bitmap Renderer::readPixels(int width, int height) {
 void Renderer::render(int width, int height) {
   stats_ = {};
   if (width <= 0 || height <= 0) return;
+  ++frame_;
+  cacheTaken_ = false;
   meshes_.beginFrame();
   ui_.resetCount();
   GLint target = 0;
@@ -192,28 +212,43 @@ void Renderer::renderCamera(Camera& cam, int width, int height, const Light* sun
   RenderSettings& settings = RenderSettings::of(engine_);
 
   // Gather what this camera sees, and what throws shadows into its view.
-  std::vector<DrawItem> opaque, transparent, casters;
+  std::vector<DrawItem> opaque, transparent;
+  Casters casters;
   const bool shadows = cam.shadows && shadowMap_ && sun && sun->castShadows && sun->shadowStrength > 0.0f;
+  const bool useCache = shadows && options_.shadowCache && !cacheTaken_ && shadowMap_->cacheValid();
+  if (useCache) cacheTaken_ = true;
+  const uint64_t cache = useCache ? world.shadowCache() : 0;
   Planes lightPlanes{};
   glm::vec3 lightDir(0, -1, 0);
+  float shadowReach = 0.0f;
   if (shadows) {
     lightDir = sun->direction();
     const float dist = std::max(1.0f, sun->shadowDistance);
     shadowMap_->fit(eye + forward * dist * 0.45f, dist * 0.55f, lightDir);
     lightPlanes = frustumPlanes(shadowMap_->viewProjection());
+    shadowReach = shadowMap_->depthRange();
   }
-  for (const MeshRenderer* mr : world.meshRenderers()) {
-    if (!mr->mesh || !mr->material) continue;
-    if (!(cam.cullingMask & layers::bit(mr->object().layer()))) continue;
-    const GpuMeshCache::Entry* entry = meshes_.get(*mr->mesh);
-    if (!entry) continue;
+  for (MeshRenderer* mr : world.meshRenderers()) {
+    const GpuMeshCache::Entry* entry = mr->mesh && mr->material ? meshes_.get(*mr->mesh) : nullptr;
+    if (!entry || !(cam.cullingMask & layers::bit(mr->object().layer()))) {
+      if (cache != 0 && mr->shadow_.cachedIn == cache) casters.stale = true;
+      continue;
+    }
     const glm::mat4& model = mr->object().localToWorld();
     const glm::vec3 s = columnScale(model);
     const glm::vec3 centre = glm::vec3(model * glm::vec4(entry->boundsCenter, 1.0f));
     const float radius = entry->boundsRadius * std::max(s.x, std::max(s.y, s.z));
     const bool isOpaque = mr->material->blend == Material::Blend::Opaque;
-    if (shadows && isOpaque && mr->castShadows && sphereVisible(lightPlanes, centre, radius))
-      casters.push_back({mr, entry, model, 0.0f});
+    if (shadows) {
+      const bool caster = isOpaque && mr->castShadows && sphereVisible(lightPlanes, centre, radius);
+      // What is drawn every frame is drawn only when its shadow can fall into the view; what the
+      // cache keeps does not depend on where the camera looks.
+      const auto inView = [&] { return sweepVisible(planes, centre, radius, lightDir, shadowReach); };
+      if (useCache)
+        sortCaster(*mr, {mr, entry, model, 0.0f}, caster, inView, casters);
+      else if (caster && inView())
+        casters.moving.push_back({mr, entry, model, 0.0f});
+    }
     if (!sphereVisible(planes, centre, radius)) {
       ++stats_.meshesCulled;
       continue;
@@ -224,7 +259,7 @@ void Renderer::renderCamera(Camera& cam, int width, int height, const Light* sun
     const float key = isOpaque ? depth + radius : depth;
     (isOpaque ? opaque : transparent).push_back({mr, entry, model, key});
   }
-  if (shadows) renderShadows(casters);
+  if (shadows) renderShadows(casters, useCache);
   bindView();
 
   // Clear to the sky, a colour, or keep what earlier cameras drew.
@@ -344,8 +379,32 @@ void Renderer::drawSky(const glm::mat4& view, const glm::mat4& proj) {
   ++stats_.drawCalls;
 }
 
-void Renderer::renderShadows(const std::vector<DrawItem>& casters) {
-  shadowMap_->begin();
+void Renderer::sortCaster(MeshRenderer& mr, const DrawItem& item, bool caster, const std::function<bool()>& inView,
+                          Casters& casters) const {
+  MeshRenderer::ShadowRecord& rec = mr.shadow_;
+  const uint64_t cache = RenderWorld::of(engine_).shadowCache();
+  const bool inCache = cache != 0 && rec.cachedIn == cache;
+  const uint64_t stamp = mr.object().poseStamp();
+  if (rec.poseStamp != stamp || rec.mesh != mr.mesh.get() || rec.meshVersion != item.mesh->version) {
+    rec.poseStamp = stamp;
+    rec.mesh = mr.mesh.get();
+    rec.meshVersion = item.mesh->version;
+    rec.stillSince = frame_;
+    if (inCache) casters.stale = true;
+  }
+  if (!caster) {
+    if (inCache) casters.stale = true;
+    return;
+  }
+  if (inCache)
+    casters.cached.push_back(item);
+  else if (frame_ >= rec.stillSince + kStillFrames)
+    casters.still.push_back(item);
+  else if (inView())
+    casters.moving.push_back(item);
+}
+
+void Renderer::renderShadows(Casters& casters, bool useCache) {
   glDisable(GL_SCISSOR_TEST);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -355,15 +414,73 @@ void Renderer::renderShadows(const std::vector<DrawItem>& casters) {
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
   shadow_.use();
-  const glm::mat4& lightVp = shadowMap_->viewProjection();
-  for (const DrawItem& item : casters) {
-    shadow_.set("u_lightMvp", lightVp * item.model);
-    glBindVertexArray(item.mesh->vao);
-    glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
-    ++stats_.drawCalls;
+  if (!useCache) {
+    shadowMap_->begin();
+    drawCasters(casters.moving);
+  } else {
+    // The cache is redrawn when the light's view steps or turns, when something in it moved or
+    // left, and (now and then) for casters that have come to rest since it was drawn.
+    RenderWorld& world = RenderWorld::of(engine_);
+    const bool redraw = casters.stale || world.shadowCache() == 0 || cacheViewProj_ != shadowMap_->viewProjection() ||
+                        (!casters.still.empty() && frame_ >= cacheDrawnAt_ + kStillFrames);
+    if (redraw) {
+      const uint64_t cache = world.newShadowCache();
+      cacheViewProj_ = shadowMap_->viewProjection();
+      cacheDrawnAt_ = frame_;
+      shadowMap_->beginCache();
+      for (std::vector<DrawItem>* list : {&casters.cached, &casters.still}) {
+        drawCasters(*list);
+        for (const DrawItem& item : *list) item.renderer->shadow_.cachedIn = cache;
+      }
+      stats_.shadowCacheRedrawn = true;
+    } else {
+      stats_.cachedShadowCasters += static_cast<int>(casters.cached.size());
+    }
+    shadowMap_->beginFromCache();
+    if (!redraw) drawCasters(casters.still);
+    drawCasters(casters.moving);
   }
   glBindVertexArray(0);
   glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void Renderer::drawCasters(const std::vector<DrawItem>& casters) {
+  if (casters.empty()) return;
+  // One instanced draw per mesh: the casters' matrices go into the instance buffer grouped by
+  // mesh, each group drawn at once (the depths kept do not depend on the order).
+  std::vector<const DrawItem*> order;
+  order.reserve(casters.size());
+  for (const DrawItem& item : casters) order.push_back(&item);
+  std::stable_sort(order.begin(), order.end(), [](const DrawItem* a, const DrawItem* b) { return a->mesh < b->mesh; });
+  const glm::mat4& lightVp = shadowMap_->viewProjection();
+  instanceMatrices_.clear();
+  for (const DrawItem* item : order) instanceMatrices_.push_back(lightVp * item->model);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceMatrices_.size() * sizeof(glm::mat4)),
+               instanceMatrices_.data(), GL_STREAM_DRAW);
+  constexpr GLuint kMatrixAttribute = 4;  // the shadow program's a_lightMvp, four columns
+  for (size_t first = 0; first < order.size();) {
+    const GpuMeshCache::Entry* mesh = order[first]->mesh;
+    size_t end = first + 1;
+    while (end < order.size() && order[end]->mesh == mesh) ++end;
+    glBindVertexArray(mesh->vao);
+    for (GLuint c = 0; c < 4; ++c) {
+      gl::floatAttribute(kMatrixAttribute + c, 4, sizeof(glm::mat4), first * sizeof(glm::mat4) + c * sizeof(glm::vec4));
+      glVertexAttribDivisor(kMatrixAttribute + c, 1);
+    }
+    glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(end - first));
+    // The mesh's vertex array goes back to what the other programs expect.
+    for (GLuint c = 0; c < 4; ++c) {
+      glVertexAttribDivisor(kMatrixAttribute + c, 0);
+      glDisableVertexAttribArray(kMatrixAttribute + c);
+    }
+    ++stats_.drawCalls;
+    stats_.shadowCasters += static_cast<int>(end - first);
+    first = end;
+  }
+  glBindVertexArray(0);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
 void Renderer::setFrameUniforms(ShaderProgram& p) {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <glm/mat4x4.hpp>
 #include <memory>
 #include <string>
@@ -37,6 +38,9 @@ class Renderer {
     // a software rasteriser, which pays for every texel of the shadow pass.
     int shadowMapSize = 0;
     bool shadows = true;
+    // Keeps the shadows of things that keep still in a cache, drawn again only when the light's
+    // view steps or something in it changes; off, every caster is drawn every frame.
+    bool shadowCache = true;
   };
   // What the last frame drew.
   struct Stats {
@@ -45,6 +49,9 @@ class Renderer {
     int triangles = 0;
     int meshesDrawn = 0;
     int meshesCulled = 0;
+    int shadowCasters = 0;        // drawn into the shadow map this frame
+    int cachedShadowCasters = 0;  // whose shadows came from the cache instead
+    bool shadowCacheRedrawn = false;
     int effectQuads = 0;
     int uiQuads = 0;
   };
@@ -73,11 +80,22 @@ class Renderer {
     glm::mat4 model;
     float depth;
   };
+  // What throws a shadow into a camera's view: what the cache holds, what has kept still long
+  // enough to join it, and what moves.
+  struct Casters {
+    std::vector<DrawItem> cached, still, moving;
+    bool stale = false;  // something in the cache moved, changed or stopped casting
+  };
   void renderCamera(Camera& camera, int width, int height, const Light* sun);
   // The cameras that draw into named textures, before the screen's.
   void renderTextures(const std::vector<Camera*>& cameras, const Light* sun);
   void drawSky(const glm::mat4& view, const glm::mat4& proj);
-  void renderShadows(const std::vector<DrawItem>& casters);
+  // Sorts a mesh renderer into `casters` and keeps its shadow record; `caster` says whether it
+  // throws a shadow into the shadow map, `inView` whether that shadow can fall into the view.
+  void sortCaster(MeshRenderer& mr, const DrawItem& item, bool caster, const std::function<bool()>& inView,
+                  Casters& casters) const;
+  void renderShadows(Casters& casters, bool useCache);
+  void drawCasters(const std::vector<DrawItem>& casters);
   // The lit program for a material's pattern, made on first use; its per-view uniforms are set
   // once per camera pass.
   ShaderProgram& litProgram(const Material& material) const;
@@ -95,6 +113,8 @@ class Renderer {
   ShaderProgram skyDay_;
   ShaderProgram skyNight_;
   GLuint emptyVao_ = 0;
+  GLuint instanceVbo_ = 0;  // the shadow casters' matrices
+  std::vector<glm::mat4> instanceMatrices_;
   GpuMeshCache meshes_;
   std::unique_ptr<ShadowMap> shadowMap_;
   EffectRenderer effects_;
@@ -102,6 +122,12 @@ class Renderer {
   // The named textures cameras drew into; kept for the renderer's life, across scenes.
   std::unordered_map<std::string, std::unique_ptr<TextureTarget>> textures_;
   Stats stats_;
+  uint64_t frame_ = 0;
+  // The shadow cache: the light's view it was drawn for, the frame it was drawn in, and whether
+  // this frame's first camera with shadows has used it (later ones draw every caster).
+  glm::mat4 cacheViewProj_{0.0f};
+  uint64_t cacheDrawnAt_ = 0;
+  bool cacheTaken_ = false;
 
   // What the current camera pass draws with.
   struct PassState {

@@ -354,8 +354,9 @@ void main() {
 const char* ShaderLibrary::shadowVertex() {
   return R"(#version 300 es
 layout(location = 0) in vec3 a_position;
-uniform mat4 u_lightMvp;
-void main() { gl_Position = u_lightMvp * vec4(a_position, 1.0); }
+// The light's view-projection times the caster's model matrix, one per instance.
+layout(location = 4) in mat4 a_lightMvp;
+void main() { gl_Position = a_lightMvp * vec4(a_position, 1.0); }
 )";
 }
 

@@ -40,19 +40,23 @@ void RectLayout::layOut(const LayoutFrame& parent) {
   const glm::vec2 pivotPoint = boxMin + (boxMax - boxMin) * pivot + anchoredPosition;
   const glm::vec2 rectMin = pivotPoint - pivot * size;
 
-  // Rotation about z (the in-plane part of the object's rotation) and in-plane scale, about the
-  // pivot.
-  const glm::vec3 xAxis = object().localRotation() * glm::vec3(1.0f, 0.0f, 0.0f);
-  const float angle = std::atan2(xAxis.y, xAxis.x);
-  const glm::vec2 scale(object().localScale());
-  const float c = std::cos(angle), s = std::sin(angle);
-  glm::mat3 rotateScale(1.0f);
-  rotateScale[0] = glm::vec3(c * scale.x, s * scale.x, 0.0f);
-  rotateScale[1] = glm::vec3(-s * scale.y, c * scale.y, 0.0f);
-
   frame_ = parent;
   frame_.rect = {rectMin.x, rectMin.y, size.x, size.y};
-  frame_.toCanvas = parent.toCanvas * translation(pivotPoint) * rotateScale * translation(-pivotPoint);
+  // Rotation about z (the in-plane part of the object's rotation) and in-plane scale, about the
+  // pivot. Most rects have neither, and then carry their parent's map unchanged.
+  const glm::quat& rotation = object().localRotation();
+  const glm::vec2 scale(object().localScale());
+  if (rotation == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) && scale == glm::vec2(1.0f)) {
+    frame_.toCanvas = parent.toCanvas;
+  } else {
+    const glm::vec3 xAxis = rotation * glm::vec3(1.0f, 0.0f, 0.0f);
+    const float angle = std::atan2(xAxis.y, xAxis.x);
+    const float c = std::cos(angle), s = std::sin(angle);
+    glm::mat3 rotateScale(1.0f);
+    rotateScale[0] = glm::vec3(c * scale.x, s * scale.x, 0.0f);
+    rotateScale[1] = glm::vec3(-s * scale.y, c * scale.y, 0.0f);
+    frame_.toCanvas = parent.toCanvas * translation(pivotPoint) * rotateScale * translation(-pivotPoint);
+  }
   frame_.valid = true;
 }
 

@@ -110,12 +110,12 @@ void UiSystem::layOutObject(Object& object, const LayoutFrame& parent, int layer
   }
   bool takesTouches = false;
   for (const auto& component : object.components()) {
-    if (auto* s = dynamic_cast<Selectable*>(component.get())) {
+    if (auto* s = component->as<Selectable>()) {
       if (!s->isActiveAndEnabled()) continue;
       s->refreshTint();
       s->arrangeChildren(frame);
       takesTouches = true;
-    } else if (auto* g = dynamic_cast<Graphic*>(component.get())) {
+    } else if (auto* g = component->as<Graphic>()) {
       if (g->isActiveAndEnabled() && g->raycastTarget) takesTouches = true;
     }
   }
@@ -139,8 +139,7 @@ void UiSystem::buildDrawList() {
     if (!o || !o->activeInHierarchy()) continue;
     auto& commands = drawList_.layers[static_cast<size_t>(node.layer)].commands;
     for (const auto& component : o->components())
-      if (auto* g = dynamic_cast<const Graphic*>(component.get()); g && g->isActiveAndEnabled())
-        g->draw(node.frame, commands);
+      if (auto* g = component->as<const Graphic>(); g && g->isActiveAndEnabled()) g->draw(node.frame, commands);
   }
 }
 
@@ -289,7 +288,7 @@ void UiSystem::routeHotkeys(Engine& engine) {
   // not the screen under it).
   std::vector<std::pair<Key, Button*>> chosen;
   for (const Ref<Selectable>& ref : snapshot) {
-    auto* button = dynamic_cast<Button*>(ref.get());
+    auto* button = ref->as<Button>();
     if (!button || !button->hotkey || !input->keyPressed(*button->hotkey)) continue;
     if (!button->isActiveAndEnabled() || !button->interactable()) continue;
     auto it = std::find_if(chosen.begin(), chosen.end(), [&](const auto& c) { return c.first == *button->hotkey; });
@@ -305,7 +304,7 @@ void UiSystem::routeHotkeys(Engine& engine) {
     button->press(ev);
   }
   for (const Ref<Selectable>& ref : snapshot) {
-    auto* button = dynamic_cast<Button*>(ref.get());
+    auto* button = ref->as<Button>();
     if (!button || !button->hotkey || !input->keyReleased(*button->hotkey)) continue;
     PointerEvent ev;
     ev.pointerId = -1 - static_cast<int>(*button->hotkey);

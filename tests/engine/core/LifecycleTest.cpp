@@ -194,6 +194,35 @@ TEST(FindTest, NamesChildrenAndComponentsUpAndDown) {
   (void)hm;
 }
 
+// Finding a component by type answers as dynamic_cast does, for a class, its bases, an interface
+// beside Component and an unrelated class, however often and in whatever order it is asked.
+class Shape : public Component {};
+class Round : public Shape {};
+class Square : public Shape {};
+class Heard {
+ public:
+  virtual ~Heard() = default;
+};
+class Bell : public Round, public Heard {};
+
+TEST(ComponentLookupTest, ByTypeAnswersForClassesBasesAndInterfaces) {
+  Engine e;
+  Object* o = e.createObject("o");
+  auto* square = o->addComponent<Square>();
+  auto* bell = o->addComponent<Bell>();
+  for (int round = 0; round < 3; ++round) {
+    EXPECT_EQ(o->getComponent<Shape>(), square);
+    EXPECT_EQ(o->getComponent<Round>(), bell);
+    EXPECT_EQ(o->getComponent<const Round>(), bell);
+    EXPECT_EQ(o->getComponent<Heard>(), static_cast<Heard*>(bell));
+    EXPECT_EQ(o->getComponent<Marker>(), nullptr);
+    EXPECT_EQ(o->getComponents<Shape>(), (std::vector<Shape*>{square, bell}));
+    EXPECT_EQ(o->getComponents<Component>().size(), 2u);
+    EXPECT_EQ(square->as<Round>(), nullptr);
+    EXPECT_EQ(bell->as<Shape>(), static_cast<Shape*>(bell));
+  }
+}
+
 TEST(TransformTest, ParentsComposeAndReparentingKeepsWorldPose) {
   Engine e;
   Object* parent = e.createObject("parent");

@@ -1,7 +1,9 @@
 // Text measuring and layout with the DejaVu fonts, and UTF-8 decoding; none of it needs a
 // graphics context.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -111,6 +113,47 @@ INSTANTIATE_TEST_SUITE_P(Cases, Utf8Test,
                            }
                            return casenames::joined(points);
                          });
+
+// An atlas read from the cache is the one made from the fonts, placements and all; a damaged
+// cache file is made again.
+TEST_F(FontAtlasTest, ACachedAtlasIsTheOneMadeFromTheFonts) {
+  const std::string dir = "/usr/share/fonts/truetype/dejavu/";
+  const auto make = [&] { return std::make_unique<FontAtlas>(dir + "DejaVuSans.ttf", dir + "DejaVuSans-Bold.ttf"); };
+  ui::TextCommand text;
+  text.text = "Sightline 1280 \xe2\x98\x85 Ready!";
+  text.size = 30.0f;
+  text.rect = {10.0f, 20.0f, 600.0f, 80.0f};
+  const auto layoutOf = [&](const FontAtlas& a) {
+    std::vector<float> out;
+    for (const FontAtlas::PlacedGlyph& g : a.layout(text, true))
+      out.insert(out.end(), {g.rect.x, g.rect.y, g.rect.w, g.rect.h, g.uv0.x, g.uv0.y, g.uv1.x, g.uv1.y});
+    return out;
+  };
+  const auto made = make();
+  const std::filesystem::path cache =
+      std::filesystem::temp_directory_path() / ("sightline-font-cache-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(cache);
+  FontAtlas::setCacheDirectory(cache);
+  const auto first = make();  // makes the atlas and writes the cache
+  EXPECT_EQ(first->atlas(), made->atlas());
+  ASSERT_EQ(std::distance(std::filesystem::directory_iterator(cache), std::filesystem::directory_iterator()), 1);
+  const std::filesystem::path file = std::filesystem::directory_iterator(cache)->path();
+
+  const auto cached = make();  // reads it
+  EXPECT_EQ(cached->atlas(), made->atlas());
+  EXPECT_EQ(cached->atlasWidth(), made->atlasWidth());
+  EXPECT_EQ(cached->atlasHeight(), made->atlasHeight());
+  EXPECT_EQ(layoutOf(*cached), layoutOf(*made));
+
+  std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+  const auto remade = make();
+  EXPECT_EQ(remade->atlas(), made->atlas());
+  EXPECT_EQ(layoutOf(*remade), layoutOf(*made));
+  EXPECT_GT(std::filesystem::file_size(file), made->atlas().size()) << "written whole again";
+
+  FontAtlas::setCacheDirectory({});
+  std::filesystem::remove_all(cache);
+}
 
 }  // namespace
 }  // namespace sl

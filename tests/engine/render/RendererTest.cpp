@@ -1,5 +1,5 @@
 // Pictures drawn offscreen: clearing and the sky, surfaces where the camera puts them, shadows,
-// see-through surfaces, several cameras, effects, and the scene settings' reset.
+// the cache of still things' shadows, see-through surfaces, several cameras, effects, and the scene settings' reset.
 #define GLM_ENABLE_EXPERIMENTAL
 #include <glm/gtx/string_cast.hpp>
 
@@ -88,6 +88,68 @@ TEST_F(RendererTest, ASunLitBoxCastsAShadowOnTheGround) {
   light->castShadows = false;
   const glm::vec4 noShadow = draw().colorAt(static_cast<int>(under.x), static_cast<int>(under.y));
   EXPECT_TRUE(near(noShadow, open, 0.03f));
+}
+
+// Still boxes' shadows come from the cache while a moving one's are drawn each frame; whatever
+// happens to a cached box, the picture is the one a renderer drawing every caster makes.
+TEST_F(RendererTest, CachedShadowsMatchDrawingEveryCasterAsThingsMoveAndGo) {
+  Camera* cam = addCamera({0, 8, 8}, {0, 0, 0});
+  RenderSettings::of(engine).fog = false;
+  Object* sun = engine.createObject("Sun");
+  sun->lookAt({0, -1, 0.0001f});  // straight down: a box's shadow lies right under it
+  sun->addComponent<Light>()->followSky = false;
+  Object* ground = engine.createObject("Ground");
+  ground->setLocalScale({30, 1, 30});
+  ground->addComponent<MeshRenderer>(Mesh::unitPlane(), Material::standard({0.8f, 0.8f, 0.8f, 1.0f}));
+  const auto blue = Material::standard({0.3f, 0.3f, 0.8f, 1.0f});
+  Object* still = addBox({-2.5f, 1.5f, 0}, {1.0f, 0.2f, 1.0f}, blue);
+  addBox({2.5f, 1.5f, 0}, {1.0f, 0.2f, 1.0f}, blue);
+  Object* moving = addBox({0, 1.5f, -2.0f}, {1.0f, 0.2f, 1.0f}, blue);
+  Renderer::Options everyFrame;
+  everyFrame.shadowCache = false;
+  Renderer uncached(engine, everyFrame);
+  ASSERT_TRUE(uncached.valid());
+
+  // The ground seen past a box's near edge (the box hovers), at a point of the ground.
+  const auto groundAt = [&](const Bitmap& b, glm::vec3 p) {
+    const glm::vec3 s = cam->worldToScreenPoint({p.x, 0.0f, p.z + 0.45f});
+    return b.colorAt(static_cast<int>(s.x), static_cast<int>(s.y));
+  };
+  const glm::vec3 open{-5.0f, 0, 0};
+  const auto shaded = [&](const Bitmap& b, glm::vec3 p) { return groundAt(b, p).r < groundAt(b, open).r * 0.7f; };
+  // Draws with both renderers; the moving box steps each frame.
+  float t = 0.0f;
+  const auto frameBoth = [&] {
+    t += 0.01f;
+    moving->setPosition({t, 1.5f, -2.0f});
+    engine.step();
+    Bitmap cached = draw();
+    uncached.render(kWidth, kHeight);
+    Bitmap every = target->read();
+    EXPECT_EQ(cached.pixels(), every.pixels()) << "the cache changes the picture";
+    return cached;
+  };
+
+  for (int i = 0; i < 40; ++i) frameBoth();
+  Bitmap b = frameBoth();
+  EXPECT_GE(renderer->stats().cachedShadowCasters, 3) << "the ground and the still boxes come from the cache";
+  EXPECT_LE(renderer->stats().shadowCasters, 1) << "only the moving box is drawn";
+  EXPECT_FALSE(renderer->stats().shadowCacheRedrawn);
+  EXPECT_TRUE(shaded(b, {-2.5f, 0, 0}));
+  EXPECT_TRUE(shaded(b, {2.5f, 0, 0}));
+
+  still->setPosition({-2.5f, 1.5f, 3.0f});  // a cached box moves: its shadow goes with it
+  b = frameBoth();
+  EXPECT_TRUE(renderer->stats().shadowCacheRedrawn);
+  EXPECT_FALSE(shaded(b, {-2.5f, 0, 0}));
+  EXPECT_TRUE(shaded(b, {-2.5f, 0, 3.0f}));
+
+  for (int i = 0; i < 40; ++i) frameBoth();
+  engine.destroy(still);  // a cached box goes: so does its shadow
+  b = frameBoth();
+  EXPECT_TRUE(renderer->stats().shadowCacheRedrawn);
+  EXPECT_FALSE(shaded(b, {-2.5f, 0, 3.0f}));
+  EXPECT_TRUE(shaded(b, {2.5f, 0, 0}));
 }
 
 TEST_F(RendererTest, TransparentSurfacesBlendOverWhatIsBehind) {

@@ -270,6 +270,24 @@ TEST(LevelSoundsTest, TheBedsLoopWithoutASeamAndSitUnderTheShots) {
   EXPECT_EQ(content::feedbackSound("hit-confirm"), content::feedbackSound("hit-confirm")) << "made once";
 }
 
+// Where no one hears them, the beds are silence of their own length and name.
+TEST(LevelSoundsTest, WithSilentSoundTheBedsAreSilenceOfTheirLength) {
+  sl::Engine engine;
+  const sl::AudioSystem& audio = sl::AudioSystem::of(engine);
+  ASSERT_EQ(audio.backendName(), "silent");
+  for (const char* name : {"ambient-wind", "ambient-fire", "ambient-city", "ambient-night"}) {
+    const auto heard = content::feedbackSound(name);
+    const auto quiet = content::feedbackSoundForPlayback(audio, name);
+    ASSERT_NE(quiet, nullptr) << name;
+    EXPECT_NE(quiet, heard) << name;
+    EXPECT_EQ(quiet->name(), heard->name());
+    EXPECT_EQ(quiet->sampleCount(), heard->sampleCount()) << name;
+    EXPECT_EQ(quiet->sampleRate(), heard->sampleRate());
+    EXPECT_EQ(quiet->sample(quiet->sampleCount() / 2), 0.0f);
+  }
+  EXPECT_EQ(content::feedbackSoundForPlayback(audio, "hit-confirm"), content::feedbackSound("hit-confirm"));
+}
+
 TEST_F(FeedbackTest, TheLevelPlaysItsBedOnALoop) {
   startLevel({.enemies = 0});
   sl::Object* sounds = e().find("Level Sounds");
