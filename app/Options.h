@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/BuildList.h"
@@ -51,6 +52,11 @@ struct ParseResult {
 // or after '=' (--seed=7); --autoplay takes one only after '='.
 ParseResult parseOptions(const std::vector<std::string>& args);
 ParseResult parseOptions(int argc, const char* const* argv);
+
+// An argument as a message shows it: in single quotes, on one line of printable text. Control
+// bytes and bytes that are not UTF-8 are written as escapes (\n, \xff), and a long argument is
+// cut short, so a message about any argument stays one readable line.
+std::string quoted(std::string_view argument);
 
 // The --help text.
 std::string usage();

@@ -136,6 +136,39 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--replay", "a.rec", "--record", "b.rec"}, "--record"}, BadCase{{"--record", ""}, "--record"}),
     [](const ::testing::TestParamInfo<BadCase>& p) { return casenames::joined(p.param.args); });
 
+// Whatever bytes an argument holds, the message about it is one line of printable text that
+// still shows what it can of the argument. The first case is the input the command-line fuzzer
+// found: a newline and fifty 0xff bytes, which the message used to print as they stood.
+struct ArgumentBytesCase {
+  std::string name;
+  std::vector<std::string> args;
+  std::string shows;  // what the message shows of the argument
+};
+
+class ArgumentBytesTest : public ::testing::TestWithParam<ArgumentBytesCase> {};
+
+TEST_P(ArgumentBytesTest, AreShownOnOnePrintableLine) {
+  const ParseResult r = parseOptions(GetParam().args);
+  ASSERT_FALSE(r.ok());
+  for (const char c : r.error) {
+    const auto b = static_cast<unsigned char>(c);
+    EXPECT_TRUE(b >= 0x20 && b != 0x7f) << "byte " << int{b} << " in: " << r.error;
+  }
+  EXPECT_NE(r.error.find(GetParam().shows), std::string::npos) << r.error;
+  EXPECT_LT(r.error.size(), 200u) << r.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ArgumentBytesTest,
+    ::testing::Values(ArgumentBytesCase{"FuzzerNewlineAndFfBytes", {"\n" + std::string(50, '\xff')}, "'\\n\\xff\\xff"},
+                      ArgumentBytesCase{"ControlBytesInAValue", {"--seed", "4\x01\t2"}, "'4\\x01\\t2'"},
+                      ArgumentBytesCase{"NewlineInAnOption", {"--bo\ngus"}, "'--bo\\ngus'"},
+                      ArgumentBytesCase{"Utf8IsKept", {"--sky", "cr\xc3\xa9puscule"}, "'cr\xc3\xa9puscule'"},
+                      ArgumentBytesCase{"BrokenUtf8IsEscaped", {"--sky", "\xc3("}, "'\\xc3('"},
+                      ArgumentBytesCase{
+                          "AHugeArgumentIsCutShort", {std::string(100000, 'a')}, "100000 bytes, cut short"}),
+    [](const ::testing::TestParamInfo<ArgumentBytesCase>& p) { return p.param.name; });
+
 TEST(UsageTest, ListsEveryOption) {
   const std::string text = usage();
   for (const char* option :
