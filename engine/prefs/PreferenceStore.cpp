@@ -225,6 +225,7 @@ void PreferenceStore::load() {
   if (main == LoadResult::Loaded) {
     return;
   }
+  if (main == LoadResult::Missing && loadInterruptedSave()) return;
   const LoadResult previous = loadFile(backup, problems);
   if (previous == LoadResult::Loaded) {
     if (main == LoadResult::Damaged)
@@ -235,6 +236,23 @@ void PreferenceStore::load() {
   } else if (!problems.empty()) {
     log::warning("prefs: ", problems, "; starting with no saved preferences");
   }
+}
+
+// A save killed between its two renames leaves no main file, the previous state in the backup
+// and the new one, complete and synced, in the temporary file: the newest state there is. Only an
+// intact temporary file counts (one killed while being written fails its checks and is left for
+// the next save to replace). It is written into place with the next save.
+bool PreferenceStore::loadInterruptedSave() {
+  const std::filesystem::path temporary = withSuffix(filePath(), ".tmp");
+  std::string bytes;
+  if (ops_->readFile(temporary, bytes)) return false;
+  auto entries = prefs::FileFormat::decode(bytes);
+  if (!entries) return false;
+  entries_ = std::move(*entries);
+  log::info("prefs: ", filePath().filename().string(), " is missing; finished the interrupted save from ",
+            temporary.filename().string());
+  markDirty();
+  return true;
 }
 
 PreferenceStore::LoadResult PreferenceStore::loadFile(const std::filesystem::path& file, std::string& problems) {

@@ -25,7 +25,8 @@ class PreferenceStore {
   // A store kept in memory only: it never touches the disk and every flush succeeds.
   PreferenceStore() = default;
   // Loads `dir`/prefs.dat (creating `dir` if needed). A damaged file is set aside and the backup of
-  // the previous good state, or else an empty store, is used, with one warning. `ops` defaults to the
+  // the previous good state, or else an empty store, is used, with one warning. A save that was
+  // killed between its renames is finished from its intact temporary file. `ops` defaults to the
   // real file system and must outlive the store.
   static PreferenceStore open(std::filesystem::path dir, prefs::FileOps* ops = nullptr);
   // Opens the store in defaultDirectory().
@@ -82,6 +83,7 @@ class PreferenceStore {
   void markDirty();
   void load();
   LoadResult loadFile(const std::filesystem::path& file, std::string& problems);
+  bool loadInterruptedSave();
   std::filesystem::path setAside(const std::filesystem::path& file);
   bool write();
   bool writeFailed(std::string_view step, std::error_code ec);

@@ -125,5 +125,43 @@ TEST(PreferenceStoreRecovery, TheBackupHoldsThePreviousSave) {
   EXPECT_EQ(log.count(log::Level::Warning), 1);
 }
 
+// A save killed between its two renames: no main file, the previous state in the backup and the
+// new one in the temporary file. An intact temporary file is the newest state and is used; a torn
+// one is not, and the backup is. Either way no warning, and the next save puts the state in place.
+struct InterruptedSaveCase {
+  const char* name;
+  File temporary;
+  Entries expected;
+};
+
+class InterruptedSaveTest : public ::testing::TestWithParam<InterruptedSaveCase> {};
+
+TEST_P(InterruptedSaveTest, UsesTheTemporaryFileOnlyWhenItIsIntact) {
+  TempDir dir;
+  const auto mainFile = dir.path() / "prefs.dat";
+  writeBytes(dir.path() / "prefs.dat.bak", contents(File::Previous));
+  writeBytes(dir.path() / "prefs.dat.tmp", contents(GetParam().temporary));
+  {
+    log::Capture log;
+    auto store = PreferenceStore::open(dir.path());
+    EXPECT_EQ(snapshot(store), GetParam().expected);
+    EXPECT_EQ(log.count(log::Level::Warning), 0);
+    store.setInt("after", 1);
+    ASSERT_TRUE(store.flush());
+  }
+  log::Capture log;
+  Entries saved = GetParam().expected;
+  saved["after"] = Value::ofInt(1);
+  EXPECT_EQ(snapshot(PreferenceStore::open(dir.path())), saved);
+  EXPECT_EQ(FileFormat::decode(readBytes(mainFile)), saved);
+  EXPECT_EQ(log.count(log::Level::Warning), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, InterruptedSaveTest,
+                         ::testing::Values(InterruptedSaveCase{"IntactTemporaryFile", File::Current, kCurrent},
+                                           InterruptedSaveCase{"TornTemporaryFile", File::Truncated, kPrevious},
+                                           InterruptedSaveCase{"EmptyTemporaryFile", File::Empty, kPrevious}),
+                         [](const ::testing::TestParamInfo<InterruptedSaveCase>& p) { return p.param.name; });
+
 }  // namespace
 }  // namespace sl::prefs
