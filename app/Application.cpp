@@ -1,15 +1,18 @@
 // The program's run.
 #include "app/Application.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/LogFile.h"
 #include "app/Replay.h"
 #include "app/RunLimits.h"
+#include "app/RunStats.h"
 #include "app/StartPlan.h"
 #include "app/WebProbe.h"
 #include "content/BuildList.h"
@@ -158,18 +161,20 @@ int Application::run() {
     const AutoPlayer::Goal goal = o.autoplay == Options::Autoplay::Win      ? AutoPlayer::Goal::Win
                                   : o.autoplay == Options::Autoplay::Casual ? AutoPlayer::Goal::Casual
                                                                             : AutoPlayer::Goal::Lose;
-    AutoPlayer::install(engine, goal, firstLevel, lastLevel);
+    AutoPlayer::install(engine, goal, firstLevel, lastLevel, o.repeat);
     sl::log::info("autoplay (",
                   goal == AutoPlayer::Goal::Win      ? "win"
                   : goal == AutoPlayer::Goal::Casual ? "casual"
                                                      : "lose",
-                  "), levels ", firstLevel, "-", lastLevel);
-    wantedLevels = lastLevel - firstLevel + 1;
+                  "), levels ", firstLevel, "-", lastLevel,
+                  o.repeat > 1 ? ", " + std::to_string(o.repeat) + " rounds" : "");
+    wantedLevels = (lastLevel - firstLevel + 1) * o.repeat;
   } else if (o.headless && o.level) {
     wantedLevels = 1;
   }
 
   RunLimits limits(o);
+  limits.levelsAsked = std::max(1, wantedLevels);
   // Headless runs and autoplay print a result line per finished level, and a run asked to
   // play levels ends once that many have finished: at once headless; a window first stays a
   // moment on the last result.
@@ -177,7 +182,11 @@ int Application::run() {
   std::optional<double> doneAt;
   if (wantedLevels > 0) {
     limits.playFinished = [&, wantedLevels] {
-      if (content::finishedLevelCount() < wantedLevels) return false;
+      // Done once every level asked for has finished, or once the bot has stopped early (a
+      // round cut short by a level it did not win) and its last level has finished.
+      const AutoPlayer* bot = engine.subsystem<AutoPlayer>();
+      const bool botDone = bot && bot->finished() && content::finishedLevelCount() >= bot->levelsEnded();
+      if (content::finishedLevelCount() < wantedLevels && !botDone) return false;
       if (o.headless) return true;
       const double now = engine.time().unscaledTime();
       if (!doneAt) doneAt = now;
@@ -218,6 +227,10 @@ int Application::run() {
 
   int status = 0;
   bool differs = false;
+  // Frame time and memory per finished level, in the log, where runs report levels.
+  std::optional<RunStats> stats;
+  if (recordedHeadless || autoplay) stats.emplace();
+  size_t nextFocusLoss = 0;
   bool startUpDone = !plan.playAfterStartUp;
   // After each frame: take the screenshot when it is due (and end there), or end at the limits.
   const auto afterFrame = [&](long frames, const std::function<sl::Bitmap()>& shoot) {
@@ -227,10 +240,19 @@ int Application::run() {
       if (plan.level) content::applyLevelRequest(*plan.level);
       engine.loadScene(scene::GamePlay);
     }
+    if (stats) stats->afterFrame(content::finishedLevelCount());
     if (recorder) recorder->afterFrame();
     if (player && !player->afterFrame()) {
       differs = true;
       return true;
+    }
+    // A scheduled focus loss: lost and regained between this frame (its checksum taken) and the
+    // next, as a window host sees a phone call (nothing advances while in the background).
+    if (nextFocusLoss < o.focusLosses.size() && engine.time().unscaledTime() >= o.focusLosses[nextFocusLoss]) {
+      ++nextFocusLoss;
+      sl::log::info("focus lost and regained at frame ", engine.time().frameCount());
+      engine.setApplicationPaused(true);
+      engine.setApplicationPaused(false);
     }
     const double t = engine.time().unscaledTime();
     if (limits.screenshotDue(frames, t)) {

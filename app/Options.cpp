@@ -1,6 +1,7 @@
 // Command-line parsing for sightline.
 #include "app/Options.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -17,6 +18,8 @@ constexpr long kMaxSceneIndex = 1000;
 constexpr double kMaxDifficulty = 1000.0;
 constexpr double kMaxSeconds = 1e7;  // about 115 days
 constexpr double kMinPositive = 1e-6;
+constexpr long kMaxRepeat = 1000;
+constexpr size_t kMaxFocusLosses = 1000;
 
 bool parseInt(std::string_view s, long& out) {
   if (s.empty()) return false;
@@ -169,6 +172,11 @@ class Parser {
         }
       } else if (arg == "--levels") {
         if (auto v = value()) levelRange(o, *v);
+      } else if (arg == "--repeat") {
+        if (auto v = intIn(1, kMaxRepeat, "a number of rounds")) o.repeat = *v;
+        repeatGiven_ = true;
+      } else if (arg == "--focus-loss") {
+        if (auto v = value()) focusLosses(o, *v);
       } else if (arg == "--record") {
         if (auto v = value()) {
           if (v->empty()) fail("--record needs a file name");
@@ -258,6 +266,23 @@ class Parser {
     }
     o.levels = std::make_pair(static_cast<int>(a), static_cast<int>(b));
   }
+  void focusLosses(Options& o, const std::string& v) {
+    size_t start = 0;
+    while (true) {
+      const size_t comma = v.find(',', start);
+      const std::string one = v.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+      double t = 0;
+      if (!parseDouble(one, t) || t < 0 || t > kMaxSeconds || o.focusLosses.size() >= kMaxFocusLosses) {
+        fail("--focus-loss needs up to " + std::to_string(kMaxFocusLosses) + " times in seconds from 0 to " +
+             std::to_string(static_cast<long>(kMaxSeconds)) + ", separated by commas, not " + quoted(v));
+        return;
+      }
+      o.focusLosses.push_back(t);
+      if (comma == std::string::npos) break;
+      start = comma + 1;
+    }
+    std::sort(o.focusLosses.begin(), o.focusLosses.end());
+  }
   void check(Options& o) {
     if (o.level && o.level->level == 0) {
       fail(levelExtras_.front() + " needs --level N");
@@ -265,9 +290,14 @@ class Parser {
     }
     if (atGiven_ && o.screenshot.empty()) fail("--at needs --screenshot FILE");
     if (o.levels && o.autoplay == Options::Autoplay::Off) fail("--levels needs --autoplay");
+    if (repeatGiven_ && o.autoplay == Options::Autoplay::Off) fail("--repeat needs --autoplay");
+    if (!o.focusLosses.empty() && !o.headless)
+      fail("--focus-loss needs --headless (a window loses its focus by itself)");
     if (!o.replayFile.empty()) {
       if (!o.recordFile.empty())
         fail("--replay and --record do not go together");
+      else if (!o.focusLosses.empty())
+        fail("--replay plays what the file says; its focus changes are in it, so it takes no --focus-loss");
       else if (!o.playArguments.empty() || o.seed)
         fail("--replay plays what the file says; it takes no choice of play such as " +
              quoted(o.playArguments.empty() ? std::string("--seed") : o.playArguments.front()));
@@ -275,7 +305,7 @@ class Parser {
   }
   static bool isPlayChoice(const std::string& arg) {
     for (const char* name : {"--scene", "--level", "--mode", "--difficulty", "--enemies", "--time", "--sky", "--frames",
-                             "--seconds", "--autoplay", "--levels", "--ads"})
+                             "--seconds", "--autoplay", "--levels", "--repeat", "--ads"})
       if (arg == name) return true;
     return false;
   }
@@ -288,6 +318,7 @@ class Parser {
   std::vector<std::string> levelExtras_;
   std::vector<size_t> keep_;
   bool atGiven_ = false;
+  bool repeatGiven_ = false;
 };
 
 // The length of the UTF-8 sequence that starts `s` (at most 4 bytes, no overlong or surrogate
@@ -370,6 +401,9 @@ With no options, opens the game in a window at the start-up screen.
     --enemies K             soldier deaths the level needs
     --time T                target time in seconds for the time star
     --sky S                 1 clear day, 2 sunset, 3 night (or day, sunset, night)
+  --focus-loss T[,T...]   headless: lose focus at T seconds of running time and get it back
+                          before the next frame, as a phone does for a call (recorded in a
+                          replay)
   --frames N              stop after N frames
   --seconds T             stop after T seconds of running time
   --screenshot FILE       write a PNG of the screen after --at seconds (default 1), then exit;
@@ -381,6 +415,8 @@ With no options, opens the game in a window at the start-up screen.
                           told otherwise; casual plays to win within a person's reaction, look
                           speed and sight), from --level N or level 1; it quits when done
     --levels A-B            the levels it plays
+    --repeat N              play them N times over (1-1000), from A again after B or after
+                            a level it did not win
   --record FILE           write the run to a replay file as it goes (in a window too)
   --replay FILE           play a replay file back exactly, with its seed, level choices, store
                           and input; with --headless, --screenshot, --at. Exit status 3 when

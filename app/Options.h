@@ -33,6 +33,10 @@ struct Options {
   bool sizeGiven = false;
   Autoplay autoplay = Autoplay::Off;
   std::optional<std::pair<int, int>> levels;  // --levels A-B
+  int repeat = 1;                             // --repeat N: the bot plays its levels N times over
+  // --focus-loss T,...: seconds of running time at which a headless run loses focus and gets it
+  // back before its next frame, as a phone does for a call; ascending.
+  std::vector<double> focusLosses;
   enum class Ads { Ready, None, Fail };
   Ads ads = Ads::Ready;    // --ads: what the ad network stand-ins answer
   std::string recordFile;  // --record: write the run to this replay file

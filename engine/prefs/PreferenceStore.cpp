@@ -241,17 +241,19 @@ void PreferenceStore::load() {
 // A save killed between its two renames leaves no main file, the previous state in the backup
 // and the new one, complete and synced, in the temporary file: the newest state there is. Only an
 // intact temporary file counts (one killed while being written fails its checks and is left for
-// the next save to replace). It is written into place with the next save.
+// the next save to replace). It is renamed into place at once: the next save starts by writing
+// the temporary file again, and a kill during that must not leave the backup as the newest state.
 bool PreferenceStore::loadInterruptedSave() {
-  const std::filesystem::path temporary = withSuffix(filePath(), ".tmp");
+  const std::filesystem::path file = filePath();
+  const std::filesystem::path temporary = withSuffix(file, ".tmp");
   std::string bytes;
   if (ops_->readFile(temporary, bytes)) return false;
   auto entries = prefs::FileFormat::decode(bytes);
   if (!entries) return false;
   entries_ = std::move(*entries);
-  log::info("prefs: ", filePath().filename().string(), " is missing; finished the interrupted save from ",
+  log::info("prefs: ", file.filename().string(), " is missing; finished the interrupted save from ",
             temporary.filename().string());
-  markDirty();
+  if (ops_->rename(temporary, file) || ops_->syncDirectory(dir_)) markDirty();
   return true;
 }
 

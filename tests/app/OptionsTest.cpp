@@ -87,6 +87,17 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         GoodCase{{"--autoplay=casual"}, [](const Options& o) { EXPECT_EQ(o.autoplay, Options::Autoplay::Casual); }},
         GoodCase{{"--autoplay", "--levels=4"}, [](const Options& o) { EXPECT_EQ(o.levels, std::make_pair(4, 4)); }},
+        GoodCase{{"--autoplay", "--levels", "1-20", "--repeat", "25"},
+                 [](const Options& o) {
+                   EXPECT_EQ(o.repeat, 25);
+                   EXPECT_EQ(o.playArguments,
+                             (std::vector<std::string>{"--autoplay", "--levels", "1-20", "--repeat", "25"}));
+                 }},
+        GoodCase{{"--headless", "--focus-loss", "40,12.5"},
+                 [](const Options& o) {
+                   EXPECT_EQ(o.focusLosses, (std::vector<double>{12.5, 40}));
+                   EXPECT_TRUE(o.playArguments.empty());
+                 }},
         GoodCase{{"--ads", "none"}, [](const Options& o) { EXPECT_EQ(o.ads, Options::Ads::None); }},
         GoodCase{{"--ads=fail"}, [](const Options& o) { EXPECT_EQ(o.ads, Options::Ads::Fail); }},
         GoodCase{{"--ads", "ready"}, [](const Options& o) { EXPECT_EQ(o.ads, Options::Ads::Ready); }},
@@ -133,7 +144,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--level", "3", "--time", "99999999999999999999"}, "--time"},
         BadCase{{"--seconds", "1e39"}, "--seconds"}, BadCase{{"--screenshot", "a.png", "--at", "1e39"}, "--at"},
         BadCase{{"--replay", "a.rec", "--level", "2"}, "--replay"},
-        BadCase{{"--replay", "a.rec", "--record", "b.rec"}, "--record"}, BadCase{{"--record", ""}, "--record"}),
+        BadCase{{"--replay", "a.rec", "--record", "b.rec"}, "--record"}, BadCase{{"--record", ""}, "--record"},
+        BadCase{{"--repeat", "2"}, "--repeat needs --autoplay"}, BadCase{{"--autoplay", "--repeat", "0"}, "--repeat"},
+        BadCase{{"--autoplay", "--repeat", "1001"}, "--repeat"}, BadCase{{"--focus-loss", "3"}, "--headless"},
+        BadCase{{"--headless", "--focus-loss", "3,"}, "--focus-loss"},
+        BadCase{{"--headless", "--focus-loss", "-1"}, "--focus-loss"},
+        BadCase{{"--headless", "--replay", "a.rec", "--focus-loss", "3"}, "--focus-loss"}),
     [](const ::testing::TestParamInfo<BadCase>& p) { return casenames::joined(p.param.args); });
 
 // Whatever bytes an argument holds, the message about it is one line of printable text that
@@ -171,10 +187,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(UsageTest, ListsEveryOption) {
   const std::string text = usage();
-  for (const char* option :
-       {"--headless", "--verbose", "--data-dir", "--seed",   "--scene",   "--level",      "--mode", "--difficulty",
-        "--enemies",  "--time",    "--sky",      "--frames", "--seconds", "--screenshot", "--at",   "--size",
-        "--autoplay", "--levels",  "--ads",      "--record", "--replay",  "--help"})
+  for (const char* option : {"--headless", "--verbose",    "--data-dir", "--seed",   "--scene",    "--level",
+                             "--mode",     "--difficulty", "--enemies",  "--time",   "--sky",      "--frames",
+                             "--seconds",  "--screenshot", "--at",       "--size",   "--autoplay", "--levels",
+                             "--repeat",   "--focus-loss", "--ads",      "--record", "--replay",   "--help"})
     EXPECT_NE(text.find(option), std::string::npos) << option;
 }
 

@@ -218,6 +218,46 @@ TEST_F(SightlineTest, AReplayWhoseInputWasChangedStopsAtTheFrameThatDiffers) {
   EXPECT_NE(r.err.find("the replay differs from the record at frame"), std::string::npos) << r.err;
 }
 
+// Phone calls mid-level: a headless run loses and regains focus at the given times. The record
+// holds each focus change at its frame, and the replay, which applies them there, matches the
+// run checksum for checksum, to the same result lines.
+TEST_F(SightlineTest, FocusLossesMidLevelAreRecordedAndReplayedExactly) {
+  const ProgramRun recorded = sightline(
+      "--headless --autoplay --levels 1-1 --seed 3 --focus-loss 9,12.25,15.5 --record calls.rec --data-dir rec-data");
+  ASSERT_EQ(recorded.status, 0) << recorded.output;
+  ASSERT_NE(recorded.out.find("\"outcome\":\"complete\""), std::string::npos) << recorded.output;
+  const app::ReplayReadResult read = app::readReplayFile((dir / "calls.rec").string());
+  ASSERT_TRUE(read.ok()) << read.error;
+  std::vector<uint64_t> lossFrames;
+  for (const app::ReplayFrame& f : read.data.frames)
+    if (f.focusChanges == std::vector<bool>{true, false}) lossFrames.push_back(f.frame);
+  ASSERT_EQ(lossFrames.size(), 3u);
+  // At 60 frames a second the calls come mid-level, past the menus' 12 s of loading panels.
+  EXPECT_GT(lossFrames[0], 9u * 60);
+  EXPECT_LE(lossFrames[0], 9u * 60 + 2);
+  EXPECT_EQ(read.data.header.arguments, (std::vector<std::string>{"--autoplay", "--levels", "1-1"}))
+      << "the focus losses are in the frame records, not in the replayed command line";
+
+  const ProgramRun replayed = sightline("--headless --replay calls.rec");
+  EXPECT_EQ(replayed.status, 0) << replayed.output;
+  EXPECT_EQ(replayed.out, recorded.out);
+  EXPECT_EQ(replayed.err, "");
+
+  const ProgramRun both = sightline("--headless --replay calls.rec --focus-loss 3");
+  EXPECT_EQ(both.status, 2) << both.output;
+  EXPECT_NE(both.err.find("--focus-loss"), std::string::npos) << both.err;
+}
+
+// --repeat: one process plays its levels several times over, a line for each.
+TEST_F(SightlineTest, RepeatPlaysTheLevelsSeveralTimesOver) {
+  const ProgramRun won = sightline("--headless --autoplay --levels 1-2 --repeat 2 --seed 1");
+  ASSERT_EQ(won.status, 0) << won.output;
+  std::vector<std::string> levels;
+  for (size_t at = won.out.find("{\"level\":"); at != std::string::npos; at = won.out.find("{\"level\":", at + 1))
+    levels.push_back(won.out.substr(at + 9, won.out.find(',', at) - at - 9));
+  EXPECT_EQ(levels, (std::vector<std::string>{"1", "2", "1", "2"})) << won.out;
+}
+
 TEST_F(SightlineTest, ReplayTakesNoPlayChoicesOfItsOwn) {
   const ProgramRun r = sightline("--replay x.rec --level 2");
   EXPECT_EQ(r.status, 2);

@@ -127,11 +127,13 @@ TEST(PreferenceStoreRecovery, TheBackupHoldsThePreviousSave) {
 
 // A save killed between its two renames: no main file, the previous state in the backup and the
 // new one in the temporary file. An intact temporary file is the newest state and is used; a torn
-// one is not, and the backup is. Either way no warning, and the next save puts the state in place.
+// one is not, and the backup is. Either way no warning. An intact one is renamed into place as the
+// store opens, before any save can start writing a new temporary file (and be killed doing it).
 struct InterruptedSaveCase {
   const char* name;
   File temporary;
   Entries expected;
+  bool placedAtOnce;
 };
 
 class InterruptedSaveTest : public ::testing::TestWithParam<InterruptedSaveCase> {};
@@ -146,6 +148,10 @@ TEST_P(InterruptedSaveTest, UsesTheTemporaryFileOnlyWhenItIsIntact) {
     auto store = PreferenceStore::open(dir.path());
     EXPECT_EQ(snapshot(store), GetParam().expected);
     EXPECT_EQ(log.count(log::Level::Warning), 0);
+    if (GetParam().placedAtOnce) {
+      EXPECT_EQ(FileFormat::decode(readBytes(mainFile)), GetParam().expected);
+      EXPECT_FALSE(std::filesystem::exists(dir.path() / "prefs.dat.tmp"));
+    }
     store.setInt("after", 1);
     ASSERT_TRUE(store.flush());
   }
@@ -158,9 +164,9 @@ TEST_P(InterruptedSaveTest, UsesTheTemporaryFileOnlyWhenItIsIntact) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, InterruptedSaveTest,
-                         ::testing::Values(InterruptedSaveCase{"IntactTemporaryFile", File::Current, kCurrent},
-                                           InterruptedSaveCase{"TornTemporaryFile", File::Truncated, kPrevious},
-                                           InterruptedSaveCase{"EmptyTemporaryFile", File::Empty, kPrevious}),
+                         ::testing::Values(InterruptedSaveCase{"IntactTemporaryFile", File::Current, kCurrent, true},
+                                           InterruptedSaveCase{"TornTemporaryFile", File::Truncated, kPrevious, false},
+                                           InterruptedSaveCase{"EmptyTemporaryFile", File::Empty, kPrevious, false}),
                          [](const ::testing::TestParamInfo<InterruptedSaveCase>& p) { return p.param.name; });
 
 }  // namespace
