@@ -300,6 +300,12 @@ int Application::run() {
                 << replay->lastFrame() << '\n';
       return kReplayDiffers;
     }
+    if (!replay->damage.empty() && o.screenshot.empty()) {
+      // A changed byte in the run's records: played up to the last intact one, then stopped.
+      std::cerr << "sightline: the replay differs from the record after frame " << replay->lastFrame()
+                << ": the record of the frames after it is damaged (" << replay->damage << ")\n";
+      return kReplayDiffers;
+    }
     if (replay->cut())
       std::cerr << "sightline: the replay ends at frame " << replay->lastFrame()
                 << ": the record stops there (the run that made it did not finish)\n";

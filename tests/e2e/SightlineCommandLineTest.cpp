@@ -171,10 +171,10 @@ TEST_F(SightlineTest, ARecordedRunReplaysToTheSameResults) {
   EXPECT_EQ(std::count(fromJunk.err.begin(), fromJunk.err.end(), '\n'), 1) << fromJunk.err;
 }
 
-// Moves the first touch of the `nth` frame record that has input by a few pixels and seals the
-// record's checksum again: a file that reads well but no longer matches its run. Returns the
-// frame it changed, or 0.
-uint64_t moveOneTouch(std::string& bytes, int nth) {
+// Moves the first touch of the `nth` frame record that has input by a few pixels (one byte
+// changed) and, when asked, seals the record's checksum again: a file that reads well but no
+// longer matches its run. Returns the frame it changed, or 0.
+uint64_t moveOneTouch(std::string& bytes, int nth, bool reseal = true) {
   const auto u32 = [&](size_t at) {
     uint32_t v = 0;
     for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
@@ -192,7 +192,7 @@ uint64_t moveOneTouch(std::string& bytes, int nth) {
       if (events < payload + length && static_cast<unsigned char>(bytes[events]) <= 2 && --nth == 0) {
         bytes[events + 7] = static_cast<char>(bytes[events + 7] ^ 0x10);  // the x coordinate's high bits
         const uint32_t crc = app::crc32(std::string_view(bytes).substr(pos, 5 + length));
-        for (int i = 0; i < 4; ++i) bytes[payload + length + i] = static_cast<char>((crc >> (8 * i)) & 0xFF);
+        for (int i = 0; reseal && i < 4; ++i) bytes[payload + length + i] = static_cast<char>((crc >> (8 * i)) & 0xFF);
         uint64_t frame = 0;
         for (int i = 0; i < 8; ++i)
           frame |= static_cast<uint64_t>(static_cast<unsigned char>(bytes[payload + i])) << (8 * i);
@@ -216,6 +216,26 @@ TEST_F(SightlineTest, AReplayWhoseInputWasChangedStopsAtTheFrameThatDiffers) {
   const ProgramRun r = sightline("--headless --replay changed.rec");
   EXPECT_EQ(r.status, 3) << r.output;
   EXPECT_NE(r.err.find("the replay differs from the record at frame"), std::string::npos) << r.err;
+
+  // The same one byte changed and left as it is: the record fails its own checksum, so the
+  // replay plays the intact records before it and stops there, naming the frame.
+  std::string raw = readFile(dir / "run.rec");
+  const uint64_t rawFrame = moveOneTouch(raw, 30, false);
+  ASSERT_EQ(rawFrame, changed);
+  {
+    std::ofstream out(dir / "flipped.rec", std::ios::binary);
+    out << raw;
+  }
+  const ProgramRun flipped = sightline("--headless --replay flipped.rec");
+  EXPECT_EQ(flipped.status, 3) << flipped.output;
+  const std::string named = "differs from the record after frame ";
+  const size_t at = flipped.err.find(named);
+  ASSERT_NE(at, std::string::npos) << flipped.err;
+  // The last intact record's frame: before the changed one, within the second of checks before it.
+  const uint64_t after = std::strtoull(flipped.err.c_str() + at + named.size(), nullptr, 10);
+  EXPECT_LT(after, rawFrame) << flipped.err;
+  EXPECT_GE(after + app::kCheckInterval, rawFrame) << flipped.err;
+  EXPECT_EQ(std::count(flipped.err.begin(), flipped.err.end(), '\n'), 1) << flipped.err;
 }
 
 // Phone calls mid-level: a headless run loses and regains focus at the given times. The record
