@@ -2,6 +2,7 @@
 #include "app/Application.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
@@ -34,6 +35,10 @@ namespace {
 
 // How long a window stays on the last result of an autoplay before it closes, in seconds.
 constexpr double kLingerSeconds = 2.0;
+
+// SIGTERM or SIGINT asks the run to stop after its frame, so the shutdown's last save is made.
+volatile std::sig_atomic_t g_stopSignal = 0;
+extern "C" void onStopSignal(int signal) { g_stopSignal = signal; }
 
 bool writeScreenshot(const sl::Bitmap& picture, const std::string& path) {
   if (picture.empty()) {
@@ -227,6 +232,11 @@ int Application::run() {
 
   int status = 0;
   bool differs = false;
+#ifndef __EMSCRIPTEN__
+  // Installed before any window, so the window's library leaves them to this run.
+  std::signal(SIGTERM, onStopSignal);
+  std::signal(SIGINT, onStopSignal);
+#endif
   // Frame time and memory per finished level, in the log, where runs report levels.
   std::optional<RunStats> stats;
   if (recordedHeadless || autoplay) stats.emplace();
@@ -234,6 +244,7 @@ int Application::run() {
   bool startUpDone = !plan.playAfterStartUp;
   // After each frame: take the screenshot when it is due (and end there), or end at the limits.
   const auto afterFrame = [&](long frames, const std::function<sl::Bitmap()>& shoot) {
+    if (g_stopSignal) return true;
     if (!startUpDone && engine.activeSceneIndex() == scene::MainMenu) {
       // The start-up scene has handed over: on into the level asked for.
       startUpDone = true;
@@ -309,6 +320,15 @@ int Application::run() {
     if (replay->cut())
       std::cerr << "sightline: the replay ends at frame " << replay->lastFrame()
                 << ": the record stops there (the run that made it did not finish)\n";
+  }
+  if (g_stopSignal) sl::log::info("stopped by signal ", static_cast<int>(g_stopSignal), "; progress saved");
+  // A headless run is often a script's: it must be able to tell that its progress was lost.
+  if (o.headless) {
+    sl::PreferenceStore& store = sl::Preferences::store(engine);
+    if (!store.directory().empty() && !store.flush()) {
+      std::cerr << "sightline: the progress of this run could not be saved in " << store.directory().string() << '\n';
+      if (status == 0) status = 1;
+    }
   }
   return status;
 }

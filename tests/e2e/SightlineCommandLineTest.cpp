@@ -278,6 +278,31 @@ TEST_F(SightlineTest, RepeatPlaysTheLevelsSeveralTimesOver) {
   EXPECT_EQ(levels, (std::vector<std::string>{"1", "2", "1", "2"})) << won.out;
 }
 
+// A headless run whose progress could not be saved (its data directory is a file) still plays
+// from memory, and then says so and exits 1, so a script can tell.
+TEST_F(SightlineTest, AHeadlessRunWhoseProgressIsLostSaysSoAndExitsOne) {
+  { std::ofstream(dir / "a-file") << "x"; }
+  const ProgramRun r = sightline("--headless --autoplay --levels 1-1 --seed 1 --data-dir a-file");
+  EXPECT_EQ(r.status, 1) << r.output;
+  EXPECT_NE(r.out.find("\"level\":1"), std::string::npos) << r.output;
+  EXPECT_NE(r.err.find("could not be saved"), std::string::npos) << r.err;
+}
+
+// SIGTERM and SIGINT stop a run after its frame: it shuts down, saves and exits 0.
+TEST_F(SightlineTest, ATerminatedRunSavesAndExitsCleanly) {
+  for (const char* signal : {"TERM", "INT"}) {
+    SCOPED_TRACE(signal);
+    const fs::path data = dir / (std::string("data-") + signal);
+    const std::string cmd = "cd '" + dir.string() +
+                            "' && ('" SIGHTLINE_EXE "' --headless --frames 100000000 --data-dir '" + data.string() +
+                            "' & p=$!; sleep 1; kill -" + signal + " $p; wait $p; echo $? > rc.txt) > /dev/null 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    EXPECT_EQ(readFile(dir / "rc.txt"), "0\n");
+    EXPECT_NE(readFile(data / "sightline.log").find("stopped by signal"), std::string::npos);
+    EXPECT_TRUE(fs::exists(data / "prefs.dat"));
+  }
+}
+
 TEST_F(SightlineTest, ReplayTakesNoPlayChoicesOfItsOwn) {
   const ProgramRun r = sightline("--replay x.rec --level 2");
   EXPECT_EQ(r.status, 2);
