@@ -212,6 +212,14 @@ int Application::run() {
     headless = true;
 #endif
   std::unique_ptr<sl::DesktopHost> window;
+#ifndef __EMSCRIPTEN__
+  // With no display server a window would open nowhere and run unseen until killed.
+  if (!headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+    std::cerr << "sightline: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set); use "
+                 "--headless to run without one\n";
+    return 1;
+  }
+#endif
   if (!headless) {
     sl::DesktopHost::Options wo;
     wo.width = o.width;

@@ -303,6 +303,15 @@ TEST_F(SightlineTest, ATerminatedRunSavesAndExitsCleanly) {
   }
 }
 
+// Without --headless and with no display, a window would open nowhere: the run says so and
+// exits 1 at once.
+TEST_F(SightlineTest, AWindowWithNoDisplaySaysSoAndExitsOne) {
+  const ProgramRun r = sightline("--frames 100000000");
+  EXPECT_EQ(r.status, 1) << r.output;
+  EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+}
+
 TEST_F(SightlineTest, ReplayTakesNoPlayChoicesOfItsOwn) {
   const ProgramRun r = sightline("--replay x.rec --level 2");
   EXPECT_EQ(r.status, 2);
