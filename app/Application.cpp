@@ -329,6 +329,8 @@ int Application::run() {
       std::cerr << "sightline: the replay ends at frame " << replay->lastFrame()
                 << ": the record stops there (the run that made it did not finish)\n";
   }
+  if (const AutoPlayer* bot = engine.subsystem<AutoPlayer>(); bot && bot->stoppedAtALockedLevel() && status == 0)
+    status = 1;
   if (g_stopSignal) sl::log::info("stopped by signal ", static_cast<int>(g_stopSignal), "; progress saved");
   // A headless run is often a script's: it must be able to tell that its progress was lost.
   if (o.headless) {

@@ -126,6 +126,15 @@ void AutoPlayer::playMenus(sl::Engine& engine) {
     if (nextLevel_ >= 11 && page1) {
       // The level is on the second page: turn to it first.
       tap(engine, "Next", page1);
+    } else if (const sl::Object* b = control(engine, button);
+               b && b->getComponent<sl::ui::Selectable>() && !b->getComponent<sl::ui::Selectable>()->interactable()) {
+      // A locked level: the bot cannot play it, so it says so and stops (on standard error, with
+      // the out-of-energy line).
+      std::fprintf(stderr, "autoplay: level %d is locked (level %d is not completed yet); stopping\n", nextLevel_,
+                   nextLevel_ - 1);
+      locked_ = true;
+      finished_ = true;
+      engine.quit();
     } else {
       tap(engine, button);
     }

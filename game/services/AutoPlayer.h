@@ -49,6 +49,8 @@ class AutoPlayer : public sl::Subsystem {
   // How many levels it has seen end, and whether it has nothing more to do.
   int levelsEnded() const { return levelsEnded_; }
   bool finished() const { return finished_; }
+  // Whether it stopped because the level it was to play is locked.
+  bool stoppedAtALockedLevel() const { return locked_; }
   // The casual bot's limits, or null for the others.
   const HumanLimits* humanLimits() const { return limits_ ? &*limits_ : nullptr; }
 
@@ -127,6 +129,7 @@ class AutoPlayer : public sl::Subsystem {
   long endedFrame_ = -1;        // sceneFrames_ when the level was seen to end
   bool firedWarning_ = false;
   bool finished_ = false;
+  bool locked_ = false;
   long videoAskedFrame_ = -1;  // sceneFrames_ when an energy video was asked for, or -1
   int levelsEnded_ = 0;
 };

@@ -312,6 +312,14 @@ TEST_F(SightlineTest, AWindowWithNoDisplaySaysSoAndExitsOne) {
   EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
 }
 
+// Autoplay asked for a level that is still locked says which one and exits 1, at once.
+TEST_F(SightlineTest, AutoplayOfALockedLevelSaysWhichAndExitsOne) {
+  const ProgramRun r = sightline("--headless --autoplay --levels 5-6 --seed 1");
+  EXPECT_EQ(r.status, 1) << r.output;
+  EXPECT_NE(r.err.find("level 5 is locked"), std::string::npos) << r.err;
+  EXPECT_EQ(r.out, "");
+}
+
 TEST_F(SightlineTest, ReplayTakesNoPlayChoicesOfItsOwn) {
   const ProgramRun r = sightline("--replay x.rec --level 2");
   EXPECT_EQ(r.status, 2);
