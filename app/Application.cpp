@@ -1,16 +1,20 @@
 // The program's run.
 #include "app/Application.h"
 
+#include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/BoardSession.h"
 #include "app/LogFile.h"
 #include "app/Replay.h"
 #include "app/RunLimits.h"
+#include "app/RunStats.h"
 #include "app/StartPlan.h"
 #include "app/WebProbe.h"
 #include "content/BuildList.h"
@@ -33,6 +37,10 @@ namespace {
 
 // How long a window stays on the last result of an autoplay before it closes, in seconds.
 constexpr double kLingerSeconds = 2.0;
+
+// SIGTERM or SIGINT asks the run to stop after its frame, so the shutdown's last save is made.
+volatile std::sig_atomic_t g_stopSignal = 0;
+extern "C" void onStopSignal(int signal) { g_stopSignal = signal; }
 
 bool writeScreenshot(const sl::Bitmap& picture, const std::string& path) {
   if (picture.empty()) {
@@ -170,19 +178,21 @@ int Application::run() {
     const AutoPlayer::Goal goal = o.autoplay == Options::Autoplay::Win      ? AutoPlayer::Goal::Win
                                   : o.autoplay == Options::Autoplay::Casual ? AutoPlayer::Goal::Casual
                                                                             : AutoPlayer::Goal::Lose;
-    AutoPlayer& bot = AutoPlayer::install(engine, goal, firstLevel, lastLevel);
+    AutoPlayer& bot = AutoPlayer::install(engine, goal, firstLevel, lastLevel, o.repeat);
     if (o.buy) bot.shopFor(o.buy->sniper ? catalogue::Category::Sniper : catalogue::Category::Rifle, o.buy->index);
     sl::log::info("autoplay (",
                   goal == AutoPlayer::Goal::Win      ? "win"
                   : goal == AutoPlayer::Goal::Casual ? "casual"
                                                      : "lose",
-                  "), levels ", firstLevel, "-", lastLevel);
-    wantedLevels = lastLevel - firstLevel + 1;
+                  "), levels ", firstLevel, "-", lastLevel,
+                  o.repeat > 1 ? ", " + std::to_string(o.repeat) + " rounds" : "");
+    wantedLevels = (lastLevel - firstLevel + 1) * o.repeat;
   } else if (o.headless && o.level) {
     wantedLevels = 1;
   }
 
   RunLimits limits(o);
+  limits.levelsAsked = std::max(1, wantedLevels);
   // Headless runs, autoplay and every replay print a result line per finished level (a replay so
   // that a windowed run can be checked by playing it back), and a run asked to play levels ends
   // once that many have finished: at once headless; a window first stays a moment on the last
@@ -194,7 +204,11 @@ int Application::run() {
   std::optional<double> doneAt;
   if (wantedLevels > 0) {
     limits.playFinished = [&, wantedLevels] {
-      if (content::finishedLevelCount() < wantedLevels) return false;
+      // Done once every level asked for has finished, or once the bot has stopped early (a
+      // round cut short by a level it did not win) and its last level has finished.
+      const AutoPlayer* bot = engine.subsystem<AutoPlayer>();
+      const bool botDone = bot && bot->finished() && content::finishedLevelCount() >= bot->levelsEnded();
+      if (content::finishedLevelCount() < wantedLevels && !botDone) return false;
       if (o.headless) return true;
       const double now = engine.time().unscaledTime();
       if (!doneAt) doneAt = now;
@@ -215,6 +229,14 @@ int Application::run() {
     headless = true;
 #endif
   std::unique_ptr<sl::DesktopHost> window;
+#ifndef __EMSCRIPTEN__
+  // With no display server a window would open nowhere and run unseen until killed.
+  if (!headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+    std::cerr << "sightline: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set); use "
+                 "--headless to run without one\n";
+    return 1;
+  }
+#endif
   if (!headless) {
     sl::DesktopHost::Options wo;
     wo.width = o.width;
@@ -235,19 +257,38 @@ int Application::run() {
 
   int status = 0;
   bool differs = false;
+#ifndef __EMSCRIPTEN__
+  // Installed before any window, so the window's library leaves them to this run.
+  std::signal(SIGTERM, onStopSignal);
+  std::signal(SIGINT, onStopSignal);
+#endif
+  // Frame time and memory per finished level, in the log, where runs report levels.
+  std::optional<RunStats> stats;
+  if (recordedHeadless || autoplay) stats.emplace();
+  size_t nextFocusLoss = 0;
   bool startUpDone = !plan.playAfterStartUp;
   // After each frame: take the screenshot when it is due (and end there), or end at the limits.
   const auto afterFrame = [&](long frames, const std::function<sl::Bitmap()>& shoot) {
+    if (g_stopSignal) return true;
     if (!startUpDone && engine.activeSceneIndex() == scene::MainMenu) {
       // The start-up scene has handed over: on into the level asked for.
       startUpDone = true;
       if (plan.level) content::applyLevelRequest(*plan.level);
       engine.loadScene(scene::GamePlay);
     }
+    if (stats) stats->afterFrame(content::finishedLevelCount());
     if (recorder) recorder->afterFrame();
     if (player && !player->afterFrame()) {
       differs = true;
       return true;
+    }
+    // A scheduled focus loss: lost and regained between this frame (its checksum taken) and the
+    // next, as a window host sees a phone call (nothing advances while in the background).
+    if (nextFocusLoss < o.focusLosses.size() && engine.time().unscaledTime() >= o.focusLosses[nextFocusLoss]) {
+      ++nextFocusLoss;
+      sl::log::info("focus lost and regained at frame ", engine.time().frameCount());
+      engine.setApplicationPaused(true);
+      engine.setApplicationPaused(false);
     }
     const double t = engine.time().unscaledTime();
     if (limits.screenshotDue(frames, t)) {
@@ -295,9 +336,26 @@ int Application::run() {
                 << replay->lastFrame() << '\n';
       return kReplayDiffers;
     }
+    if (!replay->damage.empty() && o.screenshot.empty()) {
+      // A changed byte in the run's records: played up to the last intact one, then stopped.
+      std::cerr << "sightline: the replay differs from the record after frame " << replay->lastFrame()
+                << ": the record of the frames after it is damaged (" << replay->damage << ")\n";
+      return kReplayDiffers;
+    }
     if (replay->cut())
       std::cerr << "sightline: the replay ends at frame " << replay->lastFrame()
                 << ": the record stops there (the run that made it did not finish)\n";
+  }
+  if (const AutoPlayer* bot = engine.subsystem<AutoPlayer>(); bot && bot->stoppedAtALockedLevel() && status == 0)
+    status = 1;
+  if (g_stopSignal) sl::log::info("stopped by signal ", static_cast<int>(g_stopSignal), "; progress saved");
+  // A headless run is often a script's: it must be able to tell that its progress was lost.
+  if (o.headless) {
+    sl::PreferenceStore& store = sl::Preferences::store(engine);
+    if (!store.directory().empty() && !store.flush()) {
+      std::cerr << "sightline: the progress of this run could not be saved in " << store.directory().string() << '\n';
+      if (status == 0) status = 1;
+    }
   }
   return status;
 }

@@ -1,6 +1,7 @@
 // Command-line parsing for sightline.
 #include "app/Options.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -17,6 +18,8 @@ constexpr long kMaxSceneIndex = 1000;
 constexpr double kMaxDifficulty = 1000.0;
 constexpr double kMaxSeconds = 1e7;  // about 115 days
 constexpr double kMinPositive = 1e-6;
+constexpr long kMaxRepeat = 1000;
+constexpr size_t kMaxFocusLosses = 1000;
 
 bool parseInt(std::string_view s, long& out) {
   if (s.empty()) return false;
@@ -88,12 +91,12 @@ class Parser {
           else if (*v == "fail")
             o.ads = Options::Ads::Fail;
           else
-            fail("--ads takes ready, none or fail, not '" + *v + "'");
+            fail("--ads takes ready, none or fail, not " + quoted(*v));
         }
       } else if (arg == "--seed") {
         if (auto v = value()) {
           uint64_t s = 0;
-          if (!parseUnsigned(*v, s)) fail("--seed needs a whole number of 0 or more, not '" + *v + "'");
+          if (!parseUnsigned(*v, s)) fail("--seed needs a whole number of 0 or more, not " + quoted(*v));
           o.seed = s;
         }
       } else if (arg == "--scene") {
@@ -102,7 +105,7 @@ class Parser {
           if (parseInt(*v, n)) {
             if (n < 0 || n > kMaxSceneIndex)
               fail("--scene needs a build index from 0 to " + std::to_string(kMaxSceneIndex) +
-                   ", or a scene name, not '" + *v + "'");
+                   ", or a scene name, not " + quoted(*v));
             o.sceneIndex = static_cast<int>(n);
           } else if (v->empty()) {
             fail("--scene needs a build index or a scene name");
@@ -130,13 +133,13 @@ class Parser {
           else if (*v == "night")
             n = 3;
           else if (!parseInt(*v, n) || n < 1 || n > 3)
-            fail("--sky needs 1 (clear day), 2 (sunset) or 3 (night), not '" + *v + "'");
+            fail("--sky needs 1 (clear day), 2 (sunset) or 3 (night), not " + quoted(*v));
           level(o).sky = static_cast<int>(n);
         }
       } else if (arg == "--frames") {
         if (auto v = value()) {
           long n = 0;
-          if (!parseInt(*v, n) || n < 1) fail("--frames needs a whole number of 1 or more, not '" + *v + "'");
+          if (!parseInt(*v, n) || n < 1) fail("--frames needs a whole number of 1 or more, not " + quoted(*v));
           o.frames = n;
         }
       } else if (arg == "--seconds") {
@@ -150,8 +153,8 @@ class Parser {
         if (auto v = value()) {
           double t = 0;
           if (!parseDouble(*v, t) || t < 0 || t > kMaxSeconds)
-            fail("--at needs a time in seconds from 0 to " + std::to_string(static_cast<long>(kMaxSeconds)) +
-                 ", not '" + *v + "'");
+            fail("--at needs a time in seconds from 0 to " + std::to_string(static_cast<long>(kMaxSeconds)) + ", not " +
+                 quoted(*v));
           o.screenshotAt = t;
           atGiven_ = true;
         }
@@ -165,12 +168,17 @@ class Parser {
         } else if (*inline_ == "casual") {
           o.autoplay = Options::Autoplay::Casual;
         } else {
-          fail("--autoplay takes =win, =lose or =casual, not '" + *inline_ + "'");
+          fail("--autoplay takes =win, =lose or =casual, not " + quoted(*inline_));
         }
       } else if (arg == "--levels") {
         if (auto v = value()) levelRange(o, *v);
       } else if (arg == "--buy") {
         if (auto v = value()) purchase(o, *v);
+      } else if (arg == "--repeat") {
+        if (auto v = intIn(1, kMaxRepeat, "a number of rounds")) o.repeat = *v;
+        repeatGiven_ = true;
+      } else if (arg == "--focus-loss") {
+        if (auto v = value()) focusLosses(o, *v);
       } else if (arg == "--record") {
         if (auto v = value()) {
           if (v->empty()) fail("--record needs a file name");
@@ -189,9 +197,9 @@ class Parser {
           o.replayFile = *v;
         }
       } else if (arg.rfind('-', 0) == 0) {
-        fail("unknown option '" + arg + "'");
+        fail("unknown option " + quoted(arg));
       } else {
-        fail("unexpected argument '" + arg + "'");
+        fail("unexpected argument " + quoted(arg));
       }
       if (!keep_.empty() && keep_.back() == first)
         for (size_t k = first; k < i_; ++k) o.playArguments.push_back(args_[k]);
@@ -221,8 +229,8 @@ class Parser {
     if (!v) return std::nullopt;
     long n = 0;
     if (!parseInt(*v, n) || n < lo || n > hi) {
-      fail(name_ + " needs " + what + " from " + std::to_string(lo) + " to " + std::to_string(hi) + ", not '" + *v +
-           "'");
+      fail(name_ + " needs " + what + " from " + std::to_string(lo) + " to " + std::to_string(hi) + ", not " +
+           quoted(*v));
       return std::nullopt;
     }
     return static_cast<int>(n);
@@ -235,7 +243,7 @@ class Parser {
     if (!parseDouble(*v, d) || d < kMinPositive || d > max) {
       std::ostringstream range;
       range << " above 0 and at most " << max;
-      fail(name_ + " needs " + what + range.str() + ", not '" + *v + "'");
+      fail(name_ + " needs " + what + range.str() + ", not " + quoted(*v));
       return std::nullopt;
     }
     return d;
@@ -250,7 +258,7 @@ class Parser {
     long w = 0, h = 0;
     if (x == std::string::npos || !parseInt(std::string_view(v).substr(0, x), w) ||
         !parseInt(std::string_view(v).substr(x + 1), h) || w < 16 || h < 16 || w > 8192 || h > 8192) {
-      fail("--size needs WIDTHxHEIGHT in pixels, each from 16 to 8192, such as 1280x720, not '" + v + "'");
+      fail("--size needs WIDTHxHEIGHT in pixels, each from 16 to 8192, such as 1280x720, not " + quoted(v));
       return;
     }
     o.width = static_cast<int>(w), o.height = static_cast<int>(h), o.sizeGiven = true;
@@ -262,10 +270,27 @@ class Parser {
     const bool range = dash != std::string::npos && parseInt(std::string_view(v).substr(0, dash), a) &&
                        parseInt(std::string_view(v).substr(dash + 1), b);
     if (!(single || range) || a < 1 || b > kLevelCount || a > b) {
-      fail("--levels needs A-B with 1 <= A <= B <= " + std::to_string(kLevelCount) + ", not '" + v + "'");
+      fail("--levels needs A-B with 1 <= A <= B <= " + std::to_string(kLevelCount) + ", not " + quoted(v));
       return;
     }
     o.levels = std::make_pair(static_cast<int>(a), static_cast<int>(b));
+  }
+  void focusLosses(Options& o, const std::string& v) {
+    size_t start = 0;
+    while (true) {
+      const size_t comma = v.find(',', start);
+      const std::string one = v.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+      double t = 0;
+      if (!parseDouble(one, t) || t < 0 || t > kMaxSeconds || o.focusLosses.size() >= kMaxFocusLosses) {
+        fail("--focus-loss needs up to " + std::to_string(kMaxFocusLosses) + " times in seconds from 0 to " +
+             std::to_string(static_cast<long>(kMaxSeconds)) + ", separated by commas, not " + quoted(v));
+        return;
+      }
+      o.focusLosses.push_back(t);
+      if (comma == std::string::npos) break;
+      start = comma + 1;
+    }
+    std::sort(o.focusLosses.begin(), o.focusLosses.end());
   }
   void check(Options& o) {
     if (o.level && o.level->level == 0) {
@@ -275,14 +300,19 @@ class Parser {
     if (atGiven_ && o.screenshot.empty()) fail("--at needs --screenshot FILE");
     if (o.levels && o.autoplay == Options::Autoplay::Off) fail("--levels needs --autoplay");
     if (o.buy && o.autoplay == Options::Autoplay::Off) fail("--buy needs --autoplay");
+    if (repeatGiven_ && o.autoplay == Options::Autoplay::Off) fail("--repeat needs --autoplay");
+    if (!o.focusLosses.empty() && !o.headless)
+      fail("--focus-loss needs --headless (a window loses its focus by itself)");
     if (!o.replayFile.empty()) {
       if (!o.recordFile.empty())
         fail("--replay and --record do not go together");
       else if (!o.boardAddress.empty())
         fail("--replay plays a run back offline; it takes no --board");
+      else if (!o.focusLosses.empty())
+        fail("--replay plays what the file says; its focus changes are in it, so it takes no --focus-loss");
       else if (!o.playArguments.empty() || o.seed)
-        fail("--replay plays what the file says; it takes no choice of play such as '" +
-             (o.playArguments.empty() ? std::string("--seed") : o.playArguments.front()) + "'");
+        fail("--replay plays what the file says; it takes no choice of play such as " +
+             quoted(o.playArguments.empty() ? std::string("--seed") : o.playArguments.front()));
     }
   }
   void purchase(Options& o, const std::string& v) {
@@ -300,7 +330,7 @@ class Parser {
   }
   static bool isPlayChoice(const std::string& arg) {
     for (const char* name : {"--scene", "--level", "--mode", "--difficulty", "--enemies", "--time", "--sky", "--frames",
-                             "--seconds", "--autoplay", "--levels", "--ads", "--buy"})
+                             "--seconds", "--autoplay", "--levels", "--repeat", "--ads", "--buy"})
       if (arg == name) return true;
     return false;
   }
@@ -313,9 +343,57 @@ class Parser {
   std::vector<std::string> levelExtras_;
   std::vector<size_t> keep_;
   bool atGiven_ = false;
+  bool repeatGiven_ = false;
 };
 
+// The length of the UTF-8 sequence that starts `s` (at most 4 bytes, no overlong or surrogate
+// forms), or 0 when it is not one.
+size_t utf8Length(std::string_view s) {
+  const auto b = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
+  const auto tail = [&](size_t n, unsigned char lo, unsigned char hi) {
+    if (s.size() < n || b(1) < lo || b(1) > hi) return size_t{0};
+    for (size_t i = 2; i < n; ++i)
+      if (b(i) < 0x80 || b(i) > 0xbf) return size_t{0};
+    return n;
+  };
+  const unsigned char c = b(0);
+  if (c >= 0xc2 && c <= 0xdf) return tail(2, 0x80, 0xbf);
+  if (c == 0xe0) return tail(3, 0xa0, 0xbf);
+  if (c == 0xed) return tail(3, 0x80, 0x9f);
+  if (c >= 0xe1 && c <= 0xef) return tail(3, 0x80, 0xbf);
+  if (c == 0xf0) return tail(4, 0x90, 0xbf);
+  if (c >= 0xf1 && c <= 0xf3) return tail(4, 0x80, 0xbf);
+  if (c == 0xf4) return tail(4, 0x80, 0x8f);
+  return 0;
+}
+
 }  // namespace
+
+std::string quoted(std::string_view argument) {
+  constexpr size_t kMaxShown = 80;  // characters shown before the argument is cut short
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out = "'";
+  size_t i = 0;
+  while (i < argument.size() && out.size() <= kMaxShown) {
+    const auto c = static_cast<unsigned char>(argument[i]);
+    if (c >= 0x20 && c < 0x7f) {
+      out += static_cast<char>(c);
+      ++i;
+    } else if (const size_t n = c >= 0x80 ? utf8Length(argument.substr(i)) : 0) {
+      out += argument.substr(i, n);
+      i += n;
+    } else {
+      out += c == '\n'   ? "\\n"
+             : c == '\t' ? "\\t"
+             : c == '\r' ? "\\r"
+                         : std::string{'\\', 'x', kHex[c >> 4], kHex[c & 15]};
+      ++i;
+    }
+  }
+  out += '\'';
+  if (i < argument.size()) out += " (" + std::to_string(argument.size()) + " bytes, cut short)";
+  return out;
+}
 
 ParseResult parseOptions(const std::vector<std::string>& args) { return Parser(args).run(); }
 
@@ -348,6 +426,9 @@ With no options, opens the game in a window at the start-up screen.
     --enemies K             soldier deaths the level needs
     --time T                target time in seconds for the time star
     --sky S                 1 clear day, 2 sunset, 3 night (or day, sunset, night)
+  --focus-loss T[,T...]   headless: lose focus at T seconds of running time and get it back
+                          before the next frame, as a phone does for a call (recorded in a
+                          replay)
   --frames N              stop after N frames
   --seconds T             stop after T seconds of running time
   --screenshot FILE       write a PNG of the screen after --at seconds (default 1), then exit;
@@ -359,6 +440,8 @@ With no options, opens the game in a window at the start-up screen.
                           told otherwise; casual plays to win within a person's reaction, look
                           speed and sight), from --level N or level 1; it quits when done
     --levels A-B            the levels it plays
+    --repeat N              play them N times over (1-1000), from A again after B or after
+                            a level it did not win
     --buy rifle:N|sniper:N  after the first level, buy (or equip) that weapon in the store
   --record FILE           write the run to a replay file as it goes (in a window too)
   --board URL             post completed levels to the leaderboard service at URL (such as

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/BuildList.h"
@@ -38,6 +39,10 @@ struct Options {
     int index = 0;
   };
   std::optional<Purchase> buy;
+  int repeat = 1;  // --repeat N: the bot plays its levels N times over
+  // --focus-loss T,...: seconds of running time at which a headless run loses focus and gets it
+  // back before its next frame, as a phone does for a call; ascending.
+  std::vector<double> focusLosses;
   enum class Ads { Ready, None, Fail };
   Ads ads = Ads::Ready;      // --ads: what the ad network stand-ins answer
   std::string recordFile;    // --record: write the run to this replay file
@@ -58,6 +63,11 @@ struct ParseResult {
 // or after '=' (--seed=7); --autoplay takes one only after '='.
 ParseResult parseOptions(const std::vector<std::string>& args);
 ParseResult parseOptions(int argc, const char* const* argv);
+
+// An argument as a message shows it: in single quotes, on one line of printable text. Control
+// bytes and bytes that are not UTF-8 are written as escapes (\n, \xff), and a long argument is
+// cut short, so a message about any argument stays one readable line.
+std::string quoted(std::string_view argument);
 
 // The --help text.
 std::string usage();

@@ -191,6 +191,17 @@ ReplayReadResult parseReplay(std::string_view bytes) {
   size_t pos = kMagic.size() + 4;
   int records = 0;
   uint64_t lastFrame = 0, lastCheck = 0;
+  // Damage in the header or the starting store refuses the file. Damage in the run's records
+  // ends what can be trusted there: the file reads up to the record before, and says where.
+  const auto damaged = [&](const std::string& what) {
+    if (records < 2) {
+      r.error = "damaged replay: " + what;
+      return false;
+    }
+    d.damage = what;
+    d.endFrame.reset();
+    return true;
+  };
   while (pos < bytes.size()) {
     const size_t start = pos;
     const std::string_view rest = bytes.substr(pos);
@@ -199,25 +210,25 @@ ReplayReadResult parseReplay(std::string_view bytes) {
     const uint8_t kind = head.u8();
     const uint32_t length = head.u32();
     if (kind < kHeader || kind > kEnd || length > kMaxRecordBytes) {
-      r.error = "damaged replay: a record that makes no sense " + offsetText(start);
+      if (damaged("a record that makes no sense " + offsetText(start))) break;
       return r;
     }
     if (rest.size() < size_t{5} + length + 4) break;  // cut short inside the record
     const std::string_view payload = rest.substr(5, length);
     Cursor tail(rest.substr(5 + length, 4));
     if (crc32(rest.substr(0, 5 + length)) != tail.u32()) {
-      r.error = "damaged replay: a record fails its checksum " + offsetText(start);
+      if (damaged("a record fails its checksum " + offsetText(start))) break;
       return r;
     }
     pos += 5 + length + 4;
     if (d.endFrame) {
-      r.error = "damaged replay: records after the end " + offsetText(start);
+      if (damaged("records after the end " + offsetText(start))) break;
       return r;
     }
     // The header comes first, the store second, then the run.
     const bool inOrder = records == 0 ? kind == kHeader : records == 1 ? kind == kStore : kind > kStore;
     if (!inOrder) {
-      r.error = "damaged replay: a record out of place " + offsetText(start);
+      if (damaged("a record out of place " + offsetText(start))) break;
       return r;
     }
     ++records;
@@ -254,7 +265,7 @@ ReplayReadResult parseReplay(std::string_view bytes) {
         break;
     }
     if (!good) {
-      r.error = "damaged replay: a record that does not check out " + offsetText(start);
+      if (damaged("a record that does not check out " + offsetText(start))) break;
       return r;
     }
   }

@@ -13,7 +13,9 @@
 // Nothing read is trusted: every length is checked against what is left of the record and against
 // fixed limits before anything is allocated, every count against the bytes it needs, every index
 // and number against its range. A record cut short at the end of the file is where the record
-// ends; anything else that does not check out makes the whole file refused.
+// ends. A damaged record of the run (one changed byte fails its checksum) is where what can be
+// trusted ends: the file reads up to the record before it, marked damaged there. Anything in the
+// header or the starting store that does not check out makes the whole file refused.
 #pragma once
 
 #include <cstdint>
@@ -65,6 +67,9 @@ struct ReplayData {
   std::vector<ReplayFrame> frames;   // frame numbers strictly increasing
   std::vector<ReplayCheck> checks;   // frame numbers strictly increasing
   std::optional<uint64_t> endFrame;  // the run's frame count, when it ended cleanly
+  // What is wrong with the first damaged record of the run, and where; empty when none is. The
+  // records before it are read; lastFrame() is the last frame they account for.
+  std::string damage;
   // The last frame the file accounts for: the end record's, else the last record's.
   uint64_t lastFrame() const;
   bool cut() const { return !endFrame; }

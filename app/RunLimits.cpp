@@ -1,6 +1,8 @@
 // Run limits.
 #include "app/RunLimits.h"
 
+#include <algorithm>
+
 namespace app {
 namespace {
 // Frame times add up in floating point; a hair under the mark still counts as reaching it.
@@ -24,7 +26,8 @@ bool RunLimits::shouldStop(long frames, double seconds) const {
   if (options_.seconds && seconds + kTimeSlack >= *options_.seconds) return true;
   const bool openEnded = !options_.frames && !options_.seconds && options_.screenshot.empty();
   if (!openEnded) return false;
-  if (playFinished) return playFinished() || (options_.headless && frames >= kMaxHeadlessFrames);
+  if (playFinished)
+    return playFinished() || (options_.headless && frames >= kMaxHeadlessFrames * std::max(1, levelsAsked));
   return options_.headless && frames >= kDefaultHeadlessFrames;
 }
 

@@ -15,7 +15,8 @@ class RunLimits {
   // A headless run with no limit of its own and no way to tell that its play is finished.
   static constexpr long kDefaultHeadlessFrames = 600;
   // However its play goes, an open-ended headless run ends after this many frames (30 minutes
-  // of game at 60 frames a second), so a run whose play can never finish still ends.
+  // of game at 60 frames a second) for each level it was asked to play, so a run whose play can
+  // never finish still ends.
   static constexpr long kMaxHeadlessFrames = 60L * 60 * 30;
 
   explicit RunLimits(const Options& options);
@@ -24,6 +25,8 @@ class RunLimits {
   // The game provides it; while unset, an open-ended headless run stops after
   // kDefaultHeadlessFrames frames and a windowed one goes on.
   std::function<bool()> playFinished;
+  // The levels the run was asked to play (at least 1), which scale kMaxHeadlessFrames.
+  int levelsAsked = 1;
 
   // After a frame: `frames` run so far and `seconds` of running time.
   bool screenshotDue(long frames, double seconds) const;

@@ -20,7 +20,7 @@ StartPlan planStart(const Options& o, const sl::Engine& engine) {
   } else if (!o.sceneName.empty()) {
     plan.scene = engine.sceneIndex(o.sceneName);
     if (plan.scene < 0) {
-      plan.error = "--scene " + o.sceneName + ": no scene has that name; the scenes are:";
+      plan.error = "--scene " + quoted(o.sceneName) + ": no scene has that name; the scenes are:";
       for (int s = 0; s < engine.sceneCount(); ++s) plan.error += " " + engine.sceneName(s);
       return plan;
     }

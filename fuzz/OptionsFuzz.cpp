@@ -1,5 +1,6 @@
 // libFuzzer target: the command-line parser takes any arguments (the input split at NUL bytes)
-// without crashing, and what it accepts is in range.
+// without crashing, what it accepts is in range, and what it refuses it says in one line of
+// printable text.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -18,6 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const app::ParseResult r = app::parseOptions(args);
   if (!r.ok() && r.error.empty()) std::abort();
+  for (const char c : r.error)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) std::abort();
   if (r.ok()) {
     const app::Options& o = r.options;
     if (o.width < 16 || o.width > 8192 || o.height < 16 || o.height > 8192) std::abort();

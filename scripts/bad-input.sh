@@ -2,8 +2,9 @@
 # The bad-input table: every option with missing, empty, negative, huge and non-numeric values,
 # and odd data directories (a file, /proc, mode 000, a full disk on a small tmpfs when one can be
 # mounted). A bad option must give a message and exit status 2; a data directory that cannot be
-# written must give a warning while the game still plays a level from memory; nothing may crash
-# or hang.
+# written (or a store file that is not a regular one) must give a warning while the game still
+# plays a level from memory, and exit status 1 saying the progress was not saved; nothing may
+# crash or hang.
 # usage: scripts/bad-input.sh [EXE [OUTDIR]]
 set -u
 exe=${1:-build/release/sightline}
@@ -25,7 +26,13 @@ run() {
       fail "$name: status $rc, not refused: $(head -1 "$out/err.txt")"
     fi
   else
-    if [ $rc = 0 ] && grep -q '"level":1' "$out/out.txt"; then good=$((good + 1)); else fail "$name: status $rc, no level played: $(head -1 "$out/err.txt")"; fi
+    # The level is played from memory; a run whose progress could not be saved says so and
+    # exits 1.
+    if grep -q '"level":1' "$out/out.txt" && { [ $rc = 0 ] || { [ $rc = 1 ] && grep -q "could not be saved" "$out/err.txt"; }; }; then
+      good=$((good + 1))
+    else
+      fail "$name: status $rc, no level played or no word of the lost progress: $(head -1 "$out/err.txt")"
+    fi
   fi
 }
 base=(--headless --data-dir "$out/data" --frames 30)
@@ -55,7 +62,8 @@ run "unknown option" 2 --headless --nonsense
 run "stray argument" 2 --headless stray
 run "--autoplay=maybe" 2 --headless --autoplay=maybe
 run "--headless=1" 2 --headless=1
-# Data directories that cannot hold the saved progress: warn and play from memory.
+# Data directories that cannot hold the saved progress: warn, play from memory, and say at the
+# end that the progress was not saved (status 1).
 play=(--headless --autoplay --levels 1-1 --seed 1)
 touch "$out/a-file"
 run "data dir is a file" play "${play[@]}" --data-dir "$out/a-file"
@@ -69,6 +77,15 @@ if mount -t tmpfs -o size=16k tmpfs "$out/full" 2>/dev/null; then
   run "data dir on a full disk" play "${play[@]}" --data-dir "$out/full"
   umount "$out/full"
 fi
+# A store file that is not a regular file is refused with a warning, never read without end or
+# waited on; a backup whose name a directory has taken does not stop the saves.
+mkdir -p "$out/fifo" "$out/zero" "$out/bak-dir/prefs.dat.bak/inside"
+rm -f "$out/fifo/prefs.dat" "$out/zero/prefs.dat"
+mkfifo "$out/fifo/prefs.dat"
+ln -s /dev/zero "$out/zero/prefs.dat"
+run "store is a FIFO" play "${play[@]}" --data-dir "$out/fifo"
+run "store is a symlink to /dev/zero" play "${play[@]}" --data-dir "$out/zero"
+run "backup is a directory" play "${play[@]}" --data-dir "$out/bak-dir"
 chmod 755 "$out/locked"
 echo "bad-input table: $good of $cases cases handled (refused with a message and status 2, or played from memory), $((cases - good)) not"
 [ "$good" = "$cases" ]

@@ -1,7 +1,8 @@
 #!/bin/bash
-# Fuzzes the replay reader (or, with TARGET=options, the command-line parser) with libFuzzer under
-# the address and undefined-behaviour sanitizers.
-# usage: [TARGET=replay|options] scripts/fuzz.sh [RUNS [SECONDS]]
+# Fuzzes the replay reader (or, with TARGET=options, the command-line parser; with TARGET=prefs,
+# the preference file's reader and the store's start-up) with libFuzzer under the address and
+# undefined-behaviour sanitizers.
+# usage: [TARGET=replay|options|prefs] scripts/fuzz.sh [RUNS [SECONDS]]
 #        (default 1000000 inputs; CI: 0 60 for 60 s)
 # Prints one line: how many inputs ran and whether any crash, leak or sanitizer report came up.
 set -u
@@ -16,6 +17,15 @@ case $target in
   replay) name="replay reader"; srcs=(fuzz/ReplayReaderFuzz.cpp app/ReplayFile.cpp) ;;
   options) name="command-line parser"; srcs=(fuzz/OptionsFuzz.cpp app/Options.cpp)
     printf -- '--headless\0--level\0003\0--difficulty\0001.5\0--size\000640x360' > "$work/corpus/seed" ;;
+  prefs) name="preference file reader"
+    srcs=(fuzz/PreferenceFileFuzz.cpp engine/prefs/FileFormat.cpp engine/prefs/PreferenceStore.cpp
+          engine/prefs/PosixFileOps.cpp engine/core/Log.cpp)
+    printf 'sightline-prefs 1\ni 4:cash 500\nf 10:sensitvity 3f000000\nend 2 ' > "$work/corpus/seed"
+    python3 -c 'import sys
+b = open(sys.argv[1], "rb").read()
+h = 0xcbf29ce484222325
+for c in b[:b.rfind(b"\n") + 1]: h = ((h ^ c) * 0x100000001b3) & 0xffffffffffffffff
+open(sys.argv[1], "ab").write(b"%016x\n" % h)' "$work/corpus/seed" ;;
   *) echo "fuzz: unknown target $target"; exit 2 ;;
 esac
 clang++-14 -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I. \

@@ -1,7 +1,9 @@
 #!/bin/bash
 # Records the autoplay sweep (levels 1-20 won on seeds 1-3, then each level lost from the won
 # profile: 63 runs) and replays every record, with the same program or another build (such as the
-# sanitizer one). Every replay must print the same result lines and match every checksum.
+# sanitizer one). Every replay must print the same result lines and match every checksum. The won
+# runs lose and regain focus now and then, mid-level and in the menus, as a phone does for a
+# call, so the records carry focus changes too.
 # usage: scripts/replay-sweep.sh [RECORDING_EXE [REPLAYING_EXE [OUTDIR]]]
 set -u
 rec=${1:-build/release/sightline}
@@ -16,6 +18,7 @@ run_lose() {  # seed level
 }
 for s in 1 2 3; do
   "$rec" --headless --autoplay=win --levels 1-20 --seed $s --data-dir "$out/d-win-$s" --record "$out/win-$s.rec" \
+    --focus-loss "$((20 + s)).5,$((90 + 7 * s)),$((300 + 11 * s)).25,700" \
     > "$out/win-$s.txt" 2>/dev/null &
 done
 wait

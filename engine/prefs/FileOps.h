@@ -15,7 +15,13 @@ class FileOps {
 
   virtual ~FileOps() = default;
 
-  // Reads a whole file; a missing file gives std::errc::no_such_file_or_directory.
+  // The most a file read may hold; a preference file is a few kilobytes.
+  static constexpr size_t kMaxFileBytes = size_t{16} << 20;
+
+  // Reads a whole file; a missing file gives std::errc::no_such_file_or_directory. Only a regular
+  // file is read: anything else (a FIFO, a device, a directory) gives std::errc::not_supported
+  // without blocking or reading from it, and one larger than kMaxFileBytes gives
+  // std::errc::file_too_large.
   virtual std::error_code readFile(const std::filesystem::path& file, std::string& contents) = 0;
   virtual bool exists(const std::filesystem::path& file) = 0;
   virtual std::error_code createDirectories(const std::filesystem::path& dir) = 0;

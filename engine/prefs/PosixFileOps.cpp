@@ -26,13 +26,26 @@ PosixFileOps& PosixFileOps::instance() {
 
 std::error_code PosixFileOps::readFile(const std::filesystem::path& file, std::string& contents) {
   contents.clear();
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so opening a FIFO does not wait for a writer; only a regular file is then read.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return lastError();
+  struct stat st {};
+  const bool statted = ::fstat(fd, &st) == 0;
+  if (!statted || !S_ISREG(st.st_mode)) {
+    const std::error_code ec = statted ? std::make_error_code(std::errc::not_supported) : lastError();
+    ::close(fd);
+    return ec;
+  }
   std::error_code ec;
   char buffer[16384];
   for (;;) {
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n > 0) {
+      if (contents.size() + static_cast<size_t>(n) > kMaxFileBytes) {
+        ec = std::make_error_code(std::errc::file_too_large);
+        contents.clear();
+        break;
+      }
       contents.append(buffer, static_cast<size_t>(n));
     } else if (n == 0) {
       break;

@@ -73,6 +73,8 @@ void PreferenceStore::moveFrom(PreferenceStore& other) noexcept {
   dir_ = std::move(other.dir_);
   dirReady_ = other.dirReady_;
   mainIsDamaged_ = other.mainIsDamaged_;
+  leftAlone_ = other.leftAlone_;
+  backupWarned_ = other.backupWarned_;
   dirty_ = std::exchange(other.dirty_, false);
   dirtySince_ = other.dirtySince_;
   flushDelay_ = other.flushDelay_;
@@ -161,6 +163,12 @@ bool PreferenceStore::flush() {
 // either the old state (in the main file, or in the backup while the main file is missing) or the
 // new one, never a mixture.
 bool PreferenceStore::write() {
+  if (leftAlone_) {
+    // The file could not be read: it is left as it is (the warning was given at start-up).
+    ++failedWrites_;
+    backoffPending_ = true;
+    return false;
+  }
   const std::string bytes = prefs::FileFormat::encode(entries_);
   const std::filesystem::path file = filePath();
   const std::filesystem::path temporary = withSuffix(file, ".tmp");
@@ -191,10 +199,13 @@ bool PreferenceStore::write() {
     return writeFailed("closing", ec);
   }
   if (!mainIsDamaged_) {
+    // The backup is a second line of defence, not a condition of saving: if it cannot be kept
+    // (its name taken by a directory, say), the save goes on without it.
     ec = ops_->rename(file, withSuffix(file, ".bak"));
-    if (ec && !isMissing(ec)) {
-      ops_->remove(temporary);
-      return writeFailed("keeping the backup", ec);
+    if (ec && !isMissing(ec) && !backupWarned_) {
+      backupWarned_ = true;
+      log::warning("prefs: could not keep the backup ", withSuffix(file, ".bak").string(), " (", ec.message(),
+                   "); saving without it");
     }
   }
   if ((ec = ops_->rename(temporary, file))) {
@@ -232,6 +243,17 @@ void PreferenceStore::load() {
   if (main == LoadResult::Loaded) {
     return;
   }
+  if (main == LoadResult::Missing && loadInterruptedSave()) return;
+  if (main == LoadResult::Unreadable) {
+    // A file that cannot be read may still hold the progress (a permission, a passing fault):
+    // it is neither set aside nor written over. The run plays from memory, from the backup's
+    // state when that can be read.
+    leftAlone_ = true;
+    const bool fromBackup = loadFile(backup, problems) == LoadResult::Loaded;
+    log::warning("prefs: ", problems, "; playing from memory", fromBackup ? " from the backup's state" : "",
+                 ", saving nothing this run and leaving the file as it is");
+    return;
+  }
   const LoadResult previous = loadFile(backup, problems);
   if (previous == LoadResult::Loaded) {
     if (main == LoadResult::Damaged)
@@ -244,6 +266,25 @@ void PreferenceStore::load() {
   }
 }
 
+// A save killed between its two renames leaves no main file, the previous state in the backup
+// and the new one, complete and synced, in the temporary file: the newest state there is. Only an
+// intact temporary file counts (one killed while being written fails its checks and is left for
+// the next save to replace). It is renamed into place at once: the next save starts by writing
+// the temporary file again, and a kill during that must not leave the backup as the newest state.
+bool PreferenceStore::loadInterruptedSave() {
+  const std::filesystem::path file = filePath();
+  const std::filesystem::path temporary = withSuffix(file, ".tmp");
+  std::string bytes;
+  if (ops_->readFile(temporary, bytes)) return false;
+  auto entries = prefs::FileFormat::decode(bytes);
+  if (!entries) return false;
+  entries_ = std::move(*entries);
+  log::info("prefs: ", file.filename().string(), " is missing; finished the interrupted save from ",
+            temporary.filename().string());
+  if (ops_->rename(temporary, file) || ops_->syncDirectory(dir_)) markDirty();
+  return true;
+}
+
 PreferenceStore::LoadResult PreferenceStore::loadFile(const std::filesystem::path& file, std::string& problems) {
   std::string bytes;
   const std::error_code ec = ops_->readFile(file, bytes);
@@ -251,8 +292,14 @@ PreferenceStore::LoadResult PreferenceStore::loadFile(const std::filesystem::pat
 
   std::string reason;
   if (ec) {
-    reason = "unreadable: " + ec.message();
-  } else if (auto entries = prefs::FileFormat::decode(bytes, &reason)) {
+    // Not read at all (no permission, not a regular file, far too large): nothing says it is
+    // damaged, so it is left where it is.
+    if (!problems.empty()) problems += "; ";
+    problems += file.string() + " cannot be read (" +
+                (ec == std::errc::not_supported ? std::string("not a regular file") : ec.message()) + ")";
+    return LoadResult::Unreadable;
+  }
+  if (auto entries = prefs::FileFormat::decode(bytes, &reason)) {
     entries_ = std::move(*entries);
     return LoadResult::Loaded;
   }

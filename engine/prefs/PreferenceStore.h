@@ -25,7 +25,10 @@ class PreferenceStore {
   // A store kept in memory only: it never touches the disk and every flush succeeds.
   PreferenceStore() = default;
   // Loads `dir`/prefs.dat (creating `dir` if needed). A damaged file is set aside and the backup of
-  // the previous good state, or else an empty store, is used, with one warning. `ops` defaults to the
+  // the previous good state, or else an empty store, is used, with one warning. A save that was
+  // killed between its renames is finished from its intact temporary file. A file that cannot be
+  // read at all (no permission, not a regular file) is left alone: one warning, the backup's
+  // state or an empty one in memory, and no write this run. `ops` defaults to the
   // real file system and must outlive the store.
   static PreferenceStore open(std::filesystem::path dir, prefs::FileOps* ops = nullptr);
   // Opens the store in defaultDirectory().
@@ -77,13 +80,14 @@ class PreferenceStore {
   std::filesystem::path filePath() const { return dir_ / kFileName; }
 
  private:
-  enum class LoadResult { Loaded, Missing, Damaged };
+  enum class LoadResult { Loaded, Missing, Damaged, Unreadable };
 
   bool persistent() const { return ops_ != nullptr; }
   void set(std::string_view key, prefs::Value value);
   void markDirty();
   void load();
   LoadResult loadFile(const std::filesystem::path& file, std::string& problems);
+  bool loadInterruptedSave();
   std::filesystem::path setAside(const std::filesystem::path& file);
   bool write();
   bool writeFailed(std::string_view step, std::error_code ec);
@@ -97,6 +101,9 @@ class PreferenceStore {
   // The main file is damaged but could not be set aside: the next write must not back it up over
   // the good backup.
   bool mainIsDamaged_ = false;
+  // The main file exists but could not be read: this run never writes it.
+  bool leftAlone_ = false;
+  bool backupWarned_ = false;
   bool dirty_ = false;
   std::optional<double> dirtySince_;
   double flushDelay_ = kDefaultFlushDelay;

@@ -201,8 +201,8 @@ void GamePlayScript::LevelComplete() {
   if (GoldText) GoldText->text = std::to_string(goldAward(earned));
   const std::string starKey = prefkeys::star(L - 1);
   if (prefs().getInt(starKey) < earned) {
-    prefs().setInt(prefkeys::cash, prefs().getInt(prefkeys::cash) + cashAward(earned));
-    prefs().setInt(prefkeys::gold, prefs().getInt(prefkeys::gold) + goldAward(earned));
+    addToBalance(prefkeys::cash, cashAward(earned));
+    addToBalance(prefkeys::gold, goldAward(earned));
   }
   for (int i = 0; i < 3; ++i) setActive(stars[static_cast<size_t>(i)], i < earned);
   prefs().setInt(starKey, earned);

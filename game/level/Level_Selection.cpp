@@ -63,8 +63,9 @@ void Level_Selection::awake() { AdsIntegration::RemoveQuillNative(); }
 
 void Level_Selection::start() {
   AdsIntegration::ShowQuillBannerTopLeft();
-  // Unlock pass: levels 1 to "levels" + 1 are playable, each showing its stored stars.
-  const int L = prefs().getInt(prefkeys::levels);
+  // Unlock pass: levels 1 to "levels" + 1 are playable, each showing its stored stars. A stored
+  // count below 0 (a damaged or hand-edited store) counts as 0, so level 1 is always playable.
+  const int L = storedCount(prefkeys::levels);
   if (L >= 0) {
     for (int i = 0; i <= L && i <= 19; ++i) {
       sl::Object* page = (i < 10 ? LevelsPanels[0] : LevelsPanels[1]).get();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -88,6 +89,13 @@ inline sl::PreferenceStore& prefs() { return sl::Preferences::store(sl::Engine::
 // value reads as 0 wherever it is counted from.
 inline int storedCount(std::string_view key, int defaultValue = 0) {
   return std::max(0, prefs().getInt(key, defaultValue));
+}
+
+// Adds `amount` to a stored balance: the sum saturates at the largest stored int and is never
+// below 0, so a balance near the limit plus an award neither overflows nor turns negative.
+inline void addToBalance(std::string_view key, long long amount) {
+  const long long sum = static_cast<long long>(storedCount(key)) + amount;
+  prefs().setInt(key, static_cast<int>(std::clamp<long long>(sum, 0, std::numeric_limits<int>::max())));
 }
 
 // The stored whole seconds to the next energy point, within the regeneration period.

@@ -110,11 +110,11 @@ void AdsIntegration::HandleShowResult(Net::ShowResult result) {
     sl::log::info("energy: +5 from a rewarded video, now ", storedCount(prefkeys::energy));
     e.loadScene(e.activeSceneIndex());
   } else if (MainMenu::isGold) {
-    p.setInt(prefkeys::gold, storedCount(prefkeys::gold) + 1);
+    addToBalance(prefkeys::gold, 1);
     MainMenu::isGold = false;
     e.loadScene(e.activeSceneIndex());
   } else if (MainMenu::isCash) {
-    p.setInt(prefkeys::cash, storedCount(prefkeys::cash) + 200);
+    addToBalance(prefkeys::cash, 200);
     MainMenu::isCash = false;
     e.loadScene(e.activeSceneIndex());
   }

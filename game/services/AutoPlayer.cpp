@@ -50,15 +50,28 @@ constexpr float kGrenadeDanger = 4.5f;  // a grenade this near (horizontally) is
 
 }  // namespace
 
-AutoPlayer::AutoPlayer(Goal goal, int firstLevel, int lastLevel)
-    : goal_(goal), lastLevel_(std::max(firstLevel, lastLevel)), nextLevel_(firstLevel) {
+AutoPlayer::AutoPlayer(Goal goal, int firstLevel, int lastLevel, int rounds)
+    : goal_(goal),
+      firstLevel_(firstLevel),
+      lastLevel_(std::max(firstLevel, lastLevel)),
+      nextLevel_(firstLevel),
+      roundsLeft_(std::max(1, rounds)) {
   if (goal == Goal::Casual)
     limits_.emplace([this](sl::Engine& e, const glm::vec3& from, const glm::vec3& to) { return struck(e, from, to); });
 }
 
-AutoPlayer& AutoPlayer::install(sl::Engine& engine, Goal goal, int firstLevel, int lastLevel) {
+AutoPlayer& AutoPlayer::install(sl::Engine& engine, Goal goal, int firstLevel, int lastLevel, int rounds) {
   if (AutoPlayer* existing = engine.subsystem<AutoPlayer>()) return *existing;
-  return *engine.addSubsystem<AutoPlayer>(goal, firstLevel, lastLevel);
+  return *engine.addSubsystem<AutoPlayer>(goal, firstLevel, lastLevel, rounds);
+}
+
+void AutoPlayer::applicationPaused(sl::Engine&, bool paused) {
+  // Input cancels every touch as focus goes: the bot's fingers are gone without a release of
+  // its own (one fed now would turn the cancel into a release, and a tap into a click).
+  if (!paused) return;
+  tapDown_ = false;
+  lookDown_ = false;
+  fireDown_ = false;
 }
 
 void AutoPlayer::sceneLoaded(sl::Engine& engine) {
@@ -140,6 +153,15 @@ void AutoPlayer::playMenus(sl::Engine& engine) {
     if (nextLevel_ >= 11 && page1) {
       // The level is on the second page: turn to it first.
       tap(engine, "Next", page1);
+    } else if (const sl::Object* b = control(engine, button);
+               b && b->getComponent<sl::ui::Selectable>() && !b->getComponent<sl::ui::Selectable>()->interactable()) {
+      // A locked level: the bot cannot play it, so it says so and stops (on standard error, with
+      // the out-of-energy line).
+      std::fprintf(stderr, "autoplay: level %d is locked (level %d is not completed yet); stopping\n", nextLevel_,
+                   nextLevel_ - 1);
+      locked_ = true;
+      finished_ = true;
+      engine.quit();
     } else {
       tap(engine, button);
     }
@@ -438,6 +460,11 @@ void AutoPlayer::afterLevel(sl::Engine& engine) {
     const bool more = goal_ == Goal::Win && gc && gc->completed() && level < lastLevel_;
     if (more) {
       nextLevel_ = level + 1;
+    } else if (roundsLeft_ > 1) {
+      --roundsLeft_;
+      nextLevel_ = firstLevel_;
+      sl::log::info("autoplay: level ", level, gc && gc->completed() ? " completed" : " failed", "; ", roundsLeft_,
+                    roundsLeft_ == 1 ? " round" : " rounds", " to go, from level ", firstLevel_);
     } else {
       sl::log::info("autoplay: level ", level, gc && gc->completed() ? " completed" : " failed", "; done");
       finished_ = true;
@@ -445,8 +472,9 @@ void AutoPlayer::afterLevel(sl::Engine& engine) {
     return;
   }
   if (sceneFrames_ - endedFrame_ < kPanelFrames || sceneFrames_ - actionFrame_ < kRetryFrames) return;
-  // On to the level select, where the menus pick the next level.
-  tap(engine, "Next");
+  // On to the level select, where the menus pick the next level; a failed level's panel has no
+  // way there but through the main menu.
+  if (!tap(engine, "Next")) tap(engine, "Home");
 }
 
 // ---- fingers

@@ -4,7 +4,10 @@
 // component. It walks the menus to the wanted levels, plays on-foot levels to win (turn the view
 // onto the nearest soldier's head, aim, fire short bursts, reload) or to lose (fire once into the
 // air to alert the soldiers, then stand aimed in the open) or casually (to win within a
-// person's limits, HumanLimits), and after a level moves on to the next one of its range.
+// person's limits, HumanLimits), and after a level moves on to the next one of its range. Given
+// several rounds, it plays the range again from its first level once a round ends (after the
+// range's last level, or after a level it did not win). When the application loses focus its
+// fingers are cancelled with every other touch; it forgets them and starts clean on resuming.
 // Given a weapon to buy, after its first level it goes to the store by the main menu, buys and
 // equips that weapon (or equips it when owned), and goes back to its levels. Vehicle levels cannot be
 // played yet: it logs them and stays idle.
@@ -35,16 +38,17 @@ class AutoPlayer : public sl::Subsystem {
   enum class Goal { Win, Lose, Casual };
 
   // `firstLevel`..`lastLevel`: the levels to play in order; the first is also the one the bot
-  // picks from the menus when the run starts there.
-  AutoPlayer(Goal goal, int firstLevel, int lastLevel);
+  // picks from the menus when the run starts there. `rounds`: how many times over.
+  AutoPlayer(Goal goal, int firstLevel, int lastLevel, int rounds = 1);
 
   // Adds the bot to the engine (once); the engine owns it.
-  static AutoPlayer& install(sl::Engine& engine, Goal goal, int firstLevel, int lastLevel);
+  static AutoPlayer& install(sl::Engine& engine, Goal goal, int firstLevel, int lastLevel, int rounds = 1);
 
   // Just before Input (-100), so the touches fed here apply in the same frame.
   int order() const override { return -110; }
   void beginFrame(sl::Engine& engine) override;
   void sceneLoaded(sl::Engine& engine) override;
+  void applicationPaused(sl::Engine& engine, bool paused) override;
 
   // After the first level: buy (or equip, when owned) this weapon in the store.
   void shopFor(catalogue::Category category, int index);
@@ -52,6 +56,8 @@ class AutoPlayer : public sl::Subsystem {
   // How many levels it has seen end, and whether it has nothing more to do.
   int levelsEnded() const { return levelsEnded_; }
   bool finished() const { return finished_; }
+  // Whether it stopped because the level it was to play is locked.
+  bool stoppedAtALockedLevel() const { return locked_; }
   // The casual bot's limits, or null for the others.
   const HumanLimits* humanLimits() const { return limits_ ? &*limits_ : nullptr; }
 
@@ -109,8 +115,10 @@ class AutoPlayer : public sl::Subsystem {
   Goal goal_;
   // The casual bot's limits (sight, reaction, look speed, hand noise); empty for the others.
   std::optional<HumanLimits> limits_;
+  int firstLevel_;
   int lastLevel_;
-  int nextLevel_;  // the level the menus should pick next
+  int nextLevel_;   // the level the menus should pick next
+  int roundsLeft_;  // rounds of the range still to play, this one included
 
   long sceneFrames_ = 0;      // frames since the scene loaded
   long actionFrame_ = -1000;  // sceneFrames_ of the last menu or HUD tap
@@ -130,6 +138,7 @@ class AutoPlayer : public sl::Subsystem {
   long endedFrame_ = -1;        // sceneFrames_ when the level was seen to end
   bool firedWarning_ = false;
   bool finished_ = false;
+  bool locked_ = false;
   long videoAskedFrame_ = -1;  // sceneFrames_ when an energy video was asked for, or -1
   int levelsEnded_ = 0;
   struct Errand {

@@ -93,6 +93,17 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         GoodCase{{"--autoplay=casual"}, [](const Options& o) { EXPECT_EQ(o.autoplay, Options::Autoplay::Casual); }},
         GoodCase{{"--autoplay", "--levels=4"}, [](const Options& o) { EXPECT_EQ(o.levels, std::make_pair(4, 4)); }},
+        GoodCase{{"--autoplay", "--levels", "1-20", "--repeat", "25"},
+                 [](const Options& o) {
+                   EXPECT_EQ(o.repeat, 25);
+                   EXPECT_EQ(o.playArguments,
+                             (std::vector<std::string>{"--autoplay", "--levels", "1-20", "--repeat", "25"}));
+                 }},
+        GoodCase{{"--headless", "--focus-loss", "40,12.5"},
+                 [](const Options& o) {
+                   EXPECT_EQ(o.focusLosses, (std::vector<double>{12.5, 40}));
+                   EXPECT_TRUE(o.playArguments.empty());
+                 }},
         GoodCase{{"--ads", "none"}, [](const Options& o) { EXPECT_EQ(o.ads, Options::Ads::None); }},
         GoodCase{{"--ads=fail"}, [](const Options& o) { EXPECT_EQ(o.ads, Options::Ads::Fail); }},
         GoodCase{{"--ads", "ready"}, [](const Options& o) { EXPECT_EQ(o.ads, Options::Ads::Ready); }},
@@ -141,15 +152,54 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--replay", "a.rec", "--level", "2"}, "--replay"},
         BadCase{{"--replay", "a.rec", "--record", "b.rec"}, "--record"}, BadCase{{"--record", ""}, "--record"},
         BadCase{{"--board", "127.0.0.1:8080"}, "--board"}, BadCase{{"--board", "http://"}, "--board"},
-        BadCase{{"--replay", "a.rec", "--board", "http://h:1"}, "--board"}),
+        BadCase{{"--replay", "a.rec", "--board", "http://h:1"}, "--board"},
+        BadCase{{"--repeat", "2"}, "--repeat needs --autoplay"}, BadCase{{"--autoplay", "--repeat", "0"}, "--repeat"},
+        BadCase{{"--autoplay", "--repeat", "1001"}, "--repeat"}, BadCase{{"--focus-loss", "3"}, "--headless"},
+        BadCase{{"--headless", "--focus-loss", "3,"}, "--focus-loss"},
+        BadCase{{"--headless", "--focus-loss", "-1"}, "--focus-loss"},
+        BadCase{{"--headless", "--replay", "a.rec", "--focus-loss", "3"}, "--focus-loss"}),
     [](const ::testing::TestParamInfo<BadCase>& p) { return casenames::joined(p.param.args); });
+
+// Whatever bytes an argument holds, the message about it is one line of printable text that
+// still shows what it can of the argument. The first case is the input the command-line fuzzer
+// found: a newline and fifty 0xff bytes, which the message used to print as they stood.
+struct ArgumentBytesCase {
+  std::string name;
+  std::vector<std::string> args;
+  std::string shows;  // what the message shows of the argument
+};
+
+class ArgumentBytesTest : public ::testing::TestWithParam<ArgumentBytesCase> {};
+
+TEST_P(ArgumentBytesTest, AreShownOnOnePrintableLine) {
+  const ParseResult r = parseOptions(GetParam().args);
+  ASSERT_FALSE(r.ok());
+  for (const char c : r.error) {
+    const auto b = static_cast<unsigned char>(c);
+    EXPECT_TRUE(b >= 0x20 && b != 0x7f) << "byte " << int{b} << " in: " << r.error;
+  }
+  EXPECT_NE(r.error.find(GetParam().shows), std::string::npos) << r.error;
+  EXPECT_LT(r.error.size(), 200u) << r.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ArgumentBytesTest,
+    ::testing::Values(ArgumentBytesCase{"FuzzerNewlineAndFfBytes", {"\n" + std::string(50, '\xff')}, "'\\n\\xff\\xff"},
+                      ArgumentBytesCase{"ControlBytesInAValue", {"--seed", "4\x01\t2"}, "'4\\x01\\t2'"},
+                      ArgumentBytesCase{"NewlineInAnOption", {"--bo\ngus"}, "'--bo\\ngus'"},
+                      ArgumentBytesCase{"Utf8IsKept", {"--sky", "cr\xc3\xa9puscule"}, "'cr\xc3\xa9puscule'"},
+                      ArgumentBytesCase{"BrokenUtf8IsEscaped", {"--sky", "\xc3("}, "'\\xc3('"},
+                      ArgumentBytesCase{
+                          "AHugeArgumentIsCutShort", {std::string(100000, 'a')}, "100000 bytes, cut short"}),
+    [](const ::testing::TestParamInfo<ArgumentBytesCase>& p) { return p.param.name; });
 
 TEST(UsageTest, ListsEveryOption) {
   const std::string text = usage();
   for (const char* option :
-       {"--headless", "--verbose", "--data-dir", "--seed",   "--scene",   "--level",      "--mode", "--difficulty",
-        "--enemies",  "--time",    "--sky",      "--frames", "--seconds", "--screenshot", "--at",   "--size",
-        "--autoplay", "--levels",  "--ads",      "--record", "--replay",  "--help",       "--board"})
+       {"--headless",   "--verbose", "--data-dir", "--seed",   "--scene",  "--level",      "--mode",
+        "--difficulty", "--enemies", "--time",     "--sky",    "--frames", "--seconds",    "--screenshot",
+        "--at",         "--size",    "--autoplay", "--levels", "--repeat", "--focus-loss", "--ads",
+        "--record",     "--replay",  "--help",     "--board"})
     EXPECT_NE(text.find(option), std::string::npos) << option;
 }
 

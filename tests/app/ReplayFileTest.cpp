@@ -118,6 +118,34 @@ TEST_F(ReplayFileTest, AnyChangedByteIsRefusedOrHarmless) {
   }
 }
 
+// One byte changed in the run's records (the second frame's touch): the file reads up to the
+// record before, says it is damaged there, and reads nothing after. The same change in the
+// header or the starting store refuses the file.
+TEST_F(ReplayFileTest, AChangedRecordOfTheRunEndsWhatIsTrusted) {
+  const std::string bytes = writeSample();
+  std::string changed = bytes;
+  // The frame records' touch x coordinates are 103, 107 and 109 as floats; change 107's.
+  const float x = 107.0f;
+  const std::string pattern(reinterpret_cast<const char*>(&x), sizeof x);
+  const size_t at = bytes.find(pattern);
+  ASSERT_NE(at, std::string::npos);
+  changed[at + 1] = static_cast<char>(changed[at + 1] ^ 0x01);
+  const app::ReplayReadResult r = app::parseReplay(changed);
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_NE(r.data.damage.find("fails its checksum"), std::string::npos) << r.data.damage;
+  ASSERT_EQ(r.data.frames.size(), 1u);
+  EXPECT_EQ(r.data.lastFrame(), 3u);
+  EXPECT_TRUE(r.data.cut());
+  EXPECT_TRUE(r.data.checks.empty());
+
+  std::string header = bytes;
+  const size_t seedAt = bytes.find("test");
+  ASSERT_NE(seedAt, std::string::npos);
+  header[seedAt] = 'b';
+  EXPECT_FALSE(app::parseReplay(header).ok());
+  EXPECT_TRUE(app::parseReplay(bytes).data.damage.empty());
+}
+
 struct RefusedCase {
   const char* name;
   std::string bytes;

@@ -207,10 +207,10 @@ TEST_F(SightlineTest, ARecordingCutJustAfterALevelsEndStillPlaysToItsResult) {
   EXPECT_EQ(fromCut.out, firstLine);
 }
 
-// Moves the first touch of the `nth` frame record that has input by a few pixels and seals the
-// record's checksum again: a file that reads well but no longer matches its run. Returns the
-// frame it changed, or 0.
-uint64_t moveOneTouch(std::string& bytes, int nth) {
+// Moves the first touch of the `nth` frame record that has input by a few pixels (one byte
+// changed) and, when asked, seals the record's checksum again: a file that reads well but no
+// longer matches its run. Returns the frame it changed, or 0.
+uint64_t moveOneTouch(std::string& bytes, int nth, bool reseal = true) {
   const auto u32 = [&](size_t at) {
     uint32_t v = 0;
     for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
@@ -228,7 +228,7 @@ uint64_t moveOneTouch(std::string& bytes, int nth) {
       if (events < payload + length && static_cast<unsigned char>(bytes[events]) <= 2 && --nth == 0) {
         bytes[events + 7] = static_cast<char>(bytes[events + 7] ^ 0x10);  // the x coordinate's high bits
         const uint32_t crc = app::crc32(std::string_view(bytes).substr(pos, 5 + length));
-        for (int i = 0; i < 4; ++i) bytes[payload + length + i] = static_cast<char>((crc >> (8 * i)) & 0xFF);
+        for (int i = 0; reseal && i < 4; ++i) bytes[payload + length + i] = static_cast<char>((crc >> (8 * i)) & 0xFF);
         uint64_t frame = 0;
         for (int i = 0; i < 8; ++i)
           frame |= static_cast<uint64_t>(static_cast<unsigned char>(bytes[payload + i])) << (8 * i);
@@ -252,6 +252,108 @@ TEST_F(SightlineTest, AReplayWhoseInputWasChangedStopsAtTheFrameThatDiffers) {
   const ProgramRun r = sightline("--headless --replay changed.rec");
   EXPECT_EQ(r.status, 3) << r.output;
   EXPECT_NE(r.err.find("the replay differs from the record at frame"), std::string::npos) << r.err;
+
+  // The same one byte changed and left as it is: the record fails its own checksum, so the
+  // replay plays the intact records before it and stops there, naming the frame.
+  std::string raw = readFile(dir / "run.rec");
+  const uint64_t rawFrame = moveOneTouch(raw, 30, false);
+  ASSERT_EQ(rawFrame, changed);
+  {
+    std::ofstream out(dir / "flipped.rec", std::ios::binary);
+    out << raw;
+  }
+  const ProgramRun flipped = sightline("--headless --replay flipped.rec");
+  EXPECT_EQ(flipped.status, 3) << flipped.output;
+  const std::string named = "differs from the record after frame ";
+  const size_t at = flipped.err.find(named);
+  ASSERT_NE(at, std::string::npos) << flipped.err;
+  // The last intact record's frame: before the changed one, within the second of checks before it.
+  const uint64_t after = std::strtoull(flipped.err.c_str() + at + named.size(), nullptr, 10);
+  EXPECT_LT(after, rawFrame) << flipped.err;
+  EXPECT_GE(after + app::kCheckInterval, rawFrame) << flipped.err;
+  EXPECT_EQ(std::count(flipped.err.begin(), flipped.err.end(), '\n'), 1) << flipped.err;
+}
+
+// Phone calls mid-level: a headless run loses and regains focus at the given times. The record
+// holds each focus change at its frame, and the replay, which applies them there, matches the
+// run checksum for checksum, to the same result lines.
+TEST_F(SightlineTest, FocusLossesMidLevelAreRecordedAndReplayedExactly) {
+  const ProgramRun recorded = sightline(
+      "--headless --autoplay --levels 1-1 --seed 3 --focus-loss 9,12.25,15.5 --record calls.rec --data-dir rec-data");
+  ASSERT_EQ(recorded.status, 0) << recorded.output;
+  ASSERT_NE(recorded.out.find("\"outcome\":\"complete\""), std::string::npos) << recorded.output;
+  const app::ReplayReadResult read = app::readReplayFile((dir / "calls.rec").string());
+  ASSERT_TRUE(read.ok()) << read.error;
+  std::vector<uint64_t> lossFrames;
+  for (const app::ReplayFrame& f : read.data.frames)
+    if (f.focusChanges == std::vector<bool>{true, false}) lossFrames.push_back(f.frame);
+  ASSERT_EQ(lossFrames.size(), 3u);
+  // At 60 frames a second the calls come mid-level, past the menus' 12 s of loading panels.
+  EXPECT_GT(lossFrames[0], 9u * 60);
+  EXPECT_LE(lossFrames[0], 9u * 60 + 2);
+  EXPECT_EQ(read.data.header.arguments, (std::vector<std::string>{"--autoplay", "--levels", "1-1"}))
+      << "the focus losses are in the frame records, not in the replayed command line";
+
+  const ProgramRun replayed = sightline("--headless --replay calls.rec");
+  EXPECT_EQ(replayed.status, 0) << replayed.output;
+  EXPECT_EQ(replayed.out, recorded.out);
+  EXPECT_EQ(replayed.err, "");
+
+  const ProgramRun both = sightline("--headless --replay calls.rec --focus-loss 3");
+  EXPECT_EQ(both.status, 2) << both.output;
+  EXPECT_NE(both.err.find("--focus-loss"), std::string::npos) << both.err;
+}
+
+// --repeat: one process plays its levels several times over, a line for each.
+TEST_F(SightlineTest, RepeatPlaysTheLevelsSeveralTimesOver) {
+  const ProgramRun won = sightline("--headless --autoplay --levels 1-2 --repeat 2 --seed 1");
+  ASSERT_EQ(won.status, 0) << won.output;
+  std::vector<std::string> levels;
+  for (size_t at = won.out.find("{\"level\":"); at != std::string::npos; at = won.out.find("{\"level\":", at + 1))
+    levels.push_back(won.out.substr(at + 9, won.out.find(',', at) - at - 9));
+  EXPECT_EQ(levels, (std::vector<std::string>{"1", "2", "1", "2"})) << won.out;
+}
+
+// A headless run whose progress could not be saved (its data directory is a file) still plays
+// from memory, and then says so and exits 1, so a script can tell.
+TEST_F(SightlineTest, AHeadlessRunWhoseProgressIsLostSaysSoAndExitsOne) {
+  { std::ofstream(dir / "a-file") << "x"; }
+  const ProgramRun r = sightline("--headless --autoplay --levels 1-1 --seed 1 --data-dir a-file");
+  EXPECT_EQ(r.status, 1) << r.output;
+  EXPECT_NE(r.out.find("\"level\":1"), std::string::npos) << r.output;
+  EXPECT_NE(r.err.find("could not be saved"), std::string::npos) << r.err;
+}
+
+// SIGTERM and SIGINT stop a run after its frame: it shuts down, saves and exits 0.
+TEST_F(SightlineTest, ATerminatedRunSavesAndExitsCleanly) {
+  for (const char* signal : {"TERM", "INT"}) {
+    SCOPED_TRACE(signal);
+    const fs::path data = dir / (std::string("data-") + signal);
+    const std::string cmd = "cd '" + dir.string() +
+                            "' && ('" SIGHTLINE_EXE "' --headless --frames 100000000 --data-dir '" + data.string() +
+                            "' & p=$!; sleep 1; kill -" + signal + " $p; wait $p; echo $? > rc.txt) > /dev/null 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    EXPECT_EQ(readFile(dir / "rc.txt"), "0\n");
+    EXPECT_NE(readFile(data / "sightline.log").find("stopped by signal"), std::string::npos);
+    EXPECT_TRUE(fs::exists(data / "prefs.dat"));
+  }
+}
+
+// Without --headless and with no display, a window would open nowhere: the run says so and
+// exits 1 at once.
+TEST_F(SightlineTest, AWindowWithNoDisplaySaysSoAndExitsOne) {
+  const ProgramRun r = sightline("--frames 100000000");
+  EXPECT_EQ(r.status, 1) << r.output;
+  EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+}
+
+// Autoplay asked for a level that is still locked says which one and exits 1, at once.
+TEST_F(SightlineTest, AutoplayOfALockedLevelSaysWhichAndExitsOne) {
+  const ProgramRun r = sightline("--headless --autoplay --levels 5-6 --seed 1");
+  EXPECT_EQ(r.status, 1) << r.output;
+  EXPECT_NE(r.err.find("level 5 is locked"), std::string::npos) << r.err;
+  EXPECT_EQ(r.out, "");
 }
 
 TEST_F(SightlineTest, ReplayTakesNoPlayChoicesOfItsOwn) {

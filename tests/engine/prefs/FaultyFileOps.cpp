@@ -113,6 +113,7 @@ std::error_code FaultyFileOps::close(Handle handle) {
 }
 
 std::error_code FaultyFileOps::rename(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (to.extension() == ".bak") backupRenameStep_ = steps_;
   bool crashing = false;
   if (auto ec = step(crashing)) {
     if (crashing) crashNow(crashKind_);

@@ -29,6 +29,8 @@ class FaultyFileOps : public FileOps {
   void failReads(const std::filesystem::path& file, std::error_code ec) { unreadable_ = file, readError_ = ec; }
 
   int steps() const { return steps_; }
+  // The step that renamed (or tried to rename) the main file to its backup, or -1.
+  int backupRenameStep() const { return backupRenameStep_; }
   // One per create, so one per attempt to write the file.
   int writeAttempts() const { return creates_; }
   bool crashed() const { return crashed_; }
@@ -56,6 +58,7 @@ class FaultyFileOps : public FileOps {
 
   PosixFileOps& real_ = PosixFileOps::instance();
   int steps_ = 0;
+  int backupRenameStep_ = -1;
   int creates_ = 0;
   int crashStep_ = -1;
   Crash crashKind_ = Crash::Process;

@@ -108,21 +108,35 @@ TEST(PreferenceStoreCrash, EveryStepOfAWriteLeavesTheOldOrTheNewState) {
   }
 }
 
+// Every failed step of a save but one is reported and leaves the old or the new state. The one
+// is keeping the backup: the save does not depend on it, and goes on to the new state with a
+// warning that it has no backup.
 TEST(PreferenceStoreCrash, AnyFailedStepIsReportedAndLeavesTheOldOrTheNewState) {
-  int stepsOfAWrite = 0;
+  int stepsOfAWrite = 0, backupStep = -1;
   {
     TempDir dir;
     writeOldState(dir.path(), true);
     FaultyFileOps ops;
     ASSERT_TRUE(saveNewState(dir.path(), ops));
     stepsOfAWrite = ops.steps();
+    backupStep = ops.backupRenameStep();
   }
+  ASSERT_GE(backupStep, 0);
   for (int step = 0; step < stepsOfAWrite; ++step) {
     SCOPED_TRACE("failure at step " + std::to_string(step));
     TempDir dir;
     writeOldState(dir.path(), true);
     FaultyFileOps ops;
     ops.failStep(step, std::make_error_code(std::errc::no_space_on_device));
+    if (step == backupStep) {
+      log::Capture log;
+      auto store = PreferenceStore::open(dir.path(), &ops);
+      apply(store, kNew);
+      EXPECT_TRUE(store.flush());
+      EXPECT_EQ(log.count(log::Level::Warning), 1);
+      EXPECT_EQ(snapshot(PreferenceStore::open(dir.path())), kNew);
+      continue;
+    }
     {
       log::Capture log;
       auto store = PreferenceStore::open(dir.path(), &ops);

@@ -1,6 +1,9 @@
 // Loading from damaged, truncated, unreadable or missing files: the game always starts, with the
 // last good state when there is one, one warning, and the bad file kept for examination.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <functional>
 
 #include "FaultyFileOps.h"
 #include "PrefsTesting.h"
@@ -57,7 +60,6 @@ const Case kCases[] = {
     {"truncated, no backup", File::Truncated, File::Missing, {}, true},
     {"truncated, backup", File::Truncated, File::Previous, kPrevious, true},
     {"empty, backup", File::Empty, File::Previous, kPrevious, true},
-    {"unreadable, backup", File::Unreadable, File::Previous, kPrevious, true},
     {"garbage, garbage backup", File::Garbage, File::Garbage, {}, true},
     {"missing after a crash, backup", File::Missing, File::Previous, kPrevious, true},
 };
@@ -99,6 +101,75 @@ TEST(PreferenceStoreRecovery, StartsFromTheLastGoodStateWithOneWarningAndKeepsBa
   }
 }
 
+// A main file that cannot be read at all is not known to be damaged: it may hold the progress.
+// It is left where it is, unchanged and never written over; the run plays from memory, from the
+// backup's state, with one warning; saves fail. Only a regular file is read: a FIFO does not
+// block the start, a symlink to a device is not read without end.
+struct UnreadableCase {
+  const char* name;
+  std::function<void(const std::filesystem::path&)> make;  // puts the main file in place
+  bool deniedRead;                                         // the file is good but reading it fails (no permission)
+};
+
+class UnreadableFileTest : public ::testing::TestWithParam<UnreadableCase> {};
+
+TEST_P(UnreadableFileTest, IsLeftAloneAndTheRunPlaysFromMemory) {
+  TempDir dir;
+  const auto mainFile = dir.path() / "prefs.dat";
+  GetParam().make(mainFile);
+  writeBytes(dir.path() / "prefs.dat.bak", contents(File::Previous));
+  const auto before = std::filesystem::symlink_status(mainFile).type();
+  FaultyFileOps ops;
+  if (GetParam().deniedRead) ops.failReads(mainFile, std::make_error_code(std::errc::permission_denied));
+  {
+    log::Capture log;
+    auto store = PreferenceStore::open(dir.path(), &ops);
+    EXPECT_EQ(snapshot(store), kPrevious);
+    EXPECT_EQ(log.count(log::Level::Warning), 1);
+    EXPECT_TRUE(log.contains("cannot be read"));
+    store.setInt("after", 1);
+    EXPECT_FALSE(store.flush()) << "nothing is saved over a file that could not be read";
+  }
+  EXPECT_EQ(std::filesystem::symlink_status(mainFile).type(), before);
+  if (GetParam().deniedRead) {
+    EXPECT_EQ(readBytes(mainFile), contents(File::Current));
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "prefs.dat.corrupt-1"));
+  EXPECT_EQ(FileFormat::decode(readBytes(dir.path() / "prefs.dat.bak")), kPrevious);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnreadableFileTest,
+    ::testing::Values(UnreadableCase{"NoPermission", [](const auto& f) { writeBytes(f, contents(File::Current)); },
+                                     true},
+                      UnreadableCase{"Fifo", [](const auto& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }, false},
+                      UnreadableCase{"SymlinkToDevZero",
+                                     [](const auto& f) { std::filesystem::create_symlink("/dev/zero", f); }, false},
+                      UnreadableCase{"Directory", [](const auto& f) { std::filesystem::create_directory(f); }, false}),
+    [](const ::testing::TestParamInfo<UnreadableCase>& p) { return p.param.name; });
+
+// The backup's name taken by a directory: saves go on without a backup, with one warning.
+TEST(PreferenceStoreRecovery, SavesDoNotDependOnKeepingTheBackup) {
+  TempDir dir;
+  log::Capture log;
+  auto store = PreferenceStore::open(dir.path());
+  std::filesystem::create_directories(dir.path() / "prefs.dat.bak" / "inside");
+  apply(store, kPrevious);
+  ASSERT_TRUE(store.flush());
+  apply(store, kCurrent);
+  ASSERT_TRUE(store.flush());
+  store.setInt("later", 2);
+  ASSERT_TRUE(store.flush());
+  EXPECT_EQ(log.count(log::Level::Warning), 1) << [&] {
+    std::string all;
+    for (const auto& l : log.lines()) all += l.text + "\n";
+    return all;
+  }();
+  Entries expected = kCurrent;
+  expected["later"] = Value::ofInt(2);
+  EXPECT_EQ(snapshot(PreferenceStore::open(dir.path())), expected);
+}
+
 TEST(PreferenceStoreRecovery, SettingAsideNeverOverwritesEarlierBadFiles) {
   TempDir dir;
   writeBytes(dir.path() / "prefs.dat.corrupt-1", "first");
@@ -124,6 +195,50 @@ TEST(PreferenceStoreRecovery, TheBackupHoldsThePreviousSave) {
   EXPECT_EQ(snapshot(PreferenceStore::open(dir.path())), kPrevious);
   EXPECT_EQ(log.count(log::Level::Warning), 1);
 }
+
+// A save killed between its two renames: no main file, the previous state in the backup and the
+// new one in the temporary file. An intact temporary file is the newest state and is used; a torn
+// one is not, and the backup is. Either way no warning. An intact one is renamed into place as the
+// store opens, before any save can start writing a new temporary file (and be killed doing it).
+struct InterruptedSaveCase {
+  const char* name;
+  File temporary;
+  Entries expected;
+  bool placedAtOnce;
+};
+
+class InterruptedSaveTest : public ::testing::TestWithParam<InterruptedSaveCase> {};
+
+TEST_P(InterruptedSaveTest, UsesTheTemporaryFileOnlyWhenItIsIntact) {
+  TempDir dir;
+  const auto mainFile = dir.path() / "prefs.dat";
+  writeBytes(dir.path() / "prefs.dat.bak", contents(File::Previous));
+  writeBytes(dir.path() / "prefs.dat.tmp", contents(GetParam().temporary));
+  {
+    log::Capture log;
+    auto store = PreferenceStore::open(dir.path());
+    EXPECT_EQ(snapshot(store), GetParam().expected);
+    EXPECT_EQ(log.count(log::Level::Warning), 0);
+    if (GetParam().placedAtOnce) {
+      EXPECT_EQ(FileFormat::decode(readBytes(mainFile)), GetParam().expected);
+      EXPECT_FALSE(std::filesystem::exists(dir.path() / "prefs.dat.tmp"));
+    }
+    store.setInt("after", 1);
+    ASSERT_TRUE(store.flush());
+  }
+  log::Capture log;
+  Entries saved = GetParam().expected;
+  saved["after"] = Value::ofInt(1);
+  EXPECT_EQ(snapshot(PreferenceStore::open(dir.path())), saved);
+  EXPECT_EQ(FileFormat::decode(readBytes(mainFile)), saved);
+  EXPECT_EQ(log.count(log::Level::Warning), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, InterruptedSaveTest,
+                         ::testing::Values(InterruptedSaveCase{"IntactTemporaryFile", File::Current, kCurrent, true},
+                                           InterruptedSaveCase{"TornTemporaryFile", File::Truncated, kPrevious, false},
+                                           InterruptedSaveCase{"EmptyTemporaryFile", File::Empty, kPrevious, false}),
+                         [](const ::testing::TestParamInfo<InterruptedSaveCase>& p) { return p.param.name; });
 
 }  // namespace
 }  // namespace sl::prefs

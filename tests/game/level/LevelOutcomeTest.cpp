@@ -1,4 +1,7 @@
 // How a level ends: stars, payout, the stored progress, and the first outcome holding.
+#include <limits>
+#include <string>
+
 #include "../GameFixture.h"
 
 namespace {
@@ -25,6 +28,27 @@ TEST_F(LevelOutcomeTest, FirstThreeStarCompletionPaysAndRecords) {
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(gc.stars[static_cast<size_t>(i)]->activeSelf());
   EXPECT_EQ(e().time().timeScale(), 0.0f);
   EXPECT_FALSE(gc.HUD[0]->activeSelf());
+}
+
+// Balances near the 32-bit limit: the award saturates at the limit instead of overflowing, and a
+// negative stored balance is paid into as 0.
+TEST_F(LevelOutcomeTest, ThePayoutSaturatesAndNeverLeavesANegativeBalance) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  struct Case {
+    int cash, gold, cashAfter, goldAfter;
+  };
+  for (const Case c :
+       {Case{kMax - 100, kMax - 1, kMax, kMax}, Case{kMax, kMax, kMax, kMax}, Case{-50, -2147483647 - 1, 600, 7}}) {
+    SCOPED_TRACE(std::to_string(c.cash) + " cash, " + std::to_string(c.gold) + " gold");
+    store().deleteAll();
+    store().setInt(prefkeys::cash, c.cash);
+    store().setInt(prefkeys::gold, c.gold);
+    GamePlayScript& gc = playLevel(footLevel3());
+    GamePlayScript::starHeadShot = 1;
+    gc.LevelComplete();
+    EXPECT_EQ(store().getInt(prefkeys::cash), c.cashAfter);
+    EXPECT_EQ(store().getInt(prefkeys::gold), c.goldAfter);
+  }
 }
 
 TEST_F(LevelOutcomeTest, ReplaysPayOnlyWhenTheStarRecordRisesAndStoreTheLatestCount) {

@@ -1,4 +1,6 @@
 // The level-select screen: which levels are playable, the stars they show, and the page buttons.
+#include <optional>
+
 #include "../GameFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -14,12 +16,13 @@ sl::ui::Button* levelButton(Level_Selection& s, int level) {
 
 TEST_F(LevelSelectTest, UnlocksUpToTheNextLevelAndShowsStoredStars) {
   struct Case {
-    int levels;  // stored "levels"; -1 leaves it absent
+    std::optional<int> levels;  // stored "levels"; empty leaves it absent
     int lastPlayable;
   };
-  for (const Case c : {Case{-1, 1}, Case{10, 11}, Case{20, 20}}) {
+  // A stored count below 0 (a damaged or hand-edited store) counts as 0: level 1 stays playable.
+  for (const Case c : {Case{{}, 1}, Case{10, 11}, Case{20, 20}, Case{-1, 1}, Case{-2147483647 - 1, 1}}) {
     store().deleteAll();
-    if (c.levels >= 0) store().setInt(prefkeys::levels, c.levels);
+    if (c.levels) store().setInt(prefkeys::levels, *c.levels);
     store().setInt("star0", 2);
     e().loadSceneNow(scene::LevelSelect);
     e().step();
@@ -28,7 +31,7 @@ TEST_F(LevelSelectTest, UnlocksUpToTheNextLevelAndShowsStoredStars) {
     for (int level = 1; level <= 20; ++level) {
       sl::ui::Button* b = levelButton(*select, level);
       const bool playable = level <= c.lastPlayable;
-      EXPECT_EQ(b->interactable(), playable) << "level " << level << " with levels " << c.levels;
+      EXPECT_EQ(b->interactable(), playable) << "level " << level << " with levels " << c.levels.value_or(0);
       EXPECT_EQ(b->object().child(4)->activeSelf(), !playable) << "the lock shows on locked levels";
     }
     const sl::Object& first = levelButton(*select, 1)->object();

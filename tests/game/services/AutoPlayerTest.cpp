@@ -5,6 +5,7 @@
 #include "content/enemies/Grenade.h"
 #include "engine/core/Object.h"
 #include "engine/input/Input.h"
+#include "game/player/FreeCameraLook.h"
 #include "game/player/InputManager.h"
 #include "game/player/PlayerMovement.h"
 #include "game/services/AutoPlayer.h"
@@ -62,6 +63,47 @@ TEST_F(AutoPlayerTest, LosesAnOnFootLevelByStandingInTheOpen) {
   const long frames = runUntilEnded(gc, 60L * 60 * 5);
   EXPECT_TRUE(gc.ended()) << "after " << frames << " frames";
   EXPECT_TRUE(gc.failed());
+}
+
+// A phone call mid-level: focus goes while the bot's look finger is down, and Input cancels every
+// touch. The bot forgets its cancelled fingers and starts clean: it looks again, the view turns
+// again, and it still wins, however often the calls come.
+TEST_F(AutoPlayerTest, PlaysOnAfterFocusLossesWhileItsFingersAreDown) {
+  GamePlayScript& gc = playLevel({.level = 1, .mode = 1});
+  AutoPlayer::install(e(), AutoPlayer::Goal::Win, 1, 1);
+  sl::Input& in = sl::Input::of(e());
+  const sl::Object* pivot =
+      e().findComponent<FreeCameraLook>() ? &e().findComponent<FreeCameraLook>()->object() : nullptr;
+  ASSERT_NE(pivot, nullptr);
+  int calls = 0;
+  long frames = 0;
+  while (!gc.ended() && frames < 60L * 60 * 5) {
+    e().step();
+    ++frames;
+    if (calls < 5 && in.findTouch(AutoPlayer::kLookFinger) && frames % 7 == 0) {
+      e().setApplicationPaused(true);
+      e().setApplicationPaused(false);
+      ++calls;
+      e().step();
+      ++frames;
+      EXPECT_EQ(in.findTouch(AutoPlayer::kLookFinger) ? in.findTouch(AutoPlayer::kLookFinger)->phase
+                                                      : sl::TouchPhase::Canceled,
+                sl::TouchPhase::Canceled);
+      // Within a second the bot has a finger down again and the view turns.
+      const glm::quat before = pivot->rotation();
+      bool looked = false, turned = false;
+      for (int i = 0; i < 60 && !gc.ended() && !(looked && turned); ++i, ++frames) {
+        e().step();
+        const sl::Touch* t = in.findTouch(AutoPlayer::kLookFinger);
+        looked |= t && t->phase != sl::TouchPhase::Canceled;
+        turned |= glm::abs(glm::dot(before, pivot->rotation())) < 0.99999f;
+      }
+      EXPECT_TRUE(gc.ended() || looked) << "call " << calls << ": the bot never looked again";
+      EXPECT_TRUE(gc.ended() || turned) << "call " << calls << ": the view never turned again";
+    }
+  }
+  EXPECT_EQ(calls, 5);
+  EXPECT_TRUE(gc.completed()) << "after " << frames << " frames";
 }
 
 }  // namespace
