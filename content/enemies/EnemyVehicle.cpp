@@ -7,6 +7,7 @@
 #include "content/MeshPart.h"
 #include "content/audio/SoundBank.h"
 #include "content/effects/ParticlePresets.h"
+#include "content/effects/RimLight.h"
 #include "content/enemies/HealthDisplay.h"
 #include "content/player/ShotEffects.h"
 #include "engine/animation/Animator.h"
@@ -109,6 +110,7 @@ sl::Object* buildVehicle(sl::Engine& e) {
   sl::Object* turret = e.createObject("Turret", root);  // child 3
   turret->setLocalPosition({0.0f, 1.5f, 0.5f});
   buildTurret(e, turret, ai);
+  root->addComponent<RimLight>();
   return root;
 }
 
