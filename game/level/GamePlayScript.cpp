@@ -195,10 +195,7 @@ void GamePlayScript::LevelComplete() {
   prefs().setInt(starKey, earned);
   hideHuds();
   setActive(LevelCompletePanel, true);
-  AdsIntegration::RemoveQuillNative();
-  AdsIntegration::RemoveBanners();
-  AdsIntegration::ShowQuillNative();
-  AdsIntegration::PausePanelAds();
+  AdsIntegration::resultPanelAds(true);
   engine().time().setTimeScale(0);
   if (onLevelEnded) onLevelEnded(*this);
 }
@@ -209,10 +206,7 @@ void GamePlayScript::Levelfail() {
   setLookEnabled(false);
   hideHuds();
   setActive(LevelFailPanel, true);
-  AdsIntegration::RemoveQuillNative();
-  AdsIntegration::RemoveBanners();
-  AdsIntegration::ShowQuillNative();
-  AdsIntegration::PausePanelAds();
+  AdsIntegration::resultPanelAds(false);
   engine().time().setTimeScale(0);
   if (onLevelEnded) onLevelEnded(*this);
 }
