@@ -26,6 +26,7 @@ const std::vector<Set>& vehicleSets();
 const std::vector<Set>& soundSets();
 const std::vector<Set>& feedbackSets();
 const std::vector<Set>& metaSets();
+const std::vector<Set>& textSets();
 
 // Failures the fixtures' own checks reported so far (they run outside any test here).
 int fixtureFailures();
