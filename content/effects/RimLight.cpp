@@ -1,4 +1,4 @@
-// The soldier's outline light.
+// The enemies' outline light.
 #include "content/effects/RimLight.h"
 
 #include "engine/core/Object.h"
@@ -7,7 +7,7 @@
 
 namespace content {
 
-glm::vec3 soldierRimFor(int sky) {
+glm::vec3 enemyRimFor(int sky) {
   switch (sky) {
     case 3:
       return {0.30f, 0.38f, 0.52f};  // moonlight
@@ -19,7 +19,7 @@ glm::vec3 soldierRimFor(int sky) {
 }
 
 void RimLight::start() {
-  const glm::vec3 rim = soldierRimFor(Level_Selection::currentSkybox);
+  const glm::vec3 rim = enemyRimFor(Level_Selection::currentSkybox);
   for (sl::MeshRenderer* r : object().getComponentsInChildren<sl::MeshRenderer>(true))
     if (r->material && r->material->blend == sl::Material::Blend::Opaque) r->rimLight = rim;
 }

@@ -1,5 +1,6 @@
-// A soldier's outline light: a rim of cool light round the figure's edges so that a soldier
-// rising from cover reads against any background, strongest at night, where the scene's own
+// An enemy's outline light: a rim of cool light round the edges of a soldier, a drone or an enemy
+// vehicle so that the figure reads against any background (a soldier rising from cover, a dark
+// drone against the sky, a vehicle against the road), strongest at night, where the scene's own
 // light leaves a camouflaged figure almost black against dark walls.
 #pragma once
 
@@ -11,7 +12,7 @@
 namespace content {
 
 // The rim for a sky (1 clear day, 2 sunset, 3 night), in linear colour.
-glm::vec3 soldierRimFor(int sky);
+glm::vec3 enemyRimFor(int sky);
 
 class RimLight : public sl::Component {
  public:

@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectLayout.h"
 #include "game/player/PlayerMovement.h"
+#include "game/vehicle/VehiclePlayer.h"
 
 namespace content {
 namespace {
@@ -56,15 +57,16 @@ std::optional<float> offscreenBearing(const sl::Camera& camera, const glm::vec3&
 }
 
 void DamageIndicator::update() {
-  if (!player) return;
+  const HitDirection* hits = owner_ ? hits_ : nullptr;
+  if (!hits) return;
   const float dt = engine().time().unscaledDeltaTime();
   for (Shooter& s : shooters_) s.left = std::max(0.0f, s.left - dt);
   sl::Camera* camera = sl::Camera::main(engine());
-  const glm::vec3 eye = camera ? camera->object().position() : player->object().position();
-  const glm::vec3 forward = camera ? camera->object().forward() : player->object().forward();
-  if (player->hitsTaken != hitsSeen_) {
-    hitsSeen_ = player->hitsTaken;
-    const float bearing = screenBearing(eye, forward, player->lastHitFrom);
+  const glm::vec3 eye = camera ? camera->object().position() : owner_->object().position();
+  const glm::vec3 forward = camera ? camera->object().forward() : owner_->object().forward();
+  if (hits->hitsTaken != hitsSeen_) {
+    hitsSeen_ = hits->hitsTaken;
+    const float bearing = screenBearing(eye, forward, hits->lastHitFrom);
     // The same shooter's wedge, else a free one, else the one closest to fading.
     Shooter* slot = nullptr;
     for (Shooter& s : shooters_)
@@ -72,7 +74,7 @@ void DamageIndicator::update() {
     if (!slot)
       slot = &*std::min_element(shooters_.begin(), shooters_.end(),
                                 [](const Shooter& a, const Shooter& b) { return a.left < b.left; });
-    *slot = {player->lastHitFrom, kShowSeconds};
+    *slot = {hits->lastHitFrom, kShowSeconds};
   }
   for (size_t i = 0; i < wedges.size(); ++i) {
     sl::Object* w = wedges[i].get();
@@ -115,12 +117,15 @@ void GrenadeArrow::update() {
   if (sl::Object* head = arrow->findDescendant("Arrow")) head->setLocalEulerAngles({0, 0, 90.0f - toward});
 }
 
-void buildThreatMarkers(sl::Object* hudRoot, PlayerMovement* player) {
+namespace {
+
+// The wedges, under a "Threat Markers" node of their own, following `target`'s hits.
+template <class T>
+sl::Object* damageWedges(sl::Object* hudRoot, T* target) {
   using namespace kit;
-  if (!hudRoot) return;
   sl::Object* markers = node(hudRoot, "Threat Markers", fill());
   auto* indicator = markers->addComponent<DamageIndicator>();
-  indicator->player = player;
+  if (target) indicator->follow(target);
   for (int i = 0; i < DamageIndicator::kWedges; ++i) {
     // A red bar across the way to the shooter: a bright outer edge over a softer glow.
     sl::Object* w = node(markers, "Damage Wedge " + std::to_string(i), at({0.5f, 0.5f}, {0, 0}, {140, 30}));
@@ -129,6 +134,19 @@ void buildThreatMarkers(sl::Object* hudRoot, PlayerMovement* player) {
     w->setActive(false);
     indicator->wedges[static_cast<size_t>(i)] = w;
   }
+  return markers;
+}
+
+}  // namespace
+
+void buildThreatMarkers(sl::Object* hudRoot, VehiclePlayer* vehicle) {
+  if (hudRoot) damageWedges(hudRoot, vehicle);
+}
+
+void buildThreatMarkers(sl::Object* hudRoot, PlayerMovement* player) {
+  using namespace kit;
+  if (!hudRoot) return;
+  sl::Object* markers = damageWedges(hudRoot, player);
   auto* grenade = markers->addComponent<GrenadeArrow>();
   sl::Object* arrow = node(markers, "Grenade Arrow", at({0.5f, 0.5f}, {0, 0}, {84, 84}));
   hud::decal(arrow, "Back", fill(), {0.0f, 0.0f, 0.0f, 0.55f}, "circle");

@@ -1,7 +1,7 @@
-// Heads-up markers that tell the player on foot where danger is: a red wedge around the
-// crosshair toward whoever hit the player, fading over a second and a half (one per shooter,
-// kept pointing at the shooter as the view turns), and an arrow toward a live grenade that is
-// off the screen.
+// Heads-up markers that tell the player where danger is: a red wedge around the crosshair toward
+// whoever hit the player, on foot or in the vehicle, fading over a second and a half (one per
+// shooter, kept pointing at the shooter as the view turns), and on foot an arrow toward a live
+// grenade that is off the screen.
 #pragma once
 
 #include <array>
@@ -12,6 +12,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "game/combat/HitDirection.h"
 
 namespace sl {
 class Camera;
@@ -20,6 +21,7 @@ class Object;
 }  // namespace sl
 
 class PlayerMovement;
+class VehiclePlayer;
 
 namespace content {
 
@@ -38,8 +40,14 @@ class DamageIndicator : public sl::Component {
   // Hits less than this many degrees apart count as one shooter and share a wedge.
   static constexpr float kSameShooter = 25.0f;
 
-  sl::Ref<PlayerMovement> player;
   std::array<sl::Ref<sl::Object>, kWedges> wedges;
+
+  // Follows the hits on `target` (the body on foot or the vehicle) while it lives.
+  template <class T>
+  void follow(T* target) {
+    owner_ = target;
+    hits_ = target;
+  }
 
   void update() override;
   std::string_view typeName() const override { return "DamageIndicator"; }
@@ -49,6 +57,8 @@ class DamageIndicator : public sl::Component {
     glm::vec3 from{0.0f};
     float left = 0.0f;  // seconds still shown
   };
+  sl::Ref<sl::Component> owner_;
+  const HitDirection* hits_ = nullptr;  // read only while owner_ lives
   std::array<Shooter, kWedges> shooters_{};
   int hitsSeen_ = 0;
 };
@@ -62,7 +72,9 @@ class GrenadeArrow : public sl::Component {
   std::string_view typeName() const override { return "GrenadeArrow"; }
 };
 
-// Builds both under the on-foot HUD's root, for that player.
+// Builds the wedges and the grenade arrow under the on-foot HUD's root, for that player.
 void buildThreatMarkers(sl::Object* hudRoot, PlayerMovement* player);
+// Builds the wedges under the vehicle HUD's root, for that vehicle.
+void buildThreatMarkers(sl::Object* hudRoot, VehiclePlayer* vehicle);
 
 }  // namespace content

@@ -8,6 +8,7 @@
 #include "content/MeshPart.h"
 #include "content/audio/SoundBank.h"
 #include "content/effects/ParticlePresets.h"
+#include "content/effects/RimLight.h"
 #include "content/enemies/EnemyVehicle.h"
 #include "content/enemies/HealthDisplay.h"
 #include "content/enemies/LevelPlacement.h"
@@ -88,6 +89,7 @@ sl::Object* buildDrone(sl::Engine& e, glm::vec3 at) {
   muzzle->addComponent<sl::ParticleSystem>(flash);
   drone->BulletSpawnPoint = muzzle;
   drone->MuzzleFlash = muzzle;
+  root->addComponent<RimLight>();
   return root;
 }
 

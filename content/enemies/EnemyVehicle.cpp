@@ -9,6 +9,7 @@
 #include "content/MeshPart.h"
 #include "content/audio/SoundBank.h"
 #include "content/effects/ParticlePresets.h"
+#include "content/effects/RimLight.h"
 #include "content/enemies/HealthDisplay.h"
 #include "content/enemies/LevelPlacement.h"
 #include "content/player/ShotEffects.h"
@@ -113,6 +114,7 @@ sl::Object* buildVehicle(sl::Engine& e) {
   sl::Object* turret = e.createObject("Turret", root);  // child 3
   turret->setLocalPosition({0.0f, 1.5f, 0.5f});
   buildTurret(e, turret, ai);
+  root->addComponent<RimLight>();
   return root;
 }
 

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "content/effects/ThreatMarkers.h"
 #include "content/player/HudFlash.h"
 #include "content/player/HudParts.h"
 #include "content/player/PlayerRigs.h"
@@ -107,6 +108,8 @@ void buildVehicleHudControls(sl::Engine&, sl::Object* hudRoot, VehicleRig& rig) 
   }
   if (rig.shield) rig.shield->ShieldButton = shieldButton;
   if (rig.player) rig.player->health = bar;
+  // Where incoming fire comes from, round the crosshair as on foot.
+  buildThreatMarkers(hudRoot, rig.player);
 }
 
 }  // namespace content

@@ -2,7 +2,8 @@
 // hold-to-fire "Vehicle Fire" button bottom right, the "Vehicle Shield" button bottom left (its
 // image refills during the recharge), the "Vehicle Health" bar top left, the "Vehicle
 // Crosshair" in the middle (child 0 the reticle images the gun colours, child 2 the hit
-// marker), the "Vehicle Kill Banner", and the red flash in the HUD's hit-overlay child. The
+// marker), the "Vehicle Kill Banner", the red flash in the HUD's hit-overlay child and the
+// damage wedges toward whoever hit the vehicle. The
 // view turns by dragging anywhere off the controls; the gun fires at the screen's centre.
 //
 // Keyboard: Space fires (held), F raises or drops the shield, Escape pauses.

@@ -2,9 +2,12 @@
 #include "content/ui/HudLayout.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/vec3.hpp>
 
 #include "engine/core/Object.h"
+#include "engine/ui/RectLayout.h"
+#include "engine/ui/Text.h"
 #include "game/meta/GameSettings.h"
 
 namespace content {
@@ -83,10 +86,30 @@ void TextSizer::collect() {
   for (sl::ui::Text* t : object().getComponentsInChildren<sl::ui::Text>(true)) texts_.emplace_back(t, t->fontSize);
 }
 
+float fittedFontSize(const sl::ui::Text& text, float built, float wanted) {
+  if (wanted <= built || text.text.empty()) return wanted;
+  const auto* rect = text.object().getComponent<sl::ui::RectLayout>();
+  if (!rect || !rect->frame().valid || text.fontSize <= 0) return wanted;
+  constexpr float kMargin = 0.9f;       // of the rect's width the lines may take
+  constexpr float kLineHeight = 1.15f;  // a line's height per unit of font size
+  const glm::vec2 room = rect->size();
+  // Widths grow in proportion to the font size.
+  const float widthPerSize = text.preferredWidth() / text.fontSize;
+  const float lines = static_cast<float>(1 + std::count(text.text.begin(), text.text.end(), '\n'));
+  float fit = wanted;
+  if (widthPerSize > 0) fit = std::min(fit, room.x * kMargin / widthPerSize);
+  fit = std::min(fit, room.y / (lines * kLineHeight));
+  return std::clamp(fit, built, wanted);
+}
+
 void TextSizer::apply(int textSizePercent) {
-  const float scale = static_cast<float>(textSizePercent) / 100.0f;
+  scale_ = static_cast<float>(textSizePercent) / 100.0f;
+  resize();
+}
+
+void TextSizer::resize() {
   for (auto& [text, size] : texts_)
-    if (text) text->fontSize = size * scale;
+    if (text && text->object().activeInHierarchy()) text->fontSize = fittedFontSize(*text, size, size * scale_);
 }
 
 void TextSizer::start() {
@@ -96,9 +119,13 @@ void TextSizer::start() {
 }
 
 void TextSizer::update() {
-  if (revision_ == GameSettings::revision()) return;
-  revision_ = GameSettings::revision();
-  apply(GameSettings::load().textSize);
+  const bool changed = revision_ != GameSettings::revision();
+  if (changed) {
+    revision_ = GameSettings::revision();
+    scale_ = static_cast<float>(GameSettings::load().textSize) / 100.0f;
+  }
+  // Every frame while the texts grow: their words and their rects change as the screen runs.
+  if (changed || scale_ > 1.0f) resize();
 }
 
 }  // namespace content

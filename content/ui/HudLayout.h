@@ -54,8 +54,14 @@ class HudLayout : public sl::Component {
   uint32_t revision_ = ~0u;
 };
 
+// The size a text grows to from `built` toward `wanted` (a larger size) while its lines still
+// fit inside its rect, with a little margin: a label never spills out of its plate or button.
+// Never below `built`, so a text keeps the size it was laid out with.
+float fittedFontSize(const sl::ui::Text& text, float built, float wanted);
+
 // Scales every text under its object by the text size setting, from the sizes they were built
-// with.
+// with, each no larger than its rect holds (fittedFontSize), checked every frame as the texts
+// and their layout change.
 class TextSizer : public sl::Component {
  public:
   void apply(int textSizePercent);
@@ -65,7 +71,9 @@ class TextSizer : public sl::Component {
 
  private:
   void collect();
+  void resize();
   std::vector<std::pair<sl::Ref<sl::ui::Text>, float>> texts_;
+  float scale_ = 1.0f;
   uint32_t revision_ = ~0u;
 };
 

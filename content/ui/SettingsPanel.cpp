@@ -41,8 +41,9 @@ sl::ui::Slider* sliderRow(sl::Object* card, int column, int row, const std::stri
   caption(card, column, row, name, title);
   const glm::vec2 p = rowAt(column, row);
   sl::ui::Slider* s =
-      slider(card, name, at({0.5f, 0.5f}, {p.x - 60, p.y - 14}, {kColumnWidth - 140, 26}), lo, hi, value);
+      slider(card, name, at({0.5f, 0.5f}, {p.x - 70, p.y - 14}, {kColumnWidth - 160, 26}), lo, hi, value);
   s->setWholeNumbers(whole);
+  // The value beside the slider, clear of the knob at the slider's end even at the largest text.
   sl::ui::Text* shown =
       text(card, name + " Value", at({0.5f, 0.5f}, {p.x + kColumnWidth / 2 - 50, p.y - 14}, {100, 36}),
            format(s->value()), 24, colors::white, sl::ui::TextAlign::Center, true);

@@ -81,7 +81,8 @@ void DroneSys::fire() {
     gunfire::tracerAndFlash(engine(), bullets, bulletsMaterial[0], *BulletSpawnPoint, hit.point, MuzzleFlash.get());
     sound();
     if (hit.collider->object().compareTag(tags::VehiclePlayer))
-      gunfire::hitPlayerVehicle(engine(), *Player, 1, engine().random().range(0.25f, 0.75f));
+      gunfire::hitPlayerVehicle(engine(), *Player, 1, engine().random().range(0.25f, 0.75f),
+                                BulletSpawnPoint->position());
   }
 }
 

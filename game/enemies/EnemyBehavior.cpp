@@ -297,8 +297,9 @@ float EnemyBehavior::damage(float min, float max) {
 void EnemyBehavior::hitVehicle() {
   auto* vehicle = VPlayer ? VPlayer->getComponent<VehiclePlayer>() : nullptr;
   if (!vehicle || vehicle->PlayerHealth <= 0) return;
-  // The hit shows on the vehicle's screen even when the shield takes it.
+  // The hit shows on the vehicle's screen, and where it came from, even when the shield takes it.
   sl::setTrigger(childOf(childOf(engine().find(names::Canvas), 1), 1), params::BloodSplatter);
+  vehicle->reportHit(BulletSpawnPoint ? BulletSpawnPoint->position() : object().position());
   const bool sniper = weapons == Weapon::Sniper;
   if (!MiniGun::isShieldAnim) vehicle->PlayerHealth -= sniper ? damage(5, 10) : damage(0.05f, 0.5f);
   if (vehicle->PlayerHealth > 0) return;

@@ -115,10 +115,12 @@ void hitPlayerOnFoot(sl::Engine& engine, sl::Object& player, int overlay, float 
   sl::setTrigger(&player, params::DeadS);
 }
 
-void hitPlayerVehicle(sl::Engine& engine, sl::Object& vehicle, int overlay, float damage) {
+void hitPlayerVehicle(sl::Engine& engine, sl::Object& vehicle, int overlay, float damage, const glm::vec3& from) {
   // The target may be an object on the vehicle (the gunner): the health is the vehicle's.
   auto* health = vehicle.getComponentInParent<VehiclePlayer>();
   if (!health || health->PlayerHealth <= 0) return;
+  // The hit shows, and where it came from, even when the shield takes it.
+  health->reportHit(from);
   if (auto* shake = cameraShake<ShakeCameraForVehicle>(engine)) shake->positionShakeSpeed = 0.5f;
   bloodOverlay(engine, overlay);
   if (!MiniGun::isShieldAnim) health->PlayerHealth -= damage;

@@ -44,9 +44,9 @@ void tracerAndFlash(sl::Engine& engine, const sl::Template& bullets, const glm::
 // overlay (child 1 of child `overlay` of "Canvas"), `damage` off the health and, at 0, the fall;
 // the hit is reported as coming `from` there (the shooter's muzzle).
 void hitPlayerOnFoot(sl::Engine& engine, sl::Object& player, int overlay, float damage, const glm::vec3& from);
-// A hit on the player's vehicle: the vehicle camera's shake and the overlay always, `damage`
-// off `vehicle`'s health unless the shield is up.
-void hitPlayerVehicle(sl::Engine& engine, sl::Object& vehicle, int overlay, float damage);
+// A hit on the player's vehicle: the vehicle camera's shake, the overlay and the hit reported as
+// coming `from` there always, `damage` off `vehicle`'s health unless the shield is up.
+void hitPlayerVehicle(sl::Engine& engine, sl::Object& vehicle, int overlay, float damage, const glm::vec3& from);
 
 // Eases the vehicle camera's shake back to its rest (0.1) after hits, at 5 a second.
 void settleVehicleShake(sl::Engine& engine, float dt);

@@ -25,6 +25,8 @@ void ParticleDetection::onParticleCollision(sl::Object& other) {
     }
   } else if (other.compareTag(tags::VehiclePlayer)) {
     auto* vehicle = other.getComponent<VehiclePlayer>();
-    if (vehicle && vehicle->PlayerHealth > 0 && !MiniGun::isShieldAnim) vehicle->PlayerHealth -= HitDamage;
+    if (!vehicle || vehicle->PlayerHealth <= 0) return;
+    vehicle->reportHit(object().position());
+    if (!MiniGun::isShieldAnim) vehicle->PlayerHealth -= HitDamage;
   }
 }

@@ -79,7 +79,7 @@ void VehicleAI::fire() {
     gunfire::tracerAndFlash(engine(), bullets, bulletsMaterial[0], *BulletSpawnPoint, hit.point, MuzzleFlash.get());
     sound();
     if (hit.collider->object().compareTag(tags::VehiclePlayer))
-      gunfire::hitPlayerVehicle(engine(), *Player, overlay, damage);
+      gunfire::hitPlayerVehicle(engine(), *Player, overlay, damage, BulletSpawnPoint->position());
   }
 }
 

@@ -212,10 +212,7 @@ void GamePlayScript::LevelComplete() {
     if (BoardClient* board = BoardClient::find(engine())) board->queueRun(run);
   hideHuds();
   setActive(LevelCompletePanel, true);
-  AdsIntegration::RemoveQuillNative();
-  AdsIntegration::RemoveBanners();
-  AdsIntegration::ShowQuillNative();
-  AdsIntegration::PausePanelAds();
+  AdsIntegration::resultPanelAds(true);
   engine().time().setTimeScale(0);
   if (onLevelEnded) onLevelEnded(*this);
 }
@@ -226,10 +223,7 @@ void GamePlayScript::Levelfail() {
   setLookEnabled(false);
   hideHuds();
   setActive(LevelFailPanel, true);
-  AdsIntegration::RemoveQuillNative();
-  AdsIntegration::RemoveBanners();
-  AdsIntegration::ShowQuillNative();
-  AdsIntegration::PausePanelAds();
+  AdsIntegration::resultPanelAds(false);
   engine().time().setTimeScale(0);
   if (onLevelEnded) onLevelEnded(*this);
 }

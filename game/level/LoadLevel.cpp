@@ -11,10 +11,7 @@ void LoadLevel::start() {
   AdsIntegration::RemoveBanners();
 }
 
-void LoadLevel::Loadadd() {
-  AdsIntegration::ShowQuillNative();
-  AdsIntegration::ShowQuillInterstitial();
-}
+void LoadLevel::Loadadd() { AdsIntegration::loadingPanelAds(); }
 
 void LoadLevel::levelLoad() { engine().loadSceneAsync(engine().activeSceneIndex() + 1); }
 

@@ -69,8 +69,7 @@ void MainMenu::Buttons(std::string_view btnName) {
   if (btnName == "play" || btnName == "store") {
     setActive(LoadingPanel, true);
     invoke(btnName == "play" ? "Nextloadlev" : "LoadShOp", kLoadDelay);
-    AdsIntegration::ShowQuillNative();
-    AdsIntegration::ShowQuillInterstitial();
+    AdsIntegration::loadingPanelAds();
   } else if (btnName == "quitYes") {
     engine().quit();
   } else if (btnName == "back") {
@@ -99,8 +98,7 @@ void MainMenu::lotteryload() { engine().loadScene("Lottery"); }
 void MainMenu::lottery() {
   setActive(LoadingPanel, true);
   invoke("lotteryload", kLoadDelay);
-  AdsIntegration::ShowQuillNative();
-  AdsIntegration::ShowQuillInterstitial();
+  AdsIntegration::loadingPanelAds();
 }
 
 void MainMenu::cashInapp() { setActive(cashInappPanel, true); }

@@ -58,8 +58,7 @@ bool missionStatus::CheckEnergy() {
 void missionStatus::Play() {
   setActive(LoadingPanel, true);
   invoke("LoadGP", kLoadDelay);
-  AdsIntegration::ShowQuillNative();
-  AdsIntegration::ShowQuillInterstitial();
+  AdsIntegration::loadingPanelAds();
 }
 
 void missionStatus::LoadGP() { engine().loadSceneAsync(engine().activeSceneIndex() + 1); }

@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/physics/PhysicsMaterial.h"
+#include "game/combat/HitDirection.h"
 
 namespace sl {
 class Collider;
@@ -22,7 +23,7 @@ class Image;
 class InputManager;
 class StatesManager;
 
-class PlayerMovement : public sl::Component {
+class PlayerMovement : public sl::Component, public HitDirection {
  public:
   sl::Ref<InputManager> ih;
   sl::Ref<StatesManager> states;
@@ -43,15 +44,6 @@ class PlayerMovement : public sl::Component {
   std::shared_ptr<sl::PhysicsMaterial> zFriction;
   std::shared_ptr<sl::PhysicsMaterial> mFriction;
   sl::Ref<sl::Collider> col;
-  // Where the latest hit came from (the shooter's muzzle, a blast) and how many hits have been
-  // reported: the HUD points the player toward the shooter.
-  glm::vec3 lastHitFrom{0.0f};
-  int hitsTaken = 0;
-  void reportHit(const glm::vec3& from) {
-    lastHitFrom = from;
-    ++hitsTaken;
-  }
-
   void HandleMovemetnt(const glm::vec3& h, const glm::vec3& v, bool onGround);
   void HandleRotation(const glm::vec3& h, const glm::vec3& v, bool onGround);
   float speed() const;

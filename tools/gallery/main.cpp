@@ -1,6 +1,7 @@
 // gallery: writes the game's picture gallery and sound renders to a directory. See --help.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -26,7 +27,7 @@ std::vector<gallery::Set> allSets() {
   std::vector<gallery::Set> sets;
   for (const auto* group :
        {&gallery::footSets(), &gallery::vehicleSets(), &gallery::soundSets(), &gallery::feedbackSets(),
-        &gallery::metaSets(), &gallery::boardSets(), &gallery::lotterySets()})
+        &gallery::metaSets(), &gallery::boardSets(), &gallery::lotterySets(), &gallery::textSets()})
     sets.insert(sets.end(), group->begin(), group->end());
   return sets;
 }
@@ -36,7 +37,8 @@ void usage(const std::vector<gallery::Set>& sets) {
                "Plays scenes of the game headless and writes pictures of them (PNG) and renders of\n"
                "its sounds (WAV) into DIR, for looking at and listening to. With no SET, every set:\n\n";
   for (const gallery::Set& s : sets)
-    std::cout << "  " << s.name << std::string(12 - std::string(s.name).size(), ' ') << s.about << '\n';
+    std::cout << "  " << s.name << std::string(std::max<size_t>(2, 17 - std::string(s.name).size()), ' ') << s.about
+              << '\n';
   std::cout << "\nEach file written is printed on its own line. The exit status is 1 if any could not be made.\n";
 }
 

@@ -3,6 +3,7 @@
 // and each kill is confirmed by one sound, the level's ambient bed suits its place and sky and
 // sits under the shots, and the outcome is marked by one sting.
 #include <cmath>
+#include <functional>
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 #include <string>
@@ -14,6 +15,8 @@
 #include "content/audio/SoundBank.h"
 #include "content/effects/RimLight.h"
 #include "content/effects/ThreatMarkers.h"
+#include "content/enemies/EnemyDrone.h"
+#include "content/enemies/EnemyVehicle.h"
 #include "content/enemies/Grenade.h"
 #include "content/levels/LevelTable.h"
 #include "engine/audio/AudioClip.h"
@@ -299,30 +302,38 @@ TEST_F(FeedbackTest, TheLevelPlaysItsBedOnALoop) {
   EXPECT_EQ(sl::AudioSystem::of(e()).playCount("ambient-city"), 1);
 }
 
-// ---- the soldier's outline
+// ---- the enemies' outline: soldiers, drones and enemy vehicles alike
 
 TEST(RimLightTest, NightGivesTheStrongestOutline) {
-  const float day = glm::length(content::soldierRimFor(1));
-  const float sunset = glm::length(content::soldierRimFor(2));
-  const float night = glm::length(content::soldierRimFor(3));
+  const float day = glm::length(content::enemyRimFor(1));
+  const float sunset = glm::length(content::enemyRimFor(2));
+  const float night = glm::length(content::enemyRimFor(3));
   EXPECT_GT(day, 0.0f);
   EXPECT_GT(night, day);
   EXPECT_GT(night, sunset);
 }
 
-TEST_F(FeedbackTest, ASoldierAtNightIsOutlinedButNotHisShadow) {
+struct OutlineCase {
+  const char* enemy;
+  std::function<sl::Object*(sl::Engine&, glm::vec3)> make;
+};
+
+class EnemyOutlineTest : public FeedbackFixture, public ::testing::WithParamInterface<OutlineCase> {};
+
+TEST_P(EnemyOutlineTest, AtNightIsOutlinedButNotItsShadowNorAnythingSeeThrough) {
   content::LevelRequest request;
   request.level = 1;
   request.mode = 1;
-  request.enemies = 3;
+  request.enemies = 0;
   request.sky = 3;
   playLevel(request);
-  sl::Object* soldier = e().instantiate(content::soldierTemplate(), {0, 0, -14}, glm::quat(1, 0, 0, 0));
+  sl::Object* enemy = GetParam().make(e(), {0, 0, -20});
+  ASSERT_NE(enemy, nullptr);
   e().step();
   int lit = 0;
-  for (sl::MeshRenderer* r : soldier->getComponentsInChildren<sl::MeshRenderer>(true)) {
+  for (sl::MeshRenderer* r : enemy->getComponentsInChildren<sl::MeshRenderer>(true)) {
     if (r->material->blend == sl::Material::Blend::Opaque) {
-      EXPECT_EQ(r->rimLight, content::soldierRimFor(3)) << r->object().name();
+      EXPECT_EQ(r->rimLight, content::enemyRimFor(3)) << r->object().name();
       ++lit;
     } else {
       EXPECT_EQ(r->rimLight, glm::vec3(0)) << r->object().name();
@@ -330,6 +341,23 @@ TEST_F(FeedbackTest, ASoldierAtNightIsOutlinedButNotHisShadow) {
   }
   EXPECT_GT(lit, 5);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Enemies, EnemyOutlineTest,
+    ::testing::Values(OutlineCase{"soldier",
+                                  [](sl::Engine& e, glm::vec3 at) {
+                                    return e.instantiate(content::soldierTemplate(), at, glm::quat(1, 0, 0, 0));
+                                  }},
+                      OutlineCase{"drone",
+                                  [](sl::Engine& e, glm::vec3 at) {
+                                    return e.instantiate(content::enemyDroneTemplate(at + glm::vec3(0, 6, 0)),
+                                                         at + glm::vec3(0, 6, 0), glm::quat(1, 0, 0, 0));
+                                  }},
+                      OutlineCase{"enemy vehicle",
+                                  [](sl::Engine& e, glm::vec3 at) {
+                                    return e.instantiate(content::enemyVehicleTemplate(), at, glm::quat(1, 0, 0, 0));
+                                  }}),
+    [](const ::testing::TestParamInfo<OutlineCase>& p) { return casenames::identifier(p.param.enemy); });
 
 }  // namespace
 
