@@ -212,7 +212,10 @@ void GamePlayScript::LevelComplete() {
     if (BoardClient* board = BoardClient::find(engine())) board->queueRun(run);
   hideHuds();
   setActive(LevelCompletePanel, true);
-  AdsIntegration::resultPanelAds(true);
+  AdsIntegration::RemoveQuillNative();
+  AdsIntegration::RemoveBanners();
+  AdsIntegration::ShowQuillNative();
+  AdsIntegration::PausePanelAds();
   engine().time().setTimeScale(0);
   if (onLevelEnded) onLevelEnded(*this);
 }
@@ -223,7 +226,10 @@ void GamePlayScript::Levelfail() {
   setLookEnabled(false);
   hideHuds();
   setActive(LevelFailPanel, true);
-  AdsIntegration::resultPanelAds(false);
+  AdsIntegration::RemoveQuillNative();
+  AdsIntegration::RemoveBanners();
+  AdsIntegration::ShowQuillNative();
+  AdsIntegration::PausePanelAds();
   engine().time().setTimeScale(0);
   if (onLevelEnded) onLevelEnded(*this);
 }

@@ -11,7 +11,10 @@ void LoadLevel::start() {
   AdsIntegration::RemoveBanners();
 }
 
-void LoadLevel::Loadadd() { AdsIntegration::loadingPanelAds(); }
+void LoadLevel::Loadadd() {
+  AdsIntegration::ShowQuillNative();
+  AdsIntegration::ShowQuillInterstitial();
+}
 
 void LoadLevel::levelLoad() { engine().loadSceneAsync(engine().activeSceneIndex() + 1); }
 

@@ -69,7 +69,8 @@ void MainMenu::Buttons(std::string_view btnName) {
   if (btnName == "play" || btnName == "store") {
     setActive(LoadingPanel, true);
     invoke(btnName == "play" ? "Nextloadlev" : "LoadShOp", kLoadDelay);
-    AdsIntegration::loadingPanelAds();
+    AdsIntegration::ShowQuillNative();
+    AdsIntegration::ShowQuillInterstitial();
   } else if (btnName == "quitYes") {
     engine().quit();
   } else if (btnName == "back") {
@@ -98,7 +99,8 @@ void MainMenu::lotteryload() { engine().loadScene("Lottery"); }
 void MainMenu::lottery() {
   setActive(LoadingPanel, true);
   invoke("lotteryload", kLoadDelay);
-  AdsIntegration::loadingPanelAds();
+  AdsIntegration::ShowQuillNative();
+  AdsIntegration::ShowQuillInterstitial();
 }
 
 void MainMenu::cashInapp() { setActive(cashInappPanel, true); }

@@ -58,7 +58,8 @@ bool missionStatus::CheckEnergy() {
 void missionStatus::Play() {
   setActive(LoadingPanel, true);
   invoke("LoadGP", kLoadDelay);
-  AdsIntegration::loadingPanelAds();
+  AdsIntegration::ShowQuillNative();
+  AdsIntegration::ShowQuillInterstitial();
 }
 
 void missionStatus::LoadGP() { engine().loadSceneAsync(engine().activeSceneIndex() + 1); }

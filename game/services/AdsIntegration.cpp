@@ -125,30 +125,18 @@ void AdsIntegration::PausePanelAds() {
   videoOrInterstitial();
 }
 
-namespace {
-void resultPanelOnce() {
-  AdsIntegration::ShowQuillNative();
-  AdsIntegration::RemoveBanners();
-  videoOrInterstitial();
-  AdsIntegration::AdLoaded = false;
-}
-}  // namespace
-
 void AdsIntegration::CompletePanelAds() {
   if (!AdLoaded) return;
-  ++calls.completePanelAds;
-  resultPanelOnce();
+  ShowQuillNative();
+  RemoveBanners();
+  videoOrInterstitial();
+  AdLoaded = false;
 }
 
-void AdsIntegration::FailPanelAds() {
-  if (!AdLoaded) return;
-  ++calls.failPanelAds;
-  resultPanelOnce();
-}
+void AdsIntegration::FailPanelAds() { CompletePanelAds(); }
 
 void AdsIntegration::LoadingAds() {
   if (!AdLoaded) return;
-  ++calls.loadingAds;
   if (prefs().getInt(prefkeys::FirstTime, 0) <= 0) {
     ShowTandemInterstitial();
     prefs().setInt(prefkeys::FirstTime, 1);
@@ -157,25 +145,4 @@ void AdsIntegration::LoadingAds() {
     net().loadInterstitial(Quill_Interstitial_Id);
   }
   AdLoaded = false;
-}
-
-void AdsIntegration::loadingPanelAds() {
-  ShowQuillNative();
-  if (AdLoaded)
-    LoadingAds();
-  else
-    ShowQuillInterstitial();
-}
-
-void AdsIntegration::resultPanelAds(bool complete) {
-  RemoveQuillNative();
-  RemoveBanners();
-  if (!AdLoaded) {
-    ShowQuillNative();
-    PausePanelAds();
-  } else if (complete) {
-    CompletePanelAds();
-  } else {
-    FailPanelAds();
-  }
 }

@@ -44,13 +44,6 @@ class AdsIntegration : public sl::Component {
   static void FailPanelAds();
   static void LoadingAds();
 
-  // The ads of a loading panel: the native panel, then the run's once-only loading ad while
-  // `AdLoaded` allows it, else a banner-network interstitial.
-  static void loadingPanelAds();
-  // The ads of a level's complete or fail panel: the native panel and banners cleared, then the
-  // once-only result-panel ad while `AdLoaded` allows it, else the pause panel's.
-  static void resultPanelAds(bool complete);
-
   // How often each operation ran this run, so tests can follow the ad calls of a screen.
   struct Calls {
     int removeQuillNative = 0;
@@ -60,10 +53,6 @@ class AdsIntegration : public sl::Component {
     int showQuillBannerTopLeft = 0;
     int pausePanelAds = 0;
     int showTandemRewardedAd = 0;
-    // The once-only operations, counted when they pass `AdLoaded`.
-    int loadingAds = 0;
-    int completePanelAds = 0;
-    int failPanelAds = 0;
   };
   static Calls calls;
 
