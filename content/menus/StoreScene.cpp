@@ -292,17 +292,7 @@ void buildShopScene(sl::Engine& e) {
       if (s) (s.get()->*op)();
     };
   };
-  CurrencyActions actions;
-  actions.cashInapp = call(&Store::cashInapp);
-  actions.GoldInapp = call(&Store::GoldInapp);
-  actions.EnergyInapp = call(&Store::EnergyInapp);
-  actions.BackInapp = call(&Store::BackInapp);
-  actions.energyThroughGold = [s](int gold) {
-    if (s) s->energyThroughGold(gold);
-  };
-  actions.cashReward = call(&Store::cashReward);
-  actions.goldReward = call(&Store::goldReward);
-  actions.energyReward = call(&Store::energyReward);
+  CurrencyActions actions = currencyActionsOf(s);
 
   std::vector<sl::Object*> rifles, snipers;
   Carousel rifleCarousel = buildCarousel(ui, Category::Rifle, s, rifles);

@@ -169,9 +169,8 @@ void lottery::check() {
 }
 
 void lottery::GiveReward(std::string_view preferences, int reward, int index) {
-  sl::PreferenceStore& p = prefs();
   sl::log::info("lottery: yes, ", reward, " ", preferences);
-  p.setInt(preferences, p.getInt(preferences) + reward);
+  addToBalance(preferences, reward);
   sl::Object* wheel = object().child(0);
   sl::Object* sector = wheel ? wheel->child(index - 1) : nullptr;
   if (sector)
