@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/services/AdNetworks.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/enemies/EnemyBehavior.h"
@@ -117,7 +118,29 @@ void GamePlayScript::start() {
   InstantiateEnemyVehicles();
 }
 
+void GamePlayScript::holdUnderFullScreenAd() {
+  const auto* ads = engine().subsystem<sl::AdNetworks>();
+  const bool covered = ads && ads->fullScreen().shown;
+  const bool cameUp = covered && !adWasShown_;
+  adWasShown_ = covered;
+  sl::Time& t = engine().time();
+  if (cameUp && !heldForAd_ && t.timeScale() > 0 && !ended()) {
+    heldForAd_ = true;
+    adResumeTimeScale_ = t.timeScale();
+    adResumeFixedStep_ = t.fixedDeltaTime();
+    t.setTimeScale(0);
+  } else if (!covered && heldForAd_) {
+    heldForAd_ = false;
+    const bool paused = LevelPausePanel && LevelPausePanel->activeSelf();
+    if (t.timeScale() == 0 && !paused && !ended()) {
+      t.setTimeScale(adResumeTimeScale_);
+      t.setFixedDeltaTime(adResumeFixedStep_);
+    }
+  }
+}
+
 void GamePlayScript::update() {
+  holdUnderFullScreenAd();
   GameStartTimer += engine().time().deltaTime();
   minutes = static_cast<int>(std::floor(GameStartTimer / 60.0f));
   seconds = static_cast<int>(std::floor(GameStartTimer - static_cast<float>(minutes) * 60.0f));

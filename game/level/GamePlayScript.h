@@ -112,4 +112,13 @@ class GamePlayScript : public sl::Component {
   // motion stays slow motion.
   float resumeTimeScale_ = 1.0f;
   float resumeFixedStep_ = 0.02f;
+  // A full-screen ad that comes up over the running level covers it as a phone's ad screen
+  // covers the game: the level holds still under it and goes on once it closes (unless it was
+  // paused or ended meanwhile). An ad that comes up over a paused or finished level changes
+  // nothing.
+  void holdUnderFullScreenAd();
+  bool adWasShown_ = false;
+  bool heldForAd_ = false;
+  float adResumeTimeScale_ = 1.0f;
+  float adResumeFixedStep_ = 0.02f;
 };

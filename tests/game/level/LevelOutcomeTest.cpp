@@ -3,6 +3,7 @@
 #include <string>
 
 #include "../GameFixture.h"
+#include "engine/services/AdNetworks.h"
 
 namespace {
 
@@ -134,3 +135,31 @@ TEST_F(LevelOutcomeTest, VehicleModeWithNothingToKillCompletesOnTheFirstFrame) {
 }
 
 }  // namespace
+
+// A full-screen ad over a level holds the level still, as a phone's ad screen covers the game:
+// the clock stops under it and the level goes on at its own pace once it closes; a paused level
+// stays paused after an ad on its pause panel.
+TEST_F(LevelOutcomeTest, AFullScreenAdHoldsTheLevelUntilItCloses) {
+  GamePlayScript& gc = playLevel(footLevel3());
+  e().runFrames(30);
+  const float before = gc.clock();
+  auto& ads = sl::AdNetworks::of(e());
+  ads.loadInterstitial("level");
+  ads.showInterstitial();
+  ASSERT_TRUE(ads.fullScreen().shown);
+  e().runSeconds(3);
+  EXPECT_NEAR(gc.clock(), before, 1e-4f) << "the clock ran under the ad";
+  EXPECT_EQ(e().time().timeScale(), 0.0f);
+  ads.closeInterstitial();
+  e().runSeconds(1);
+  EXPECT_EQ(e().time().timeScale(), 1.0f);
+  EXPECT_GT(gc.clock(), before + 0.9f);
+
+  gc.LevelPause();
+  ads.loadInterstitial("level");
+  ads.showInterstitial();
+  e().runSeconds(3);
+  ads.closeInterstitial();
+  e().runFrames(5);
+  EXPECT_EQ(e().time().timeScale(), 0.0f) << "a paused level stays paused after the ad";
+}
