@@ -16,7 +16,7 @@ mkdir -p "$out"
 rm -rf "$out/data"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:halt_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp:use_tls=0}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp:use_tls=0:print_suppressions=0}
 start=$(date +%s)
 "$exe" --headless --autoplay --levels 1-20 --repeat "$rounds" --seed "${SEED:-1}" --data-dir "$out/data" \
   > "$out/results.txt" 2> "$out/err.txt"
