@@ -1,6 +1,6 @@
 // The bullet camera: the last kill in slow motion, the certain kill and the level's completion
 // in game time, the soldier counted once, no bullet camera while two soldiers remain, a pause
-// that holds during it, and no bullet camera after the player's death.
+// that holds during it, no bullet camera after the player's death and no refill of a dead player.
 #include "../player/PlayerFixture.h"
 #include "content/enemies/KillBullet.h"
 #include "engine/core/Time.h"
@@ -99,6 +99,33 @@ TEST_F(BulletCameraTest, DeadPlayersShotStartsNoBulletCamera) {
   EXPECT_EQ(e().time().timeScale(), 1.0f);
   EXPECT_FALSE(HandleShooting::isSlowMoTrue);
   EXPECT_EQ(soldier->getComponent<EnemyBehavior>()->Health, 100.0f);
+}
+
+// The cinematic refills a living player so that it cannot die during it; a player killed in the
+// moment after the shot stays dead.
+TEST_F(BulletCameraTest, TheCinematicRefillsALivingPlayerButNeverADeadOne) {
+  for (const float health : {40.0f, 0.0f, -3.0f}) {
+    SCOPED_TRACE(health);
+    startLevel({.enemies = 0});
+    shooting->bulletS = content::killBulletTemplate();
+    sl::Object* soldier = placeSoldier(kSpot);
+    GamePlayScript::EnemiesRemainig = 1;
+    aim();
+    lookAt(chestOf(soldier));
+    tap("Fire");
+    ASSERT_TRUE(HandleShooting::isSlowMoTrue) << "the bullet camera has started";
+    auto* movement = player->getComponent<PlayerMovement>();
+    movement->PlayerHealth = health;
+    const double shot = e().time().time();
+    while (e().time().time() < shot + 0.1) e().step();
+    EXPECT_EQ(movement->PlayerHealth, health > 0 ? 100.0f : health);
+    if (health <= 0) {
+      EXPECT_EQ(input->mouse1, 0.0f);
+      EXPECT_EQ(input->mouse2, 0.0f);
+    }
+    TearDown();
+    SetUp();
+  }
 }
 
 }  // namespace
