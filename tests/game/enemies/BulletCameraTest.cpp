@@ -8,9 +8,21 @@
 
 namespace {
 
-using BulletCameraTest = PlayerFixture;
-
 constexpr glm::vec3 kSpot{1.5f, 0.0f, -12.0f};
+
+class BulletCameraTest : public PlayerFixture {
+ protected:
+  // A level with one soldier left to kill, the player aiming at its chest; returns the soldier.
+  sl::Object* aimedAtTheLastSoldier() {
+    startLevel({.enemies = 0});
+    shooting->bulletS = content::killBulletTemplate();
+    sl::Object* soldier = placeSoldier(kSpot);
+    GamePlayScript::EnemiesRemainig = 1;
+    aim();
+    lookAt(chestOf(soldier));
+    return soldier;
+  }
+};
 
 struct KillCase {
   const char* name;
@@ -60,12 +72,7 @@ TEST_F(BulletCameraTest, LastKillRunsInSlowMotionAndCompletesTheLevelThreeSecond
 }
 
 TEST_F(BulletCameraTest, PauseDuringTheBulletCameraFreezesTime) {
-  startLevel({.enemies = 0});
-  shooting->bulletS = content::killBulletTemplate();
-  sl::Object* soldier = placeSoldier(kSpot);
-  GamePlayScript::EnemiesRemainig = 1;
-  aim();
-  lookAt(chestOf(soldier));
+  aimedAtTheLastSoldier();
   tap("Fire");
   e().step();
   ASSERT_NEAR(e().time().timeScale(), 0.02f, 1e-6f);
@@ -87,12 +94,7 @@ TEST_F(BulletCameraTest, PauseDuringTheBulletCameraFreezesTime) {
 }
 
 TEST_F(BulletCameraTest, DeadPlayersShotStartsNoBulletCamera) {
-  startLevel({.enemies = 0});
-  shooting->bulletS = content::killBulletTemplate();
-  sl::Object* soldier = placeSoldier(kSpot);
-  GamePlayScript::EnemiesRemainig = 1;
-  aim();
-  lookAt(chestOf(soldier));
+  sl::Object* soldier = aimedAtTheLastSoldier();
   player->getComponent<PlayerMovement>()->PlayerHealth = 0;
   tap("Fire");
   for (int frame = 0; frame < 30; ++frame) e().step();
@@ -106,12 +108,7 @@ TEST_F(BulletCameraTest, DeadPlayersShotStartsNoBulletCamera) {
 TEST_F(BulletCameraTest, TheCinematicRefillsALivingPlayerButNeverADeadOne) {
   for (const float health : {40.0f, 0.0f, -3.0f}) {
     SCOPED_TRACE(health);
-    startLevel({.enemies = 0});
-    shooting->bulletS = content::killBulletTemplate();
-    sl::Object* soldier = placeSoldier(kSpot);
-    GamePlayScript::EnemiesRemainig = 1;
-    aim();
-    lookAt(chestOf(soldier));
+    aimedAtTheLastSoldier();
     tap("Fire");
     ASSERT_TRUE(HandleShooting::isSlowMoTrue) << "the bullet camera has started";
     auto* movement = player->getComponent<PlayerMovement>();
