@@ -90,7 +90,7 @@ bool EnemyBehavior::takeShot(const Shot& shot) {
       head = shot.part == ShotPart::Head;
       break;
   }
-  if (Health <= 0) return false;
+  if (!alive()) return false;
 
   if (shot.weapon == ShotWeapon::CameraKill) {
     // Certain: no damage roll, whatever the bullet did meanwhile to a soldier still standing.
@@ -119,7 +119,7 @@ bool EnemyBehavior::takeShot(const Shot& shot) {
     const DamageRange& range = head ? d.head : d.body;
     Health -= random.range(range.min / shot.divisor, range.max / shot.divisor);
   }
-  if (Health > 0) return true;
+  if (alive()) return true;
   if (gun)
     Killed(head ? KillPath::GunHead : KillPath::GunBody, object(), shot.banner);
   else
@@ -204,13 +204,15 @@ void EnemyBehavior::start() {
 }
 
 void EnemyBehavior::update() {
-  if (Health < 0) {
-    // A kill that overshoots: the soldier lies still where it fell. A kill that lands on exactly
-    // 0 leaves the soldier to its killer's bookkeeping.
-    isDead = true;
+  if (!alive()) {
+    // However the kill got there, at 0 or below: once, the soldier lies still where it fell,
+    // lets shots through and ends its cover cycle.
     Health = 0;
-    if (auto* capsule = getComponent<sl::CapsuleCollider>()) capsule->setEnabled(false);
-    if (auto* body = getComponent<sl::PhysicsBody>()) body->setConstraints(sl::BodyConstraints::FreezeAll);
+    if (!isDead) {
+      isDead = true;
+      if (auto* capsule = getComponent<sl::CapsuleCollider>()) capsule->setEnabled(false);
+      if (auto* body = getComponent<sl::PhysicsBody>()) body->setConstraints(sl::BodyConstraints::FreezeAll);
+    }
   } else {
     randomFire = gunfire::drawAimError(engine()) * aimSpread;
   }

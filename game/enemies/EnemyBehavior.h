@@ -125,6 +125,7 @@ class EnemyBehavior : public sl::Component, public sl::AnimationEventReceiver, p
   sl::Object* healthDisplay() const override { return healthCanvas.get(); }
   // While it lives.
   bool botShouldShoot() const override { return Health > 0; }
+  // The one test of a soldier's death: at 0 health or below it is dead.
   bool alive() const override { return Health > 0; }
   // Risen with the laser sight showing.
   bool shooting() const override;

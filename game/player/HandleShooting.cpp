@@ -96,7 +96,9 @@ void HandleShooting::fixedUpdate() {
   if (!states) states = getComponent<StatesManager>();
   if (!states) return;
   const float dt = engine().time().deltaTime();
-  shoot = states->shoot;
+  // A dead player fires no more, even in the step before its input lets go.
+  auto* movement = getComponent<PlayerMovement>();
+  shoot = states->shoot && !(movement && movement->dead());
   markTarget();
   if (selectedGun == kRifle)
     fireRifle(dt);
@@ -300,7 +302,7 @@ void HandleShooting::beginBulletCamera(HandleShooting& self, const sl::RaycastHi
   sl::Engine& e = self.engine();
   // A dead player's shot starts nothing.
   if (sl::Object* player = e.findWithTag(tags::Player))
-    if (auto* movement = player->getComponent<PlayerMovement>(); movement && movement->PlayerHealth <= 0) return;
+    if (auto* movement = player->getComponent<PlayerMovement>(); movement && movement->dead()) return;
   if (!hit.collider || !self.bulletSpawnPoint) return;
   GamePlayScript* gc = GamePlayScript::Instance();
   if (gc)
@@ -354,9 +356,11 @@ void HandleShooting::stopSlowMotion() { isSlowMoTrue = false; }
 void HandleShooting::destroySlowMotion() {
   if (GamePlayScript* gc = GamePlayScript::Instance())
     if (gc->HUD[0]) gc->HUD[0]->setActive(false);
+  // The living player is refilled so that it cannot die during the cinematic; a dead one stays dead.
   if (Level_Selection::currentMode == 1)
     if (sl::Object* player = engine().findWithTag(tags::Player))
-      if (auto* movement = player->getComponent<PlayerMovement>()) movement->PlayerHealth = 100;
+      if (auto* movement = player->getComponent<PlayerMovement>(); movement && !movement->dead())
+        movement->PlayerHealth = 100;
   if (flashSlowMotion) flashSlowMotion->object().setActive(false);
 }
 

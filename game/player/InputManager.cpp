@@ -54,7 +54,7 @@ void InputManager::setShakeEnabled(bool enabled) {
 
 void InputManager::aim(bool isAim) {
   // A dead player neither aims nor fires.
-  if (auto* m = getComponent<PlayerMovement>(); isAim && m && m->PlayerHealth <= 0) isAim = false;
+  if (auto* m = getComponent<PlayerMovement>(); isAim && m && m->dead()) isAim = false;
   if (HandleShooting::isSniperEmpty && HandleShooting::selectedGun != kRifle) {
     mouse2 = 0;
     return;
@@ -85,7 +85,7 @@ void InputManager::aim(bool isAim) {
 }
 
 void InputManager::isShoot(bool isShooting) {
-  if (auto* m = getComponent<PlayerMovement>(); m && m->PlayerHealth <= 0) isShooting = false;
+  if (auto* m = getComponent<PlayerMovement>(); m && m->dead()) isShooting = false;
   if (HandleShooting::isSniperEmpty && HandleShooting::selectedGun != kRifle) {
     ReloadWeapon();
     return;
@@ -122,6 +122,8 @@ void InputManager::fixedUpdate() {
   horizontal = in.getAxis("Horizontal");
   vertical = in.getAxis("Vertical");
 
+  // Whatever killed the player (a soldier's shot, a blast), a held aim or trigger lets go.
+  if (auto* m = getComponent<PlayerMovement>(); m && m->dead()) mouse1 = mouse2 = 0;
   StatesManager* s = statesNow();
   if (!s) return;
   s->aiming = s->onGround && mouse2 > 0;

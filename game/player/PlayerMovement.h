@@ -47,6 +47,8 @@ class PlayerMovement : public sl::Component, public HitDirection {
   void HandleMovemetnt(const glm::vec3& h, const glm::vec3& v, bool onGround);
   void HandleRotation(const glm::vec3& h, const glm::vec3& v, bool onGround);
   float speed() const;
+  // At 0 health or below, whatever took it there: the player's aim and fire are off.
+  bool dead() const { return PlayerHealth <= 0; }
 
   void start() override;
   void update() override;

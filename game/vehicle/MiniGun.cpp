@@ -7,7 +7,11 @@
 #include "engine/ui/Image.h"
 #include "game/level/SceneContract.h"
 
-void MiniGun::start() { isShieldTime = false; }
+// The flag outlives the scene: a level that ended with the shield up must not start with it.
+void MiniGun::start() {
+  isShieldTime = false;
+  isShieldAnim = false;
+}
 
 void MiniGun::Shielded() {
   const bool wasRunning = isShieldTime;
@@ -20,6 +24,7 @@ void MiniGun::Shielded() {
 }
 
 void MiniGun::NotShielded() {
+  isShieldAnim = false;
   disableShieldIn = 5;
   reEnableShield = 0;
   isShieldTime = false;

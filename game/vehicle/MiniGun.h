@@ -24,7 +24,7 @@ class MiniGun : public sl::Component {
   // A shield activation is running: the shield phase or its recharge.
   bool isShieldTime = false;
   // The shield is up. Every source of damage to the vehicle tests it first. It is shared by
-  // all readers and outlives the level.
+  // all readers; being static it outlives the level, so each level's shield lowers it at start.
   inline static bool isShieldAnim = false;
   // Seconds of shield left; counts down during the shield phase.
   float disableShieldIn = 5;
@@ -41,7 +41,7 @@ class MiniGun : public sl::Component {
 
   // The shield button: raises the shield, or drops a running activation at once.
   void Shielded();
-  // Ends a running activation without touching the shield flag.
+  // Ends a running activation and drops the shield, with no recharge.
   void NotShielded();
 
   float rechargeProgress() const { return reEnableShield; }

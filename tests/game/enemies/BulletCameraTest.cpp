@@ -1,6 +1,6 @@
 // The bullet camera: the last kill in slow motion, the certain kill and the level's completion
 // in game time, the soldier counted once, no bullet camera while two soldiers remain, a pause
-// that holds during it, and no bullet camera after the player's death.
+// that holds during it, no bullet camera after the player's death and no refill of a dead player.
 #include "../player/PlayerFixture.h"
 #include "content/enemies/KillBullet.h"
 #include "engine/core/Time.h"
@@ -8,9 +8,21 @@
 
 namespace {
 
-using BulletCameraTest = PlayerFixture;
-
 constexpr glm::vec3 kSpot{1.5f, 0.0f, -12.0f};
+
+class BulletCameraTest : public PlayerFixture {
+ protected:
+  // A level with one soldier left to kill, the player aiming at its chest; returns the soldier.
+  sl::Object* aimedAtTheLastSoldier() {
+    startLevel({.enemies = 0});
+    shooting->bulletS = content::killBulletTemplate();
+    sl::Object* soldier = placeSoldier(kSpot);
+    GamePlayScript::EnemiesRemainig = 1;
+    aim();
+    lookAt(chestOf(soldier));
+    return soldier;
+  }
+};
 
 struct KillCase {
   const char* name;
@@ -60,12 +72,7 @@ TEST_F(BulletCameraTest, LastKillRunsInSlowMotionAndCompletesTheLevelThreeSecond
 }
 
 TEST_F(BulletCameraTest, PauseDuringTheBulletCameraFreezesTime) {
-  startLevel({.enemies = 0});
-  shooting->bulletS = content::killBulletTemplate();
-  sl::Object* soldier = placeSoldier(kSpot);
-  GamePlayScript::EnemiesRemainig = 1;
-  aim();
-  lookAt(chestOf(soldier));
+  aimedAtTheLastSoldier();
   tap("Fire");
   e().step();
   ASSERT_NEAR(e().time().timeScale(), 0.02f, 1e-6f);
@@ -87,18 +94,35 @@ TEST_F(BulletCameraTest, PauseDuringTheBulletCameraFreezesTime) {
 }
 
 TEST_F(BulletCameraTest, DeadPlayersShotStartsNoBulletCamera) {
-  startLevel({.enemies = 0});
-  shooting->bulletS = content::killBulletTemplate();
-  sl::Object* soldier = placeSoldier(kSpot);
-  GamePlayScript::EnemiesRemainig = 1;
-  aim();
-  lookAt(chestOf(soldier));
+  sl::Object* soldier = aimedAtTheLastSoldier();
   player->getComponent<PlayerMovement>()->PlayerHealth = 0;
   tap("Fire");
   for (int frame = 0; frame < 30; ++frame) e().step();
   EXPECT_EQ(e().time().timeScale(), 1.0f);
   EXPECT_FALSE(HandleShooting::isSlowMoTrue);
   EXPECT_EQ(soldier->getComponent<EnemyBehavior>()->Health, 100.0f);
+}
+
+// The cinematic refills a living player so that it cannot die during it; a player killed in the
+// moment after the shot stays dead.
+TEST_F(BulletCameraTest, TheCinematicRefillsALivingPlayerButNeverADeadOne) {
+  for (const float health : {40.0f, 0.0f, -3.0f}) {
+    SCOPED_TRACE(health);
+    aimedAtTheLastSoldier();
+    tap("Fire");
+    ASSERT_TRUE(HandleShooting::isSlowMoTrue) << "the bullet camera has started";
+    auto* movement = player->getComponent<PlayerMovement>();
+    movement->PlayerHealth = health;
+    const double shot = e().time().time();
+    while (e().time().time() < shot + 0.1) e().step();
+    EXPECT_EQ(movement->PlayerHealth, health > 0 ? 100.0f : health);
+    if (health <= 0) {
+      EXPECT_EQ(input->mouse1, 0.0f);
+      EXPECT_EQ(input->mouse2, 0.0f);
+    }
+    TearDown();
+    SetUp();
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The soldiers' grenade in the real gameplay scene: its warning, blast and scorch mark in time,
 // the damage its fragments deal by distance and through cover, the player's death by it failing
-// the level once, a player who rolls to the next hide point escaping it, and the vehicle's shield.
+// the level once and ending the player's fire, a player who rolls to the next hide point escaping
+// it, and the vehicle's shield.
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -143,6 +144,33 @@ TEST_F(GrenadeTest, HitsPastZeroSubtractNothingAndPlayTheDeathOnce) {
   EXPECT_FLOAT_EQ(movement().PlayerHealth, -5) << "15 -> 5 -> -5, then nothing more";
   EXPECT_TRUE(anim->isInState("DeathP"));
   EXPECT_FALSE(anim->getBool(params::DeadP)) << "no second death left pending";
+}
+
+TEST_F(GrenadeTest, APlayerKilledByTheBlastWhileFiringFiresNoMoreAndCannotAimAgain) {
+  startLevel({.enemies = 0});
+  aim();
+  press("Fire", 2);
+  runSteps(2);
+  ASSERT_TRUE(states->shoot) << "firing, the trigger held";
+  movement().PlayerHealth = 5;
+  drop(player->position());
+  run(content::kGrenadeFuse + 0.5);
+  ASSERT_LE(movement().PlayerHealth, 0) << "killed by the fragments";
+
+  // The trigger is still held: nothing fires.
+  const auto bullets = shooting->curBullets;
+  run(1.0);
+  EXPECT_EQ(input->mouse1, 0.0f);
+  EXPECT_EQ(input->mouse2, 0.0f);
+  EXPECT_FALSE(states->shoot);
+  EXPECT_FALSE(states->aiming);
+  EXPECT_EQ(shooting->curBullets, bullets) << "no shot after the death";
+  release("Fire", 2);
+  tap("Aim");
+  tap("Fire");
+  run(0.5);
+  EXPECT_EQ(input->mouse2, 0.0f) << "no aiming either";
+  EXPECT_EQ(shooting->curBullets, bullets);
 }
 
 TEST_F(GrenadeTest, APlayerWhoRollsToTheNextHidePointInTimeIsNotHurt) {

@@ -9,6 +9,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/services/PathFollower.h"
 #include "engine/services/WaypointPath.h"
+#include "engine/ui/Image.h"
 #include "game/combat/ShotTarget.h"
 
 namespace {
@@ -113,5 +114,60 @@ const KillCase kKills[] = {
 
 INSTANTIATE_TEST_SUITE_P(KillPaths, SoldierKillTest, ::testing::ValuesIn(kKills),
                          [](const ::testing::TestParamInfo<KillCase>& row) { return std::string(row.param.path); });
+
+// A soldier at or below 0 health is dead by its own next frame, however its health got there:
+// it lies still, lets shots through and ends its cover cycle; one a sliver above 0 goes on.
+struct HealthCase {
+  const char* name;
+  float health;
+  bool dead;
+};
+
+void PrintTo(const HealthCase& c, std::ostream* os) { *os << c.name; }
+
+class SoldierHealthTest : public PlayerFixture, public ::testing::WithParamInterface<HealthCase> {};
+
+TEST_P(SoldierHealthTest, AtOrBelowZeroTheSoldierIsDeadByItsNextFrame) {
+  const HealthCase c = GetParam();
+  startLevel({.enemies = 0});
+  sl::Object* soldier = placeSoldier({1.5f, 0.0f, -12.0f});
+  auto* enemy = soldier->getComponent<EnemyBehavior>();
+  auto* soldierAnim = soldier->getComponent<sl::Animator>();
+  ASSERT_TRUE(enemy && soldierAnim);
+  enemy->weapons = EnemyBehavior::Weapon::Pistol;  // it never hurts the player
+  EnemyBehavior::IsPlayerFiring = true;
+  runSteps(2);
+  ASSERT_TRUE(soldierAnim->getBool(params::Cover)) << "its cover cycle runs";
+
+  enemy->Health = c.health;
+  e().step();
+  EXPECT_EQ(enemy->dead(), c.dead);
+  EXPECT_EQ(!soldier->getComponent<sl::CapsuleCollider>()->enabled(), c.dead);
+  EXPECT_EQ(soldier->getComponent<sl::PhysicsBody>()->constraints() == sl::BodyConstraints::FreezeAll, c.dead);
+  if (c.dead) {
+    EXPECT_EQ(enemy->Health, 0.0f);
+    EXPECT_EQ(enemy->EnemyHealthBar->fillAmount(), 0.0f);
+  }
+
+  // The cycle finishes the pass it is in (at most 8 s of cover and 2 s of shooting), then a dead
+  // soldier's stays where it stopped while a living one's goes on.
+  e().runSeconds(10.5);
+  const bool cover = soldierAnim->getBool(params::Cover);
+  bool changed = false;
+  for (int frame = 0; frame < 60 * 11 && !changed; ++frame) {
+    e().step();
+    changed = soldierAnim->getBool(params::Cover) != cover;
+  }
+  EXPECT_EQ(changed, !c.dead);
+}
+
+const HealthCase kHealths[] = {
+    {"BelowZero", -20.0f, true},
+    {"ExactlyZero", 0.0f, true},
+    {"JustAboveZero", 0.5f, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Healths, SoldierHealthTest, ::testing::ValuesIn(kHealths),
+                         [](const ::testing::TestParamInfo<HealthCase>& row) { return std::string(row.param.name); });
 
 }  // namespace

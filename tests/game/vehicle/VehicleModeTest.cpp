@@ -113,4 +113,45 @@ TEST_F(VehicleModeTest, ShieldRunsFiveSecondsThenRechargesTenWithTheButtonDisabl
   EXPECT_EQ(shield->disableShieldIn, 5.0f) << "a full five seconds for the next time";
 }
 
+TEST_F(VehicleModeTest, AShieldLeftUpByOneLevelIsDownWhenTheNextStarts) {
+  startVehicleLevel();
+  tap("Vehicle Shield");
+  ASSERT_TRUE(MiniGun::isShieldAnim);
+  e().runSeconds(1.0);
+  ASSERT_TRUE(MiniGun::isShieldAnim) << "the level ends with the shield up";
+
+  // The next level, loaded without the fixture's own reset of the flag.
+  content::LevelRequest request;
+  request.level = 3;
+  request.mode = 2;
+  request.enemies = 1;
+  playLevel(request);
+  e().runFrames(2);
+  EXPECT_FALSE(MiniGun::isShieldAnim) << "down from the start, frozen intro included";
+  sl::Object* dome = e().findWithTag(tags::VehiclePlayer)->findDescendant("Dome");
+  ASSERT_NE(dome, nullptr);
+  EXPECT_FALSE(dome->activeInHierarchy());
+}
+
+TEST_F(VehicleModeTest, NotShieldedDropsTheShieldAndLeavesTheButtonReady) {
+  startVehicleLevel();
+  auto* button = control("Vehicle Shield")->getComponent<sl::ui::Button>();
+  ASSERT_NE(button, nullptr);
+  tap("Vehicle Shield");
+  e().runSeconds(2.0);
+  ASSERT_TRUE(MiniGun::isShieldAnim);
+
+  // As the scene calls it.
+  ASSERT_TRUE(shield->callOperation("NotShielded"));
+  EXPECT_FALSE(MiniGun::isShieldAnim);
+  e().runSeconds(6.0);
+  EXPECT_FALSE(MiniGun::isShieldAnim) << "stays down";
+  EXPECT_FALSE(shield->isShieldTime);
+  EXPECT_TRUE(button->interactable()) << "no recharge";
+  EXPECT_EQ(shield->disableShieldIn, 5.0f);
+
+  tap("Vehicle Shield");
+  EXPECT_TRUE(MiniGun::isShieldAnim) << "ready for the next activation";
+}
+
 }  // namespace
