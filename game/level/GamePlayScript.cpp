@@ -126,15 +126,13 @@ void GamePlayScript::holdUnderFullScreenAd() {
   sl::Time& t = engine().time();
   if (cameUp && !heldForAd_ && t.timeScale() > 0 && !ended()) {
     heldForAd_ = true;
-    adResumeTimeScale_ = t.timeScale();
-    adResumeFixedStep_ = t.fixedDeltaTime();
+    adResumeTime_.keep(t);
     t.setTimeScale(0);
   } else if (!covered && heldForAd_) {
     heldForAd_ = false;
     const bool paused = LevelPausePanel && LevelPausePanel->activeSelf();
     if (t.timeScale() == 0 && !paused && !ended()) {
-      t.setTimeScale(adResumeTimeScale_);
-      t.setFixedDeltaTime(adResumeFixedStep_);
+      adResumeTime_.restore(t);
     }
   }
 }
@@ -164,17 +162,12 @@ void GamePlayScript::LevelPause() {
   AdsIntegration::PausePanelAds();
   sl::Time& t = engine().time();
   // A second pause while paused keeps the time from before the first.
-  if (t.timeScale() > 0) {
-    resumeTimeScale_ = t.timeScale();
-    resumeFixedStep_ = t.fixedDeltaTime();
-  }
+  if (t.timeScale() > 0) resumeTime_.keep(t);
   t.setTimeScale(0);
 }
 
 void GamePlayScript::LevelResume() {
-  sl::Time& t = engine().time();
-  t.setTimeScale(resumeTimeScale_);
-  t.setFixedDeltaTime(resumeFixedStep_);
+  resumeTime_.restore(engine().time());
   if (index >= 0 && index < 2) setActive(HUD[static_cast<size_t>(index)], true);
   setActive(LevelPausePanel, false);
   setLookEnabled(true);

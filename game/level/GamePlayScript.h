@@ -12,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Template.h"
+#include "engine/core/Time.h"
 
 namespace sl {
 class SkyMaterial;
@@ -108,10 +109,22 @@ class GamePlayScript : public sl::Component {
 
   Outcome outcome_ = Outcome::None;
   int lastStars_ = 0;
-  // The time scale and physics step a pause interrupted, which the resume brings back: slow
-  // motion stays slow motion.
-  float resumeTimeScale_ = 1.0f;
-  float resumeFixedStep_ = 0.02f;
+  // A time scale and physics step kept while the level is held, brought back when it goes on:
+  // slow motion stays slow motion.
+  struct KeptTime {
+    float scale = 1.0f;
+    float fixedStep = 0.02f;
+    void keep(const sl::Time& t) {
+      scale = t.timeScale();
+      fixedStep = t.fixedDeltaTime();
+    }
+    void restore(sl::Time& t) const {
+      t.setTimeScale(scale);
+      t.setFixedDeltaTime(fixedStep);
+    }
+  };
+  // What a pause interrupted, which the resume brings back.
+  KeptTime resumeTime_;
   // A full-screen ad that comes up over the running level covers it as a phone's ad screen
   // covers the game: the level holds still under it and goes on once it closes (unless it was
   // paused or ended meanwhile). An ad that comes up over a paused or finished level changes
@@ -119,6 +132,5 @@ class GamePlayScript : public sl::Component {
   void holdUnderFullScreenAd();
   bool adWasShown_ = false;
   bool heldForAd_ = false;
-  float adResumeTimeScale_ = 1.0f;
-  float adResumeFixedStep_ = 0.02f;
+  KeptTime adResumeTime_;
 };
