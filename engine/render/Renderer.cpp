@@ -59,6 +59,10 @@ glm::vec3 linear(const glm::vec3& c) { return glm::pow(glm::max(c, glm::vec3(0.0
 // The shadow map size whose texel the shadow filter is sized by.
 constexpr int kShadowDetailSize = 2048;
 
+// Below this many pixels of radius on the screen (or texels in the shadow map) a mesh with a
+// coarse version is drawn with that instead: its facets are then under a pixel.
+constexpr float kCoarseBelowPixels = 12.0f;
+
 // Frames a caster keeps still before its shadow joins the cache, and the fewest frames between
 // redrawing the cache for casters that have newly come to rest.
 constexpr uint64_t kStillFrames = 30;
@@ -160,11 +164,36 @@ void Renderer::render(int width, int height) {
   const Light* sun = world.lights().empty() ? nullptr : world.lights().front();
   const std::vector<Camera*> cameras = world.camerasByDepth();
   renderTextures(cameras, sun);
+
+  // Below full scale the views go into a smaller picture, stretched over the screen after.
+  int sceneW = width, sceneH = height;
+  GLuint sceneTarget = static_cast<GLuint>(target);
+  if (renderScale_ < 1.0f) {
+    sceneW = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * renderScale_)));
+    sceneH = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * renderScale_)));
+    if (!scaled_ || scaled_->width() != sceneW || scaled_->height() != sceneH)
+      scaled_ = std::make_unique<TextureTarget>(sceneW, sceneH, 0);
+    if (scaled_->valid()) {
+      scaled_->bind();
+      glGetIntegerv(GL_FRAMEBUFFER_BINDING, reinterpret_cast<GLint*>(&sceneTarget));
+      glViewport(0, 0, sceneW, sceneH);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      stats_.renderScale = renderScale_;
+    } else {
+      sceneW = width, sceneH = height;
+    }
+  }
   for (Camera* cam : cameras) {
     if (!cam->targetTexture.empty()) continue;
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
-    renderCamera(*cam, width, height, sun);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget);
+    renderCamera(*cam, sceneW, sceneH, sun);
     ++stats_.cameras;
+  }
+  if (sceneTarget != static_cast<GLuint>(target)) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneTarget);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(target));
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, sceneW, sceneH, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
   }
 
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
@@ -183,6 +212,11 @@ void Renderer::render(int width, int height) {
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   glEnable(GL_DEPTH_TEST);
+}
+
+void Renderer::setRenderScale(float scale) {
+  renderScale_ = std::clamp(scale, kMinRenderScale, 1.0f);
+  if (renderScale_ >= 1.0f) scaled_.reset();
 }
 
 void Renderer::renderCamera(Camera& cam, int width, int height, const Light* sun) {
@@ -208,6 +242,8 @@ void Renderer::renderCamera(Camera& cam, int width, int height, const Light* sun
   const glm::vec3 eye = cam.object().position();
   const glm::vec3 forward = cam.object().forward();
   const Planes planes = frustumPlanes(viewProj);
+  // Pixels of the view per metre across, one metre in front of the eye.
+  const float pixelsPerMetre = proj[1][1] * static_cast<float>(vh) * 0.5f;
   RenderWorld& world = RenderWorld::of(engine_);
   RenderSettings& settings = RenderSettings::of(engine_);
 
@@ -239,25 +275,32 @@ void Renderer::renderCamera(Camera& cam, int width, int height, const Light* sun
     const glm::vec3 centre = glm::vec3(model * glm::vec4(entry->boundsCenter, 1.0f));
     const float radius = entry->boundsRadius * std::max(s.x, std::max(s.y, s.z));
     const bool isOpaque = mr->material->blend == Material::Blend::Opaque;
+    const Mesh* coarse = mr->mesh->coarse.get();
     if (shadows) {
       const bool caster = isOpaque && mr->castShadows && sphereVisible(lightPlanes, centre, radius);
+      const GpuMeshCache::Entry* shape =
+          coarse && radius < kCoarseBelowPixels * shadowMap_->texelWorldSize() ? meshes_.get(*coarse) : entry;
       // What is drawn every frame is drawn only when its shadow can fall into the view; what the
       // cache keeps does not depend on where the camera looks.
       const auto inView = [&] { return sweepVisible(planes, centre, radius, lightDir, shadowReach); };
       if (useCache)
-        sortCaster(*mr, {mr, entry, model, 0.0f}, caster, inView, casters);
+        sortCaster(*mr, {mr, shape ? shape : entry, model, 0.0f}, caster, inView, casters);
       else if (caster && inView())
-        casters.moving.push_back({mr, entry, model, 0.0f});
+        casters.moving.push_back({mr, shape ? shape : entry, model, 0.0f});
     }
     if (!sphereVisible(planes, centre, radius)) {
       ++stats_.meshesCulled;
       continue;
     }
     const float depth = glm::dot(centre - eye, forward);
+    const GpuMeshCache::Entry* shown = entry;
+    if (coarse && radius * pixelsPerMetre < kCoarseBelowPixels * depth) {
+      if (const GpuMeshCache::Entry* c = meshes_.get(*coarse)) shown = c;
+    }
     // Opaque surfaces go nearest first so hidden pixels are rejected before shading; very large
     // ones (ground, walls) cover much of the screen behind the rest, so they go after.
     const float key = isOpaque ? depth + radius : depth;
-    (isOpaque ? opaque : transparent).push_back({mr, entry, model, key});
+    (isOpaque ? opaque : transparent).push_back({mr, shown, model, key});
   }
   if (shadows) renderShadows(casters, useCache);
   bindView();
@@ -385,10 +428,10 @@ void Renderer::sortCaster(MeshRenderer& mr, const DrawItem& item, bool caster, c
   const uint64_t cache = RenderWorld::of(engine_).shadowCache();
   const bool inCache = cache != 0 && rec.cachedIn == cache;
   const uint64_t stamp = mr.object().poseStamp();
-  if (rec.poseStamp != stamp || rec.mesh != mr.mesh.get() || rec.meshVersion != item.mesh->version) {
+  if (rec.poseStamp != stamp || rec.mesh != mr.mesh.get() || rec.meshVersion != mr.mesh->version()) {
     rec.poseStamp = stamp;
     rec.mesh = mr.mesh.get();
-    rec.meshVersion = item.mesh->version;
+    rec.meshVersion = mr.mesh->version();
     rec.stillSince = frame_;
     if (inCache) casters.stale = true;
   }

@@ -54,6 +54,7 @@ class Renderer {
     bool shadowCacheRedrawn = false;
     int effectQuads = 0;
     int uiQuads = 0;
+    float renderScale = 1.0f;
   };
 
   explicit Renderer(Engine& engine);
@@ -66,6 +67,12 @@ class Renderer {
   bool valid() const;
   // Draws a frame into the framebuffer bound now, which is width × height pixels.
   void render(int width, int height);
+  // The share of the screen's width and height the 3-D views are drawn at, stretched over the
+  // screen afterwards (the UI stays sharp at full size): below 1, a frame that runs long on a
+  // slow renderer shades fewer pixels. Kept within [kMinRenderScale, 1].
+  static constexpr float kMinRenderScale = 0.5f;
+  void setRenderScale(float scale);
+  float renderScale() const { return renderScale_; }
   // Reads the bound framebuffer back, top row first.
   static Bitmap readPixels(int width, int height);
   const Stats& stats() const { return stats_; }
@@ -121,6 +128,9 @@ class Renderer {
   UiRenderer ui_;
   // The named textures cameras drew into; kept for the renderer's life, across scenes.
   std::unordered_map<std::string, std::unique_ptr<TextureTarget>> textures_;
+  // The 3-D views at the render scale, when it is below 1.
+  float renderScale_ = 1.0f;
+  std::unique_ptr<TextureTarget> scaled_;
   Stats stats_;
   uint64_t frame_ = 0;
   // The shadow cache: the light's view it was drawn for, the frame it was drawn in, and whether
