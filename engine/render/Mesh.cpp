@@ -91,6 +91,7 @@ Mesh::Mesh(Mesh&& other) noexcept
       colors(std::move(other.colors)),
       indices(std::move(other.indices)),
       coarse(std::move(other.coarse)),
+      detailRadius(other.detailRadius),
       id_(nextId()) {
   other.markChanged();
 }
@@ -99,6 +100,7 @@ Mesh& Mesh::operator=(const Mesh& other) {
     positions = other.positions, normals = other.normals, uvs = other.uvs, colors = other.colors;
     indices = other.indices;
     coarse.reset();
+    detailRadius = 0.0f;
     markChanged();
   }
   return *this;
@@ -108,6 +110,7 @@ Mesh& Mesh::operator=(Mesh&& other) noexcept {
     positions = std::move(other.positions), normals = std::move(other.normals), uvs = std::move(other.uvs);
     colors = std::move(other.colors), indices = std::move(other.indices);
     coarse = std::move(other.coarse);
+    detailRadius = other.detailRadius;
     markChanged();
     other.markChanged();
   }

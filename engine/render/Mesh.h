@@ -36,6 +36,10 @@ class Mesh {
   // coarse version with it (the copy may be edited, and the coarse one would no longer match);
   // a move does.
   std::shared_ptr<const Mesh> coarse;
+  // For a mesh merged from many small round parts: the largest part's radius, which decides where
+  // the coarse version will do, as the mesh's whole bounds would not. 0: the mesh's bounds. A
+  // copy does not take it either.
+  float detailRadius = 0.0f;
 
   Mesh();
   Mesh(const Mesh& other);

@@ -273,13 +273,16 @@ void Renderer::renderCamera(Camera& cam, int width, int height, const Light* sun
     const glm::mat4& model = mr->object().localToWorld();
     const glm::vec3 s = columnScale(model);
     const glm::vec3 centre = glm::vec3(model * glm::vec4(entry->boundsCenter, 1.0f));
-    const float radius = entry->boundsRadius * std::max(s.x, std::max(s.y, s.z));
+    const float scale = std::max(s.x, std::max(s.y, s.z));
+    const float radius = entry->boundsRadius * scale;
+    // The size that decides between the mesh and its coarse version.
+    const float detail = mr->mesh->detailRadius > 0.0f ? mr->mesh->detailRadius * scale : radius;
     const bool isOpaque = mr->material->blend == Material::Blend::Opaque;
     const Mesh* coarse = mr->mesh->coarse.get();
     if (shadows) {
       const bool caster = isOpaque && mr->castShadows && sphereVisible(lightPlanes, centre, radius);
       const GpuMeshCache::Entry* shape =
-          coarse && radius < kCoarseBelowPixels * shadowMap_->texelWorldSize() ? meshes_.get(*coarse) : entry;
+          coarse && detail < kCoarseBelowPixels * shadowMap_->texelWorldSize() ? meshes_.get(*coarse) : entry;
       // What is drawn every frame is drawn only when its shadow can fall into the view; what the
       // cache keeps does not depend on where the camera looks.
       const auto inView = [&] { return sweepVisible(planes, centre, radius, lightDir, shadowReach); };
@@ -294,7 +297,7 @@ void Renderer::renderCamera(Camera& cam, int width, int height, const Light* sun
     }
     const float depth = glm::dot(centre - eye, forward);
     const GpuMeshCache::Entry* shown = entry;
-    if (coarse && radius * pixelsPerMetre < kCoarseBelowPixels * depth) {
+    if (coarse && detail * pixelsPerMetre < kCoarseBelowPixels * depth) {
       if (const GpuMeshCache::Entry* c = meshes_.get(*coarse)) shown = c;
     }
     // Opaque surfaces go nearest first so hidden pixels are rejected before shading; very large
