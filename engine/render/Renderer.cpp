@@ -125,6 +125,8 @@ bool Renderer::valid() const {
          effects_.valid() && ui_.valid();
 }
 
+int Renderer::patternSlot(const Material& m) { return std::clamp(static_cast<int>(m.pattern), 0, kPatternCount - 1); }
+
 ShaderProgram& Renderer::litProgram(const Material& m) const {
   const int pattern = std::clamp(static_cast<int>(m.pattern), 0, kPatternCount - 1);
   auto& slot = lit_[static_cast<size_t>(pattern)];
@@ -303,7 +305,12 @@ void Renderer::renderCamera(Camera& cam, int width, int height, const Light* sun
     // Opaque surfaces go nearest first so hidden pixels are rejected before shading; very large
     // ones (ground, walls) cover much of the screen behind the rest, so they go after.
     const float key = isOpaque ? depth + radius : depth;
-    (isOpaque ? opaque : transparent).push_back({mr, shown, model, key});
+    int group = 0;
+    if (isOpaque) {
+      const auto [it, added] = materialOrder_.try_emplace(mr->material.get(), static_cast<int>(materialOrder_.size()));
+      group = patternSlot(*mr->material) * kGroupsPerPattern + std::min(it->second, kGroupsPerPattern - 1);
+    }
+    (isOpaque ? opaque : transparent).push_back({mr, shown, model, key, group});
   }
   if (shadows) renderShadows(casters, useCache);
   bindView();
@@ -325,8 +332,13 @@ void Renderer::renderCamera(Camera& cam, int width, int height, const Light* sun
       break;
   }
 
-  // Opaque surfaces, nearest first so hidden pixels are rejected early.
-  std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) { return a.depth < b.depth; });
+  // Opaque surfaces by program and material, and within those nearest first so hidden pixels
+  // are rejected early: on a software driver a change of program or material between draws
+  // costs more than the hidden pixels that a strict near-to-far order would spare.
+  std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+    return a.group != b.group ? a.group < b.group : a.depth < b.depth;
+  });
+  materialOrder_.clear();
   ++pass_.id;
   pass_.eye = eye;
   pass_.viewProj = viewProj;
@@ -564,7 +576,7 @@ void Renderer::drawItem(const DrawItem& item) {
   if (&lit != currentLit_) {
     lit.use();
     currentLit_ = &lit;
-    const size_t slot = static_cast<size_t>(std::clamp(static_cast<int>(m.pattern), 0, kPatternCount - 1));
+    const size_t slot = static_cast<size_t>(patternSlot(m));
     if (litPass_[slot] != pass_.id) {
       setFrameUniforms(lit);
       litPass_[slot] = pass_.id;

@@ -86,6 +86,8 @@ class Renderer {
     const GpuMeshCache::Entry* mesh;
     glm::mat4 model;
     float depth;
+    // Opaque surfaces: the order of their program and material, first seen first.
+    int group = 0;
   };
   // What throws a shadow into a camera's view: what the cache holds, what has kept still long
   // enough to join it, and what moves.
@@ -113,6 +115,11 @@ class Renderer {
   Options options_;
   std::shared_ptr<const FontAtlas> font_;
   static constexpr int kPatternCount = 12;
+  // The lit program a material is drawn with.
+  static int patternSlot(const Material& material);
+  // Materials told apart per program when opaque surfaces are grouped; more share the last group.
+  static constexpr int kGroupsPerPattern = 1024;
+  std::unordered_map<const Material*, int> materialOrder_;  // this pass's, in the order first seen
   mutable std::array<std::unique_ptr<ShaderProgram>, kPatternCount> lit_;
   std::array<uint64_t, kPatternCount> litPass_{};  // the camera pass each one's uniforms are for
   ShaderProgram* currentLit_ = nullptr;
