@@ -105,7 +105,7 @@ DesktopHost::DesktopHost(Engine& engine, Options options) : engine_(engine), opt
   events_ = std::make_unique<SdlEventTranslator>(engine_);
   refreshSize();
   renderer_ = std::make_unique<Renderer>(engine_);
-  if (!renderer_->valid()) {
+  if (!renderer_->canDraw()) {
     error_ = "the renderer's shaders did not build";
     renderer_.reset();
     return;
@@ -251,6 +251,9 @@ bool DesktopHost::frame() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   renderer_->render(drawable_.x, drawable_.y);
   SDL_GL_SwapWindow(window_);
+  // Once the first picture is up, each frame makes one of the programs no frame has needed yet,
+  // so the first frame that needs it does not stall on it.
+  if (preparing_) preparing_ = renderer_->prepareAhead();
   if (options_.showFps) {
     ++fpsFrames_;
     const uint64_t shown = SDL_GetPerformanceCounter();

@@ -60,7 +60,7 @@ bool HeadlessHost::ensureGraphics() {
   }
   target_->bind();
   renderer_ = std::make_unique<Renderer>(engine_);
-  if (!renderer_->valid()) {
+  if (!renderer_->canDraw()) {
     graphicsError_ = "the renderer's shaders did not build";
     renderer_.reset();
     return false;

@@ -62,8 +62,15 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  // False when a shader failed to build (the log says why).
+  // False when a shader failed to build (the log says why). Builds every program not yet
+  // made, which a start does not need: see canDraw().
   bool valid() const;
+  // False when the programs every frame draws with (the UI's) failed to build. The others are
+  // made when first drawn with, or ahead of that by prepareAhead().
+  bool canDraw() const;
+  // Makes one program that no frame has needed yet, so that the first frame to need it does
+  // not pay for it; a host calls it on frames with time to spare. False once none is left.
+  bool prepareAhead();
   // Draws a frame into the framebuffer bound now, which is width × height pixels.
   void render(int width, int height);
   // Reads the bound framebuffer back, top row first.
@@ -99,6 +106,7 @@ class Renderer {
   // The lit program for a material's pattern, made on first use; its per-view uniforms are set
   // once per camera pass.
   ShaderProgram& litProgram(const Material& material) const;
+  static int patternSlot(const Material& material);
   void setFrameUniforms(ShaderProgram& program);
   void drawItem(const DrawItem& item);
 
@@ -106,12 +114,12 @@ class Renderer {
   Options options_;
   std::shared_ptr<const FontAtlas> font_;
   static constexpr int kPatternCount = 12;
-  mutable std::array<std::unique_ptr<ShaderProgram>, kPatternCount> lit_;
+  std::vector<LazyProgram> lit_;                   // one per pattern
   std::array<uint64_t, kPatternCount> litPass_{};  // the camera pass each one's uniforms are for
   ShaderProgram* currentLit_ = nullptr;
-  ShaderProgram shadow_;
-  ShaderProgram skyDay_;
-  ShaderProgram skyNight_;
+  LazyProgram shadow_;
+  LazyProgram skyDay_;
+  LazyProgram skyNight_;
   GLuint emptyVao_ = 0;
   GLuint instanceVbo_ = 0;  // the shadow casters' matrices
   std::vector<glm::mat4> instanceMatrices_;

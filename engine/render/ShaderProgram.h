@@ -1,11 +1,14 @@
-// A compiled and linked GLSL ES program with its uniform locations looked up once.
+// A compiled and linked GLSL ES program with its uniform locations looked up once, and a
+// program made only when first asked for.
 #pragma once
 
+#include <functional>
 #include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -46,6 +49,23 @@ class ShaderProgram {
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
   mutable std::unordered_map<std::string, GLint, NameHash, std::equal_to<>> locations_;
+};
+
+// A program compiled and linked the first time get() is called: a start pays only for the
+// programs its first frames draw with, and the rest can be made ahead on quiet frames.
+class LazyProgram {
+ public:
+  // `fragmentSource` is called once, when the program is made.
+  LazyProgram(std::string name, const char* vertexSource, std::function<std::string()> fragmentSource);
+
+  ShaderProgram& get() const;
+  bool made() const { return program_ != nullptr; }
+
+ private:
+  std::string name_;
+  const char* vertexSource_;
+  std::function<std::string()> fragmentSource_;
+  mutable std::unique_ptr<ShaderProgram> program_;
 };
 
 }  // namespace sl
