@@ -85,13 +85,18 @@ Renderer::Renderer(Engine& engine, Options options)
                       ShaderLibrary::litVertex(), [pattern] { return ShaderLibrary::litFragment(pattern); });
   glGenVertexArrays(1, &emptyVao_);
   glGenBuffers(1, &instanceVbo_);
-  if (options_.shadows) {
-    if (options_.shadowMapSize <= 0) options_.shadowMapSize = gl::softwareRasteriser() ? 1024 : 2048;
-    shadowMap_ = std::make_unique<ShadowMap>(options_.shadowMapSize);
-    if (!shadowMap_->valid()) shadowMap_.reset();
-  }
+  if (options_.shadows && options_.shadowMapSize <= 0) options_.shadowMapSize = gl::softwareRasteriser() ? 1024 : 2048;
   FontAtlas::installForUi(engine_, font_);
   ui_.textureLookup = [this](std::string_view name) { return texture(name); };
+}
+
+void Renderer::makeShadowMap() {
+  // Made with the first light: screens without one (the start-up screen, the menus) never pay
+  // for its two depth textures.
+  if (shadowMapTried_ || !options_.shadows) return;
+  shadowMapTried_ = true;
+  shadowMap_ = std::make_unique<ShadowMap>(options_.shadowMapSize);
+  if (!shadowMap_->valid()) shadowMap_.reset();
 }
 
 GLuint Renderer::texture(std::string_view name) const {
@@ -172,6 +177,7 @@ void Renderer::render(int width, int height) {
 
   RenderWorld& world = RenderWorld::of(engine_);
   const Light* sun = world.lights().empty() ? nullptr : world.lights().front();
+  if (sun) makeShadowMap();
   const std::vector<Camera*> cameras = world.camerasByDepth();
   renderTextures(cameras, sun);
   for (Camera* cam : cameras) {

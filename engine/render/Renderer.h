@@ -93,6 +93,7 @@ class Renderer {
     std::vector<DrawItem> cached, still, moving;
     bool stale = false;  // something in the cache moved, changed or stopped casting
   };
+  void makeShadowMap();
   void renderCamera(Camera& camera, int width, int height, const Light* sun);
   // The cameras that draw into named textures, before the screen's.
   void renderTextures(const std::vector<Camera*>& cameras, const Light* sun);
@@ -124,7 +125,8 @@ class Renderer {
   GLuint instanceVbo_ = 0;  // the shadow casters' matrices
   std::vector<glm::mat4> instanceMatrices_;
   GpuMeshCache meshes_;
-  std::unique_ptr<ShadowMap> shadowMap_;
+  std::unique_ptr<ShadowMap> shadowMap_;  // made when a scene first has a light
+  bool shadowMapTried_ = false;
   EffectRenderer effects_;
   UiRenderer ui_;
   // The named textures cameras drew into; kept for the renderer's life, across scenes.
