@@ -29,6 +29,12 @@ DesktopHost::DesktopHost(Engine& engine, Options options) : engine_(engine), opt
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+#ifndef __EMSCRIPTEN__
+  // On X11, EGL straight away: otherwise SDL loads GLX first and makes a context there only to
+  // list its extensions before it turns to EGL for OpenGL ES, loading the driver twice (a tenth
+  // of a second with a software rasteriser).
+  SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+#endif
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error_ = std::string("cannot start SDL video: ") + SDL_GetError();
     return;
