@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -21,6 +24,26 @@
 #include "engine/render/Renderer.h"
 
 namespace sl {
+namespace {
+
+// Whether OpenGL here can only be a software rasteriser: Mesa is told to use one, or the machine
+// has no graphics device a driver could open (no DRM node and no NVIDIA device). A window is then
+// opened without multisampling from the start; making a multisampled context first only to find
+// the rasteriser and open the window again costs a software rasteriser a large part of a start.
+bool noGraphicsDevice() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+  if (const char* software = std::getenv("LIBGL_ALWAYS_SOFTWARE"); software && *software && *software != '0')
+    return true;
+  std::error_code ec;
+  if (std::filesystem::exists("/dev/nvidiactl", ec)) return false;
+  const std::filesystem::directory_iterator devices("/dev/dri", ec);
+  return ec || devices == std::filesystem::directory_iterator();
+#else
+  return false;
+#endif
+}
+
+}  // namespace
 
 DesktopHost::DesktopHost(Engine& engine) : DesktopHost(engine, Options{}) {}
 
@@ -46,7 +69,7 @@ DesktopHost::DesktopHost(Engine& engine, Options options) : engine_(engine), opt
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
   const bool samplesByCost = options_.samples < 0;
-  if (samplesByCost) options_.samples = 4;
+  if (samplesByCost) options_.samples = noGraphicsDevice() ? 0 : 4;
   if (options_.samples > 1) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, options_.samples);
