@@ -62,8 +62,8 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  // False when a shader failed to build (the log says why). Builds every program not yet
-  // made, which a start does not need: see canDraw().
+  // False when a shader failed to build (the log says why). Builds each kind of program (the
+  // plain lit one standing for the other patterns), which a start does not need: see canDraw().
   bool valid() const;
   // False when the programs every frame draws with (the UI's) failed to build. The others are
   // made when first drawn with, or ahead of that by prepareAhead().
