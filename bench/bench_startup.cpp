@@ -18,7 +18,6 @@
 #include "engine/platform/HeadlessHost.h"
 #include "engine/render/FontAtlas.h"
 #include "engine/render/GlHeaders.h"
-#include "engine/render/Renderer.h"
 #include "game/level/SceneContract.h"
 
 namespace {
@@ -51,14 +50,14 @@ StartTimes startUp() {
   if (!host.ensureGraphics()) return t;
   engine.loadSceneNow(scene::StartUp);
   engine.step();
-  host.renderer()->render(host.width(), host.height());
+  host.draw();
   glFinish();
   t.firstFrame = since();
   t.firstFrameCpu = processCpuMs() - cpuStart;
   content::applyLevelRequest(content::LevelRequest{.level = 1});
   engine.loadSceneNow(scene::GamePlay);
   engine.step();
-  host.renderer()->render(host.width(), host.height());
+  host.draw();
   glFinish();
   t.gamePlayFrame = since();
   t.gamePlayFrameCpu = processCpuMs() - cpuStart;

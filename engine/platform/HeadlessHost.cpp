@@ -68,12 +68,14 @@ bool HeadlessHost::ensureGraphics() {
   return true;
 }
 
-Bitmap HeadlessHost::screenshot() {
-  if (!ensureGraphics()) return {};
+bool HeadlessHost::draw() {
+  if (!ensureGraphics()) return false;
   context_->makeCurrent();
   target_->bind();
   renderer_->render(options_.width, options_.height);
-  return target_->read();
+  return true;
 }
+
+Bitmap HeadlessHost::screenshot() { return draw() ? target_->read() : Bitmap(); }
 
 }  // namespace sl
