@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 
 #include "content/BuildList.h"
@@ -17,7 +18,6 @@
 #include "engine/platform/HeadlessHost.h"
 #include "engine/render/FontAtlas.h"
 #include "engine/render/GlHeaders.h"
-#include "engine/render/Renderer.h"
 #include "game/level/SceneContract.h"
 
 namespace {
@@ -27,12 +27,22 @@ using Clock = std::chrono::steady_clock;
 struct StartTimes {
   double firstFrame = -1.0;     // ms to the start-up scene's first picture
   double gamePlayFrame = -1.0;  // ms to the gameplay scene's first picture
+  // The process's processor time (all its threads, the rasteriser's too) at the same two points.
+  double firstFrameCpu = -1.0;
+  double gamePlayFrameCpu = -1.0;
 };
+
+double processCpuMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
 
 // The start as the game makes it, in this (fresh) process.
 StartTimes startUp() {
   StartTimes t;
   const Clock::time_point start = Clock::now();
+  const double cpuStart = processCpuMs();
   const auto since = [&] { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); };
   sl::Engine engine;
   content::registerBuildList(engine);
@@ -40,15 +50,17 @@ StartTimes startUp() {
   if (!host.ensureGraphics()) return t;
   engine.loadSceneNow(scene::StartUp);
   engine.step();
-  host.renderer()->render(host.width(), host.height());
+  host.draw();
   glFinish();
   t.firstFrame = since();
+  t.firstFrameCpu = processCpuMs() - cpuStart;
   content::applyLevelRequest(content::LevelRequest{.level = 1});
   engine.loadSceneNow(scene::GamePlay);
   engine.step();
-  host.renderer()->render(host.width(), host.height());
+  host.draw();
   glFinish();
   t.gamePlayFrame = since();
+  t.gamePlayFrameCpu = processCpuMs() - cpuStart;
   return t;
 }
 
@@ -80,6 +92,7 @@ StartTimes startUpInChild(const std::filesystem::path& fontCache) {
 void measure(benchmark::State& state, bool toGamePlay, bool firstStart = false) {
   const std::filesystem::path cache = std::filesystem::temp_directory_path() / "sightline-bench-startup";
   if (!firstStart) startUpInChild(cache);
+  double cpu = 0.0;
   for (auto _ : state) {
     const StartTimes t = startUpInChild(firstStart ? std::filesystem::path() : cache);
     const double ms = toGamePlay ? t.gamePlayFrame : t.firstFrame;
@@ -88,7 +101,10 @@ void measure(benchmark::State& state, bool toGamePlay, bool firstStart = false) 
       return;
     }
     state.SetIterationTime(ms / 1000.0);
+    cpu += toGamePlay ? t.gamePlayFrameCpu : t.firstFrameCpu;
   }
+  // The mean processor time of a start, in ms (wall time is the benchmark's own figure).
+  state.counters["cpu_ms"] = benchmark::Counter(cpu / static_cast<double>(state.iterations()));
 }
 
 void BM_StartUpToFirstFrame(benchmark::State& state) { measure(state, false); }

@@ -10,6 +10,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/Synth.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace content {
@@ -469,20 +470,22 @@ struct Entry {
   const char* name;
   Recipe recipe;
   uint32_t seed;
-  float knownSeconds = 0.0f;  // the length, where it is fixed before the sound is made
+  // The length its recipe makes, known without making it, so that a silent run can play silence
+  // of the same length (a test holds each to its recipe).
+  float seconds;
 };
 constexpr std::array<Entry, 12> kEntries = {{
-    {"rifle", rifle, 11},
-    {"sniper", sniper, 12},
-    {"minigun", minigun, 13},
-    {"reload", reload, 14},
-    {"empty", empty, 15},
-    {"explosion", explosion, 16},
-    {"impact", impact, 17},
-    {"flesh", flesh, 18},
-    {"grenade", grenade, 19},
-    {"click", click, 20},
-    {"coin", coin, 21},
+    {"rifle", rifle, 11, 0.81f},
+    {"sniper", sniper, 12, 1.71f},
+    {"minigun", minigun, 13, 0.26f},
+    {"reload", reload, 14, 1.4f},
+    {"empty", empty, 15, 0.12f},
+    {"explosion", explosion, 16, 3.22f},
+    {"impact", impact, 17, 0.55f},
+    {"flesh", flesh, 18, 0.3f},
+    {"grenade", grenade, 19, 1.5f},
+    {"click", click, 20, 0.06f},
+    {"coin", coin, 21, 1.3f},
     {"menu-music", menuMusic, 22, kMenuMusicSeconds},
 }};
 
@@ -512,14 +515,18 @@ std::shared_ptr<const AudioClip> SoundBank::forPlayback(const sl::AudioSystem& a
     static std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> silent;
     if (auto it = silent.find(name); it != silent.end()) return it->second;
     for (const Entry& e : kEntries) {
-      if (name != e.name || e.knownSeconds <= 0.0f) continue;
+      if (name != e.name) continue;
       const Synth synth(kSampleRate, e.seed);
-      std::shared_ptr<const AudioClip> clip = AudioClip::fromFloat(e.name, synth.silence(e.knownSeconds), kSampleRate);
+      std::shared_ptr<const AudioClip> clip = AudioClip::fromFloat(e.name, synth.silence(e.seconds), kSampleRate);
       silent.emplace(e.name, clip);
       return clip;
     }
   }
   return get(name);
+}
+
+std::shared_ptr<const AudioClip> SoundBank::forPlayback(sl::Engine& engine, std::string_view name) {
+  return forPlayback(sl::AudioSystem::of(engine), name);
 }
 
 const std::vector<std::string>& SoundBank::names() {

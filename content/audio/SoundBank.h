@@ -12,7 +12,7 @@
 //                                  repeats without a seam; play it with loop on
 // Clips are mono at kSampleRate and shared: every get() of a name returns the same clip.
 // forPlayback() gives an audio system that plays to no device silence of the same name and
-// length instead of the long music, so a silent run does not pay for synthesising it.
+// length instead, so a silent run (headless, or no sound device) synthesises nothing.
 #pragma once
 
 #include <memory>
@@ -23,6 +23,7 @@
 namespace sl {
 class AudioClip;
 class AudioSystem;
+class Engine;
 }  // namespace sl
 
 namespace content {
@@ -34,9 +35,11 @@ class SoundBank {
   // The clip of that name; null (and a warning) for a name the bank does not know.
   static std::shared_ptr<const sl::AudioClip> get(std::string_view name);
   static const std::vector<std::string>& names();
-  // The clip to play on `audio`: get(name), or, when `audio` is silent and the sound is one
-  // whose length is known before it is made, a silent clip of that name and length.
+  // The clip to play on `audio`: get(name), or, when `audio` is silent, a silent clip of that
+  // name and length.
   static std::shared_ptr<const sl::AudioClip> forPlayback(const sl::AudioSystem& audio, std::string_view name);
+  // The same on the engine's audio system.
+  static std::shared_ptr<const sl::AudioClip> forPlayback(sl::Engine& engine, std::string_view name);
 };
 
 }  // namespace content

@@ -51,7 +51,7 @@ sl::Object* buildDrone(sl::Engine& e, glm::vec3 at) {
   auto* body = root->addComponent<sl::PhysicsBody>();
   body->setKinematic(true);
   body->setUseGravity(false);
-  auto* sound = root->addComponent<sl::AudioSource>(SoundBank::get("rifle"));
+  auto* sound = root->addComponent<sl::AudioSource>(SoundBank::forPlayback(e, "rifle"));
   sound->spatialBlend = 1.0f;
   sound->minDistance = 10.0f;
 

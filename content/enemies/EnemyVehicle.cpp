@@ -86,7 +86,7 @@ void buildTurret(sl::Engine& e, sl::Object* turret, VehicleAI* ai) {
   muzzle->addComponent<sl::ParticleSystem>(flash);
   ai->BulletSpawnPoint = muzzle;
   ai->MuzzleFlash = muzzle;
-  auto* sound = turret->addComponent<sl::AudioSource>(SoundBank::get("minigun"));
+  auto* sound = turret->addComponent<sl::AudioSource>(SoundBank::forPlayback(e, "minigun"));
   sound->spatialBlend = 1.0f;
   sound->minDistance = 15.0f;
 }
@@ -141,7 +141,7 @@ sl::Object* buildExplosion(sl::Engine& e) {
   sl::Object* plume = e.createObject("Smoke", root);
   plume->setLocalEulerAngles({90, 0, 0});  // the cone's axis (-Z) turned up
   plume->addComponent<sl::ParticleSystem>(smoke);
-  auto* bang = root->addComponent<sl::AudioSource>(SoundBank::get("explosion"), true);
+  auto* bang = root->addComponent<sl::AudioSource>(SoundBank::forPlayback(e, "explosion"), true);
   bang->spatialBlend = 1.0f;
   bang->minDistance = 12.0f;
   return root;

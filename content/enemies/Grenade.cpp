@@ -172,7 +172,7 @@ void buildGrenade(sl::Engine& e, sl::Object* root) {
   discObject->getComponent<sl::MeshRenderer>()->castShadows = false;
 
   // The pin and the bounce as it lands, then the timer.
-  auto* landing = g->addComponent<sl::AudioSource>(SoundBank::get("grenade"), true);
+  auto* landing = g->addComponent<sl::AudioSource>(SoundBank::forPlayback(e, "grenade"), true);
   landing->spatialBlend = 1.0f;
   landing->minDistance = 3.0f;
   auto* warning = g->addComponent<GrenadeWarning>();
@@ -254,7 +254,7 @@ sl::Object* buildMark(sl::Engine& e, sl::Object* root) {
   plume->object().setLocalEulerAngles({90, 0, 0});  // the cone's axis (-Z) turned up
 
   // The bang rings out here: the blast object is gone a second after it goes off.
-  auto* bang = mark->addComponent<sl::AudioSource>(SoundBank::get("explosion"), true);
+  auto* bang = mark->addComponent<sl::AudioSource>(SoundBank::forPlayback(e, "explosion"), true);
   bang->spatialBlend = 1.0f;
   bang->minDistance = 8.0f;
   mark->addComponent<SelfDestroy>()->m_time = 60.0f;

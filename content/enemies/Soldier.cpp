@@ -194,7 +194,7 @@ sl::Object* buildSoldier(sl::Engine& e, SoldierKind kind) {
   auto* body = soldier->addComponent<sl::PhysicsBody>();
   body->setMass(80);
   body->setConstraints(sl::BodyConstraints::FreezeRotation);
-  auto* deathSound = soldier->addComponent<sl::AudioSource>(SoundBank::get("flesh"));
+  auto* deathSound = soldier->addComponent<sl::AudioSource>(SoundBank::forPlayback(e, "flesh"));
   deathSound->spatialBlend = 1.0f;
   deathSound->minDistance = 5.0f;
   deathSound->pitch = 0.7f;

@@ -49,7 +49,8 @@ void buildGamePlayScene(sl::Engine& e) {
   auto* gc = manager->addComponent<GamePlayScript>();
   gc->Enemies = soldierTemplate(SoldierKind::Runner);
   // The sniper's shot, heard wherever the player is.
-  e.createObject(std::string(names::AudioSourceSniper))->addComponent<sl::AudioSource>(SoundBank::get("sniper"));
+  e.createObject(std::string(names::AudioSourceSniper))
+      ->addComponent<sl::AudioSource>(SoundBank::forPlayback(e, "sniper"));
 
   sl::Object* sun = e.createObject("Sun");
   sun->addComponent<sl::Light>();

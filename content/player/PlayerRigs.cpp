@@ -228,7 +228,7 @@ sl::Object* emptyAt(sl::Engine& e, const char* name, sl::Object* parent, glm::ve
 
 sl::Object* soundObject(sl::Engine& e, std::string_view name, sl::Object* parent, const char* clip, float pitch) {
   sl::Object* o = e.createObject(std::string(name), parent);
-  auto* source = o->addComponent<sl::AudioSource>(SoundBank::get(clip));
+  auto* source = o->addComponent<sl::AudioSource>(SoundBank::forPlayback(e, clip));
   source->pitch = pitch;
   return o;
 }
@@ -320,7 +320,7 @@ FootRig buildFootRig(sl::Engine& e, const glm::vec3& position, float yaw) {
   for (int m = 0; m < prefkeys::sniperModels; ++m) buildSniperModel(e, snipersInHands, m)->setActive(false);
   snipersInHands->setActive(false);
   auto* rifleAnim = riflesInHands->addComponent<sl::Animator>(rifleController());
-  auto* rifleSound = riflesInHands->addComponent<sl::AudioSource>(SoundBank::get("rifle"));
+  auto* rifleSound = riflesInHands->addComponent<sl::AudioSource>(SoundBank::forPlayback(e, "rifle"));
   rifleSound->volume = 0.8f;
 
   // On the back, diagonal: the rifle's muzzle over the right shoulder, the sniper's over the left.
@@ -355,7 +355,7 @@ FootRig buildFootRig(sl::Engine& e, const glm::vec3& position, float yaw) {
   // ---- the components
   player->addComponent<StatesManager>();
   auto* input = player->addComponent<InputManager>();
-  input->sniperClip = SoundBank::get("sniper");
+  input->sniperClip = SoundBank::forPlayback(e, "sniper");
   input->weapons = {riflesInHands, snipersInHands};
   input->weaponsToCarry = {riflesCarried, snipersCarried};
   auto* shooting = player->addComponent<HandleShooting>();

@@ -33,7 +33,7 @@ sl::Object* burst(sl::Engine& e, const char* name, sl::ParticleSettings s, const
   s.playOnAwake = true;
   auto* ps = o->addComponent<sl::ParticleSystem>(std::move(s));
   ps->stopAction = sl::ParticleSystem::StopAction::Destroy;
-  auto* source = o->addComponent<sl::AudioSource>(SoundBank::get(sound), true);
+  auto* source = o->addComponent<sl::AudioSource>(SoundBank::forPlayback(e, sound), true);
   source->spatialBlend = 1.0f;
   source->minDistance = 4.0f;
   source->volume = volume;

@@ -85,7 +85,8 @@ const sl::Template& gunFlashTemplate() {
 const sl::Template& gunSoundTemplate() {
   static const sl::Template t{"MiniGunShot", [](sl::Engine& e) {
                                 sl::Object* o = e.createObject("MiniGunShot");
-                                auto* source = o->addComponent<sl::AudioSource>(SoundBank::get("rifle"), true);
+                                auto* source =
+                                    o->addComponent<sl::AudioSource>(SoundBank::forPlayback(e, "rifle"), true);
                                 source->pitch = 0.72f;
                                 source->volume = 0.9f;
                                 return o;
@@ -391,7 +392,7 @@ VehicleRig buildVehicleRig(sl::Engine& e, const glm::vec3& position, float yaw) 
   GunParts inside = rotaryGun(e, mount, "Rotary Gun");
   inside.root->setActive(false);
   rig.gun = inside.root;
-  auto* sound = inside.root->addComponent<sl::AudioSource>(SoundBank::get("rifle"));
+  auto* sound = inside.root->addComponent<sl::AudioSource>(SoundBank::forPlayback(e, "rifle"));
   sound->volume = 0.0f;  // each shot clones its own sound object
 
   auto* barrels = rig.barrels = inside.root->addComponent<csBarrelFunction>();

@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -21,6 +24,26 @@
 #include "engine/render/Renderer.h"
 
 namespace sl {
+namespace {
+
+// Whether OpenGL here can only be a software rasteriser: Mesa is told to use one, or the machine
+// has no graphics device a driver could open (no DRM node and no NVIDIA device). A window is then
+// opened without multisampling from the start; making a multisampled context first only to find
+// the rasteriser and open the window again costs a software rasteriser a large part of a start.
+bool noGraphicsDevice() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+  if (const char* software = std::getenv("LIBGL_ALWAYS_SOFTWARE"); software && *software && *software != '0')
+    return true;
+  std::error_code ec;
+  if (std::filesystem::exists("/dev/nvidiactl", ec)) return false;
+  const std::filesystem::directory_iterator devices("/dev/dri", ec);
+  return ec || devices == std::filesystem::directory_iterator();
+#else
+  return false;
+#endif
+}
+
+}  // namespace
 
 DesktopHost::DesktopHost(Engine& engine) : DesktopHost(engine, Options{}) {}
 
@@ -29,6 +52,12 @@ DesktopHost::DesktopHost(Engine& engine, Options options) : engine_(engine), opt
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+#ifndef __EMSCRIPTEN__
+  // On X11, EGL straight away: otherwise SDL loads GLX first and makes a context there only to
+  // list its extensions before it turns to EGL for OpenGL ES, loading the driver twice (a tenth
+  // of a second with a software rasteriser).
+  SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+#endif
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error_ = std::string("cannot start SDL video: ") + SDL_GetError();
     return;
@@ -40,7 +69,7 @@ DesktopHost::DesktopHost(Engine& engine, Options options) : engine_(engine), opt
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
   const bool samplesByCost = options_.samples < 0;
-  if (samplesByCost) options_.samples = 4;
+  if (samplesByCost) options_.samples = noGraphicsDevice() ? 0 : 4;
   if (options_.samples > 1) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, options_.samples);
@@ -105,7 +134,7 @@ DesktopHost::DesktopHost(Engine& engine, Options options) : engine_(engine), opt
   events_ = std::make_unique<SdlEventTranslator>(engine_);
   refreshSize();
   renderer_ = std::make_unique<Renderer>(engine_);
-  if (!renderer_->valid()) {
+  if (!renderer_->canDraw()) {
     error_ = "the renderer's shaders did not build";
     renderer_.reset();
     return;
@@ -260,6 +289,9 @@ bool DesktopHost::frame() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   renderer_->render(drawable_.x, drawable_.y);
   SDL_GL_SwapWindow(window_);
+  // Once the first picture is up, each frame makes one of the programs no frame has needed yet,
+  // so the first frame that needs it does not stall on it.
+  if (preparing_) preparing_ = renderer_->prepareAhead();
 #ifndef __EMSCRIPTEN__
   if (options_.adaptiveScale) {
     const double work =

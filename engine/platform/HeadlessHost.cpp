@@ -60,7 +60,7 @@ bool HeadlessHost::ensureGraphics() {
   }
   target_->bind();
   renderer_ = std::make_unique<Renderer>(engine_);
-  if (!renderer_->valid()) {
+  if (!renderer_->canDraw()) {
     graphicsError_ = "the renderer's shaders did not build";
     renderer_.reset();
     return false;
@@ -69,12 +69,14 @@ bool HeadlessHost::ensureGraphics() {
   return true;
 }
 
-Bitmap HeadlessHost::screenshot() {
-  if (!ensureGraphics()) return {};
+bool HeadlessHost::draw() {
+  if (!ensureGraphics()) return false;
   context_->makeCurrent();
   target_->bind();
   renderer_->render(options_.width, options_.height);
-  return target_->read();
+  return true;
 }
+
+Bitmap HeadlessHost::screenshot() { return draw() ? target_->read() : Bitmap(); }
 
 }  // namespace sl

@@ -47,6 +47,9 @@ class HeadlessHost {
   // Returns the number of frames run.
   long run(const std::function<bool()>& stop);
 
+  // Draws the scene as it is now into the offscreen target; false when no graphics context can
+  // be made.
+  bool draw();
   // Draws the scene as it is now and reads it back. Empty when no graphics context can be made.
   Bitmap screenshot();
   // Makes the graphics context and renderer if not done yet; false when that is impossible.

@@ -17,9 +17,10 @@
 namespace sl {
 
 EffectRenderer::EffectRenderer() {
+  programs_.reserve(kShapeCount);
   for (int shape = 0; shape < kShapeCount; ++shape)
-    programs_[static_cast<size_t>(shape)] = std::make_unique<ShaderProgram>(
-        "effect " + std::to_string(shape), ShaderLibrary::effectVertex(), ShaderLibrary::effectFragment(shape).c_str());
+    programs_.emplace_back("effect " + std::to_string(shape), ShaderLibrary::effectVertex(),
+                           [shape] { return ShaderLibrary::effectFragment(shape); });
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glBindVertexArray(vao_);
@@ -33,9 +34,18 @@ EffectRenderer::EffectRenderer() {
 }
 
 bool EffectRenderer::valid() const {
-  for (const auto& p : programs_)
-    if (!p->valid()) return false;
+  for (const LazyProgram& p : programs_)
+    if (!p.get().valid()) return false;
   return true;
+}
+
+bool EffectRenderer::prepareNext() {
+  for (const LazyProgram& p : programs_) {
+    if (p.made()) continue;
+    p.get();
+    return true;
+  }
+  return false;
 }
 
 EffectRenderer::~EffectRenderer() {
@@ -174,7 +184,11 @@ void EffectRenderer::drawSorted(const std::vector<const Quad*>& quads, const glm
     size_t end = first + 1;
     while (end < quads.size() && quads[end]->shape == quads[first]->shape) ++end;
     const int shape = std::clamp(static_cast<int>(quads[first]->shape), 0, kShapeCount - 1);
-    ShaderProgram& p = *programs_[static_cast<size_t>(shape)];
+    ShaderProgram& p = programs_[static_cast<size_t>(shape)].get();
+    if (!p.valid()) {
+      first = end;
+      continue;
+    }
     p.use();
     p.set("u_viewProj", viewProj);
     p.set("u_lightTint", lightTint);
@@ -186,7 +200,7 @@ void EffectRenderer::drawSorted(const std::vector<const Quad*>& quads, const glm
 
 void EffectRenderer::draw(const glm::mat4& viewProj, const glm::vec3& lightTint) {
   draws_ = 0;
-  if (quads_.empty() || !valid()) return;
+  if (quads_.empty()) return;
   std::vector<const Quad*> decals, rest;
   for (const Quad& q : quads_) (q.decal ? decals : rest).push_back(&q);
   std::stable_sort(rest.begin(), rest.end(), [](const Quad* a, const Quad* b) { return a->depth > b->depth; });

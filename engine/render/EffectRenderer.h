@@ -4,11 +4,9 @@
 // draws in one call.
 #pragma once
 
-#include <array>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
-#include <memory>
 #include <vector>
 
 #include "engine/render/GlHeaders.h"
@@ -35,7 +33,10 @@ class EffectRenderer {
   EffectRenderer(const EffectRenderer&) = delete;
   EffectRenderer& operator=(const EffectRenderer&) = delete;
 
+  // Whether every effect program builds (building those not yet made).
   bool valid() const;
+  // Makes one program not yet made, ahead of its first use; false when none is left.
+  bool prepareNext();
 
   void begin(const View& view);
   void addParticles(const ParticleSystem& system);
@@ -69,7 +70,7 @@ class EffectRenderer {
   void drawSorted(const std::vector<const Quad*>& quads, const glm::mat4& viewProj, const glm::vec3& lightTint);
 
   static constexpr int kShapeCount = 8;
-  std::array<std::unique_ptr<ShaderProgram>, kShapeCount> programs_;
+  std::vector<LazyProgram> programs_;  // one per shape
   GLuint vao_ = 0, vbo_ = 0;
   View view_;
   std::vector<Quad> quads_;

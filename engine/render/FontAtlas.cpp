@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <thread>
 
 #include "engine/core/Engine.h"
@@ -46,9 +45,17 @@ std::mutex& cacheDirectoryMutex() {
 constexpr uint32_t kCacheFormat = 1;
 constexpr char kCacheMagic[4] = {'S', 'L', 'F', 'A'};
 
+// FNV-1a taken eight bytes at a step (the font files are hashed whole on every start), then the
+// bytes left over one at a time.
 uint64_t fnv1a(uint64_t h, const void* data, size_t size) {
   const auto* p = static_cast<const unsigned char*>(data);
-  for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    uint64_t word = 0;
+    std::memcpy(&word, p + i, sizeof word);
+    h = (h ^ word) * 1099511628211ull;
+  }
+  for (; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
   return h;
 }
 
@@ -64,11 +71,17 @@ bool take(std::string_view& in, T& v) {
   return true;
 }
 
-bool readFile(const std::string& path, std::vector<unsigned char>& out) {
-  std::ifstream in(path, std::ios::binary);
+// A whole file in one read: the fonts are over a megabyte, which a character at a time takes
+// milliseconds to copy.
+template <class Bytes>
+bool readFile(const std::filesystem::path& path, Bytes& out) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !out.empty();
+  const std::streamoff size = in.tellg();
+  if (size <= 0) return false;
+  out.resize(static_cast<size_t>(size));
+  in.seekg(0);
+  return static_cast<bool>(in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(size)));
 }
 
 }  // namespace
@@ -236,9 +249,8 @@ void eachGlyphInOrder(Faces& faces, Fn&& fn) {
 }  // namespace
 
 bool FontAtlas::readCache(const std::filesystem::path& file, uint64_t key) const {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string data;
+  if (!readFile(file, data)) return false;
   std::string_view rest = data;
   char magic[4] = {};
   uint32_t format = 0;

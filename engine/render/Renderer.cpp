@@ -79,19 +79,28 @@ Renderer::Renderer(Engine& engine, Options options)
     : engine_(engine),
       options_(options),
       font_(FontAtlas::shared()),
-      shadow_("shadow", ShaderLibrary::shadowVertex(), ShaderLibrary::shadowFragment()),
-      skyDay_("sky (day)", ShaderLibrary::skyVertex(), ShaderLibrary::skyFragment(false).c_str()),
-      skyNight_("sky (night)", ShaderLibrary::skyVertex(), ShaderLibrary::skyFragment(true).c_str()),
+      shadow_("shadow", ShaderLibrary::shadowVertex(), [] { return std::string(ShaderLibrary::shadowFragment()); }),
+      skyDay_("sky (day)", ShaderLibrary::skyVertex(), [] { return ShaderLibrary::skyFragment(false); }),
+      skyNight_("sky (night)", ShaderLibrary::skyVertex(), [] { return ShaderLibrary::skyFragment(true); }),
       ui_(font_) {
+  lit_.reserve(kPatternCount);
+  for (int pattern = 0; pattern < kPatternCount; ++pattern)
+    lit_.emplace_back("lit " + std::string(Material::patternName(static_cast<Material::Pattern>(pattern))),
+                      ShaderLibrary::litVertex(), [pattern] { return ShaderLibrary::litFragment(pattern); });
   glGenVertexArrays(1, &emptyVao_);
   glGenBuffers(1, &instanceVbo_);
-  if (options_.shadows) {
-    if (options_.shadowMapSize <= 0) options_.shadowMapSize = gl::softwareRasteriser() ? 1024 : 2048;
-    shadowMap_ = std::make_unique<ShadowMap>(options_.shadowMapSize);
-    if (!shadowMap_->valid()) shadowMap_.reset();
-  }
+  if (options_.shadows && options_.shadowMapSize <= 0) options_.shadowMapSize = gl::softwareRasteriser() ? 1024 : 2048;
   FontAtlas::installForUi(engine_, font_);
   ui_.textureLookup = [this](std::string_view name) { return texture(name); };
+}
+
+void Renderer::makeShadowMap() {
+  // Made with the first light: screens without one (the start-up screen, the menus) never pay
+  // for its two depth textures.
+  if (shadowMapTried_ || !options_.shadows) return;
+  shadowMapTried_ = true;
+  shadowMap_ = std::make_unique<ShadowMap>(options_.shadowMapSize);
+  if (!shadowMap_->valid()) shadowMap_.reset();
 }
 
 GLuint Renderer::texture(std::string_view name) const {
@@ -121,22 +130,30 @@ Renderer::~Renderer() {
 
 bool Renderer::valid() const {
   // The plain lit program stands for the others, which differ only in their pattern code.
-  return litProgram(Material()).valid() && shadow_.valid() && skyDay_.valid() && skyNight_.valid() &&
-         effects_.valid() && ui_.valid();
+  return litProgram(Material()).valid() && shadow_.get().valid() && skyDay_.get().valid() && skyNight_.get().valid() &&
+         effects_.valid() && canDraw();
+}
+
+bool Renderer::canDraw() const { return ui_.valid(); }
+
+bool Renderer::prepareAhead() {
+  // The surfaces first: a level draws several of them in its first frame.
+  for (LazyProgram* p : {&lit_[0], &shadow_, &skyDay_, &skyNight_}) {
+    if (p->made()) continue;
+    p->get();
+    return true;
+  }
+  for (const LazyProgram& p : lit_) {
+    if (p.made()) continue;
+    p.get();
+    return true;
+  }
+  return effects_.prepareNext() || ui_.prepareNext();
 }
 
 int Renderer::patternSlot(const Material& m) { return std::clamp(static_cast<int>(m.pattern), 0, kPatternCount - 1); }
 
-ShaderProgram& Renderer::litProgram(const Material& m) const {
-  const int pattern = std::clamp(static_cast<int>(m.pattern), 0, kPatternCount - 1);
-  auto& slot = lit_[static_cast<size_t>(pattern)];
-  if (!slot) {
-    const std::string name = "lit " + std::string(Material::patternName(m.pattern));
-    slot =
-        std::make_unique<ShaderProgram>(name, ShaderLibrary::litVertex(), ShaderLibrary::litFragment(pattern).c_str());
-  }
-  return *slot;
-}
+ShaderProgram& Renderer::litProgram(const Material& m) const { return lit_[static_cast<size_t>(patternSlot(m))].get(); }
 
 Bitmap Renderer::readPixels(int width, int height) {
   Bitmap out(width, height);
@@ -164,6 +181,7 @@ void Renderer::render(int width, int height) {
 
   RenderWorld& world = RenderWorld::of(engine_);
   const Light* sun = world.lights().empty() ? nullptr : world.lights().front();
+  if (sun) makeShadowMap();
   const std::vector<Camera*> cameras = world.camerasByDepth();
   renderTextures(cameras, sun);
 
@@ -412,7 +430,7 @@ void Renderer::drawSky(const glm::mat4& view, const glm::mat4& proj) {
   // The sky is drawn with the view's rotation only, so it is infinitely far away.
   glm::mat4 rotation = view;
   rotation[3] = glm::vec4(0, 0, 0, 1);
-  ShaderProgram& sky = s.moon ? skyNight_ : skyDay_;
+  ShaderProgram& sky = (s.moon ? skyNight_ : skyDay_).get();
   sky.use();
   sky.set("u_invViewProj", glm::inverse(proj * rotation));
   sky.set("u_cameraPos", glm::vec3(0.0f));
@@ -471,7 +489,7 @@ void Renderer::renderShadows(Casters& casters, bool useCache) {
   glCullFace(GL_BACK);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
-  shadow_.use();
+  shadow_.get().use();
   if (!useCache) {
     shadowMap_->begin();
     drawCasters(casters.moving);
@@ -576,7 +594,7 @@ void Renderer::drawItem(const DrawItem& item) {
   if (&lit != currentLit_) {
     lit.use();
     currentLit_ = &lit;
-    const size_t slot = static_cast<size_t>(patternSlot(m));
+    const auto slot = static_cast<size_t>(patternSlot(m));
     if (litPass_[slot] != pass_.id) {
       setFrameUniforms(lit);
       litPass_[slot] = pass_.id;

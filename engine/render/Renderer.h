@@ -63,8 +63,15 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  // False when a shader failed to build (the log says why).
+  // False when a shader failed to build (the log says why). Builds each kind of program (the
+  // plain lit one standing for the other patterns), which a start does not need: see canDraw().
   bool valid() const;
+  // False when the programs every frame draws with (the UI's) failed to build. The others are
+  // made when first drawn with, or ahead of that by prepareAhead().
+  bool canDraw() const;
+  // Makes one program that no frame has needed yet, so that the first frame to need it does
+  // not pay for it; a host calls it on frames with time to spare. False once none is left.
+  bool prepareAhead();
   // Draws a frame into the framebuffer bound now, which is width × height pixels.
   void render(int width, int height);
   // The share of the screen's width and height the 3-D views are drawn at, stretched over the
@@ -95,6 +102,7 @@ class Renderer {
     std::vector<DrawItem> cached, still, moving;
     bool stale = false;  // something in the cache moved, changed or stopped casting
   };
+  void makeShadowMap();
   void renderCamera(Camera& camera, int width, int height, const Light* sun);
   // The cameras that draw into named textures, before the screen's.
   void renderTextures(const std::vector<Camera*>& cameras, const Light* sun);
@@ -108,6 +116,7 @@ class Renderer {
   // The lit program for a material's pattern, made on first use; its per-view uniforms are set
   // once per camera pass.
   ShaderProgram& litProgram(const Material& material) const;
+  static int patternSlot(const Material& material);
   void setFrameUniforms(ShaderProgram& program);
   void drawItem(const DrawItem& item);
 
@@ -115,22 +124,21 @@ class Renderer {
   Options options_;
   std::shared_ptr<const FontAtlas> font_;
   static constexpr int kPatternCount = 12;
-  // The lit program a material is drawn with.
-  static int patternSlot(const Material& material);
   // Materials told apart per program when opaque surfaces are grouped; more share the last group.
   static constexpr int kGroupsPerPattern = 1024;
   std::unordered_map<const Material*, int> materialOrder_;  // this pass's, in the order first seen
-  mutable std::array<std::unique_ptr<ShaderProgram>, kPatternCount> lit_;
-  std::array<uint64_t, kPatternCount> litPass_{};  // the camera pass each one's uniforms are for
+  std::vector<LazyProgram> lit_;                            // one per pattern
+  std::array<uint64_t, kPatternCount> litPass_{};           // the camera pass each one's uniforms are for
   ShaderProgram* currentLit_ = nullptr;
-  ShaderProgram shadow_;
-  ShaderProgram skyDay_;
-  ShaderProgram skyNight_;
+  LazyProgram shadow_;
+  LazyProgram skyDay_;
+  LazyProgram skyNight_;
   GLuint emptyVao_ = 0;
   GLuint instanceVbo_ = 0;  // the shadow casters' matrices
   std::vector<glm::mat4> instanceMatrices_;
   GpuMeshCache meshes_;
-  std::unique_ptr<ShadowMap> shadowMap_;
+  std::unique_ptr<ShadowMap> shadowMap_;  // made when a scene first has a light
+  bool shadowMapTried_ = false;
   EffectRenderer effects_;
   UiRenderer ui_;
   // The named textures cameras drew into; kept for the renderer's life, across scenes.

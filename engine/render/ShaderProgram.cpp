@@ -55,6 +55,14 @@ ShaderProgram::ShaderProgram(std::string name, const char* vertexSource, const c
   }
 }
 
+LazyProgram::LazyProgram(std::string name, const char* vertexSource, std::function<std::string()> fragmentSource)
+    : name_(std::move(name)), vertexSource_(vertexSource), fragmentSource_(std::move(fragmentSource)) {}
+
+ShaderProgram& LazyProgram::get() const {
+  if (!program_) program_ = std::make_unique<ShaderProgram>(name_, vertexSource_, fragmentSource_().c_str());
+  return *program_;
+}
+
 ShaderProgram::~ShaderProgram() {
   if (program_) glDeleteProgram(program_);
 }

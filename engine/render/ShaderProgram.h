@@ -1,14 +1,17 @@
-// A compiled and linked GLSL ES program with its uniform locations looked up once. It remembers
-// the value it last gave each uniform and does not pass the driver a value it already holds: a
-// frame sets many uniforms to what they were, and a software driver pays for every call.
+// A compiled and linked GLSL ES program with its uniform locations looked up once, and a
+// program made only when first asked for. A program remembers the value it last gave each
+// uniform and does not pass the driver a value it already holds: a frame sets many uniforms to
+// what they were, and a software driver pays for every call.
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -57,6 +60,23 @@ class ShaderProgram {
   };
   Uniform& uniform(const char* name) const;
   mutable std::unordered_map<std::string, Uniform, NameHash, std::equal_to<>> uniforms_;
+};
+
+// A program compiled and linked the first time get() is called: a start pays only for the
+// programs its first frames draw with, and the rest can be made ahead on quiet frames.
+class LazyProgram {
+ public:
+  // `fragmentSource` is called once, when the program is made.
+  LazyProgram(std::string name, const char* vertexSource, std::function<std::string()> fragmentSource);
+
+  ShaderProgram& get() const;
+  bool made() const { return program_ != nullptr; }
+
+ private:
+  std::string name_;
+  const char* vertexSource_;
+  std::function<std::string()> fragmentSource_;
+  mutable std::unique_ptr<ShaderProgram> program_;
 };
 
 }  // namespace sl

@@ -45,6 +45,21 @@ UiRenderer::UiRenderer(std::shared_ptr<const FontAtlas> font) : font_(std::move(
 
 bool UiRenderer::valid() const { return program(ShaderLibrary::Plain).valid() && program(ShaderLibrary::Text).valid(); }
 
+bool UiRenderer::prepareNext() {
+  using L = ShaderLibrary;
+  const auto made = [this](int mode) {
+    for (const auto& entry : programs_)
+      if (entry.first == mode) return true;
+    return false;
+  };
+  for (int mode = L::Plain; mode <= L::Texture; mode = mode == L::GradientV ? L::Text : mode + 1) {
+    if (made(mode)) continue;
+    program(mode);
+    return true;
+  }
+  return false;
+}
+
 ShaderProgram& UiRenderer::program(int mode) const {
   for (auto& [m, p] : programs_)
     if (m == mode) return *p;

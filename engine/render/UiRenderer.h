@@ -24,7 +24,11 @@ class UiRenderer {
   UiRenderer(const UiRenderer&) = delete;
   UiRenderer& operator=(const UiRenderer&) = delete;
 
+  // Whether the plain and text programs, which nearly every screen draws with, build; the
+  // others are made when first drawn with.
   bool valid() const;
+  // Makes one program not yet made, ahead of its first use; false when none is left.
+  bool prepareNext();
   // Finds a named texture for quads that name one (0: none, and the quad is not drawn).
   std::function<GLuint(std::string_view)> textureLookup;
   // Draws an overlay layer on a screen of that size (pixels, top-left origin).

@@ -8,6 +8,7 @@
 
 #include "content/audio/SoundBank.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
 
 namespace sl {
 namespace {
@@ -70,6 +71,25 @@ TEST(SoundBankTest, CoversEveryNameOnceAndCachesClips) {
     EXPECT_NE(std::find(SoundBank::names().begin(), SoundBank::names().end(), c.name), SoundBank::names().end());
   EXPECT_EQ(SoundBank::get("click"), SoundBank::get("click")) << "made once, then shared";
   EXPECT_EQ(SoundBank::get("no-such-sound"), nullptr);
+}
+
+// A run with no sound device plays silence of each sound's own length and makes no sound.
+TEST(SoundBankTest, SilentPlaybackIsSilenceOfTheSoundsOwnLength) {
+  const AudioSystem silent(AudioSystem::Mode::Silent);
+  for (const std::string& name : SoundBank::names()) {
+    const auto played = SoundBank::forPlayback(silent, name);
+    const auto made = SoundBank::get(name);
+    ASSERT_NE(played, nullptr) << name;
+    ASSERT_NE(made, nullptr) << name;
+    EXPECT_NE(played, made) << name;
+    EXPECT_EQ(played->name(), name);
+    EXPECT_EQ(played->sampleCount(), made->sampleCount())
+        << name << ": the bank's length for it is not the " << made->length() << " s its recipe makes";
+    bool quiet = true;
+    for (size_t i = 0; i < played->sampleCount(); ++i) quiet = quiet && played->sample(i) == 0.0f;
+    EXPECT_TRUE(quiet) << name;
+    EXPECT_EQ(SoundBank::forPlayback(silent, name), played) << name << ": made once, then shared";
+  }
 }
 
 TEST(SoundBankTest, MusicLoopHasNoSeam) {
