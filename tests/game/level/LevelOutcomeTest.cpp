@@ -3,6 +3,7 @@
 #include <string>
 
 #include "../GameFixture.h"
+#include "engine/input/Input.h"
 #include "engine/services/AdNetworks.h"
 
 namespace {
@@ -162,4 +163,25 @@ TEST_F(LevelOutcomeTest, AFullScreenAdHoldsTheLevelUntilItCloses) {
   ads.closeInterstitial();
   e().runFrames(5);
   EXPECT_EQ(e().time().timeScale(), 0.0f) << "a paused level stays paused after the ad";
+}
+
+// A desktop player looks with a locked pointer, but an ad over the level is closed by clicking
+// its close control: while it shows the pointer is free and in sight, then locked again.
+TEST_F(LevelOutcomeTest, AFullScreenAdOverTheLevelFreesThePointer) {
+  playLevel(footLevel3());
+  e().runFrames(5);
+  const sl::Input& in = sl::Input::of(e());
+  ASSERT_TRUE(in.cursorLocked());
+  EXPECT_FALSE(in.cursorVisible());
+  auto& ads = sl::AdNetworks::of(e());
+  ads.loadInterstitial("level");
+  ads.showInterstitial();
+  e().runFrames(2);
+  EXPECT_FALSE(in.cursorLocked()) << "a locked pointer cannot reach the ad's close control";
+  EXPECT_TRUE(in.cursorVisible());
+  e().runSeconds(3);
+  ads.closeInterstitial();
+  e().runFrames(2);
+  EXPECT_TRUE(in.cursorLocked());
+  EXPECT_FALSE(in.cursorVisible());
 }

@@ -166,6 +166,13 @@ TEST_F(CursorTest, ThePointerIsLockedDuringPlayAndFreeOnThePausePanel) {
   gc.LevelPause();
   e().step();
   EXPECT_FALSE(in().cursorLocked());
+  // The pause panel's ad is closed first, as a player closes it before resuming.
+  seconds(3);
+  if (ads().fullScreen().video)
+    ads().skipVideo();
+  else
+    ads().closeInterstitial();
+  ASSERT_FALSE(ads().fullScreen().shown);
   gc.LevelResume();
   e().step();
   EXPECT_TRUE(in().cursorLocked());
