@@ -145,14 +145,27 @@ void UiSystem::buildDrawList() {
 
 // ---- hit testing
 
-Object* UiSystem::hitTest(glm::vec2 screen) const {
+const UiSystem::Node* UiSystem::topNodeAt(glm::vec2 screen) const {
   // Nodes are in drawing order, layers ascending: the last one containing the point is on top.
   for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
     if (!it->takesTouches) continue;
-    Object* o = it->object.get();
-    if (o && o->activeInHierarchy() && it->frame.containsScreenPoint(screen)) return o;
+    const Object* o = it->object.get();
+    if (o && o->activeInHierarchy() && it->frame.containsScreenPoint(screen)) return &*it;
   }
   return nullptr;
+}
+
+Object* UiSystem::hitTest(glm::vec2 screen) const {
+  const Node* top = topNodeAt(screen);
+  return top ? top->object.get() : nullptr;
+}
+
+bool UiSystem::coveredByLayerInFront(const Object& object) const {
+  auto own = std::find_if(nodes_.begin(), nodes_.end(), [&](const Node& n) { return n.object.get() == &object; });
+  if (own == nodes_.end() || own->frame.worldSpace) return false;
+  const Rect b = own->frame.screenBounds();
+  const Node* top = topNodeAt({b.x + b.w * 0.5f, b.y + b.h * 0.5f});
+  return top && top->layer > own->layer;
 }
 
 Selectable* UiSystem::pressTargetOf(Object* hit) const {
@@ -285,12 +298,14 @@ void UiSystem::routeHotkeys(Engine& engine) {
   const std::vector<Ref<Selectable>> snapshot = selectables_;
   // A pressed key goes to one button only: of the shown, interactable buttons bound to it, the
   // one made last, which is the one in front (a panel opened over a screen answers its back key,
-  // not the screen under it).
+  // not the screen under it). A button that a canvas in front covers, as a full-screen ad covers
+  // the game, is out of a finger's reach and so out of its key's too.
   std::vector<std::pair<Key, Button*>> chosen;
   for (const Ref<Selectable>& ref : snapshot) {
     auto* button = ref->as<Button>();
     if (!button || !button->hotkey || !input->keyPressed(*button->hotkey)) continue;
     if (!button->isActiveAndEnabled() || !button->interactable()) continue;
+    if (coveredByLayerInFront(button->object())) continue;
     auto it = std::find_if(chosen.begin(), chosen.end(), [&](const auto& c) { return c.first == *button->hotkey; });
     if (it == chosen.end())
       chosen.emplace_back(*button->hotkey, button);

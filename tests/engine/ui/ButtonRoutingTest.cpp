@@ -208,5 +208,42 @@ TEST_F(ButtonRoutingTest, AHotkeyPressesAndClicksTheButton) {
   EXPECT_EQ(counts, (ButtonCounts{1, 1, 1}));
 }
 
+// A key reaches only what a finger could: a full-screen card on a canvas in front (an ad over
+// the game) takes the back key from the screen under it, even while the card has no control
+// bound to the key yet; once the card shows its close control, the key closes the card.
+TEST_F(ButtonRoutingTest, AHotkeyDoesNotReachAButtonUnderACanvasInFront) {
+  Button* quit = addButton(canvasObject, "Quit", {180, 80}, {500, -280});
+  quit->hotkey = Key::Escape;
+  ButtonCounts quitCounts;
+  watch(quit, quitCounts);
+
+  Object* front = engine.createObject("Front");
+  front->addComponent<Canvas>()->sortOrder = 1000;
+  Object* card = engine.createObject("Card", front);
+  card->addComponent<RectLayout>()->stretchToParent();
+  card->addComponent<Image>();
+  Button* close = addButton(card, "Close", {140, 70}, {500, 280});
+  close->hotkey = Key::Escape;
+  ButtonCounts closeCounts;
+  watch(close, closeCounts);
+  close->object().setActive(false);
+
+  const auto pressEscape = [&] {
+    input.pressKey(Key::Escape);
+    engine.step();
+    input.releaseKey(Key::Escape);
+    engine.step();
+  };
+  pressEscape();
+  EXPECT_EQ(quitCounts, (ButtonCounts{})) << "the card covers the screen's back control";
+  close->object().setActive(true);
+  pressEscape();
+  EXPECT_EQ(closeCounts, (ButtonCounts{1, 1, 1}));
+  EXPECT_EQ(quitCounts, (ButtonCounts{}));
+  card->setActive(false);
+  pressEscape();
+  EXPECT_EQ(quitCounts, (ButtonCounts{1, 1, 1})) << "with the card gone the screen answers its key again";
+}
+
 }  // namespace
 }  // namespace sl::ui
