@@ -184,6 +184,7 @@ void buildFootHudControls(sl::Engine&, sl::Object* hudRoot, FootRig& rig) {
   sl::ui::Button* aim =
       thumbButton(hudRoot, "Aim", {0, 0}, {150, 175}, 180, glm::vec4(0.28f, 0.34f, 0.2f, 0.85f), "crosshair", "AIM");
   aim->hotkey = sl::Key::Q;
+  aim->lockedMouseButton = sl::MouseButton::Right;
   // Lit while aiming: a bright ring and a caption that says what the next press does.
   sl::Object* aimOn = node(&aim->object(), "Aim On", fill());
   decal(aimOn, "Ring", fill(-6), colors::orange, "ring");
@@ -200,6 +201,7 @@ void buildFootHudControls(sl::Engine&, sl::Object* hudRoot, FootRig& rig) {
   sl::ui::Button* fire = thumbButton(hudRoot, "Fire", {1, 0}, {-150, 175}, 200, glm::vec4(0.72f, 0.14f, 0.1f, 0.85f),
                                      "bullet", "FIRE", {0.34f, 0.8f});
   fire->hotkey = sl::Key::Space;
+  fire->lockedMouseButton = sl::MouseButton::Left;
   fire->onPress.add([in] {
     if (in) in->isShoot(true);
   });

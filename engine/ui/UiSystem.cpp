@@ -296,34 +296,55 @@ void UiSystem::routeHotkeys(Engine& engine) {
   const Input* input = engine.subsystem<Input>();
   if (!input) return;
   const std::vector<Ref<Selectable>> snapshot = selectables_;
-  // A pressed key goes to one button only: of the shown, interactable buttons bound to it, the
-  // one made last, which is the one in front (a panel opened over a screen answers its back key,
-  // not the screen under it). A button that a canvas in front covers, as a full-screen ad covers
-  // the game, is out of a finger's reach and so out of its key's too.
-  std::vector<std::pair<Key, Button*>> chosen;
+  // What stands in for a finger on a button: its key, and while the pointer is locked (a desktop
+  // player looking with the mouse, so no pointer lies on the screen) its mouse button. Each has
+  // its own pointer id, below the touches' ids.
+  struct Binding {
+    int pointerId;
+    bool pressed;
+    bool released;
+  };
+  const auto bindingsOf = [&](const Button& b) {
+    std::vector<Binding> out;
+    if (b.hotkey)
+      out.push_back({-1 - static_cast<int>(*b.hotkey), input->keyPressed(*b.hotkey), input->keyReleased(*b.hotkey)});
+    if (b.lockedMouseButton && input->cursorLocked())
+      out.push_back({-1 - static_cast<int>(Key::Count) - static_cast<int>(*b.lockedMouseButton),
+                     input->mousePressed(*b.lockedMouseButton), input->mouseReleased(*b.lockedMouseButton)});
+    return out;
+  };
+  // A press goes to one button only: of the shown, interactable buttons bound to it, the one made
+  // last, which is the one in front (a panel opened over a screen answers its back key, not the
+  // screen under it). A button that a canvas in front covers, as a full-screen ad covers the
+  // game, is out of a finger's reach and so out of its key's too.
+  std::vector<std::pair<int, Button*>> chosen;
   for (const Ref<Selectable>& ref : snapshot) {
     auto* button = ref->as<Button>();
-    if (!button || !button->hotkey || !input->keyPressed(*button->hotkey)) continue;
-    if (!button->isActiveAndEnabled() || !button->interactable()) continue;
-    if (coveredByLayerInFront(button->object())) continue;
-    auto it = std::find_if(chosen.begin(), chosen.end(), [&](const auto& c) { return c.first == *button->hotkey; });
-    if (it == chosen.end())
-      chosen.emplace_back(*button->hotkey, button);
-    else
-      it->second = button;
+    if (!button || !button->isActiveAndEnabled() || !button->interactable()) continue;
+    for (const Binding& bind : bindingsOf(*button)) {
+      if (!bind.pressed || coveredByLayerInFront(button->object())) continue;
+      auto it = std::find_if(chosen.begin(), chosen.end(), [&](const auto& c) { return c.first == bind.pointerId; });
+      if (it == chosen.end())
+        chosen.emplace_back(bind.pointerId, button);
+      else
+        it->second = button;
+    }
   }
-  for (auto& [key, button] : chosen) {
+  for (auto& [pointerId, button] : chosen) {
     PointerEvent ev;
-    ev.pointerId = -1 - static_cast<int>(key);
+    ev.pointerId = pointerId;
     selected_ = &button->object();
     button->press(ev);
   }
   for (const Ref<Selectable>& ref : snapshot) {
     auto* button = ref->as<Button>();
-    if (!button || !button->hotkey || !input->keyReleased(*button->hotkey)) continue;
-    PointerEvent ev;
-    ev.pointerId = -1 - static_cast<int>(*button->hotkey);
-    button->release(ev, true);
+    if (!button) continue;
+    for (const Binding& bind : bindingsOf(*button)) {
+      if (!bind.released) continue;
+      PointerEvent ev;
+      ev.pointerId = bind.pointerId;
+      button->release(ev, true);
+    }
   }
 }
 
