@@ -270,8 +270,8 @@ void buildLevelSelectScene(sl::Engine& e) {
   }
   sl::ui::Button* back = button(ui, "Back", at({0, 0}, {110, 60}, {180, 80}), "BACK", colors::grey);
   back->hotkey = sl::Key::Escape;
-  // Why a level is locked, over the tiles, below the second row.
-  sl::ui::Image* noticeBack = image(ui, "LockedNotice", at({0.5f, 0}, {0, 65}, {760, 60}), colors::plate, "rounded");
+  // Why a level is locked, below the second row and clear of the back control beside it.
+  sl::ui::Image* noticeBack = image(ui, "LockedNotice", at({0.5f, 0}, {50, 65}, {680, 60}), colors::plate, "rounded");
   noticeBack->raycastTarget = false;
   notice->panel = &noticeBack->object();
   notice->line = text(&noticeBack->object(), "Text", fill(), "", 28, colors::white, sl::ui::TextAlign::Center, true);
