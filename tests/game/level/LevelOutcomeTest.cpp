@@ -5,6 +5,9 @@
 #include "../GameFixture.h"
 #include "engine/input/Input.h"
 #include "engine/services/AdNetworks.h"
+#include "engine/ui/Text.h"
+#include "game/level/SceneContract.h"
+#include "game/player/PlayerMovement.h"
 
 namespace {
 
@@ -184,4 +187,30 @@ TEST_F(LevelOutcomeTest, AFullScreenAdOverTheLevelFreesThePointer) {
   e().runFrames(2);
   EXPECT_TRUE(in.cursorLocked());
   EXPECT_FALSE(in.cursorVisible());
+}
+
+// The failure panel's advice follows what ended the level: a player killed by a grenade behind
+// cover is told to move away from the next one, not to stay behind cover; in the vehicle the
+// advice is the shield.
+TEST_F(LevelOutcomeTest, TheFailurePanelAdvisesByWhatEndedTheLevel) {
+  struct Case {
+    const char* name;
+    int mode;
+    bool blast;
+    const char* advice;  // a part of the advice
+  };
+  for (const Case& c : {Case{"shot on foot", 1, false, "Stay behind cover"},
+                        Case{"grenade on foot", 1, true, "grenade"}, Case{"in the vehicle", 2, false, "shield"}}) {
+    SCOPED_TRACE(c.name);
+    GamePlayScript& gc = playLevel({.level = 3, .mode = c.mode, .enemies = 3});
+    if (sl::Object* player = e().findWithTag(tags::Player))
+      if (auto* body = player->getComponent<PlayerMovement>()) body->reportHit(player->position(), c.blast);
+    gc.Levelfail();
+    e().step();
+    ASSERT_TRUE(gc.LevelFailPanel->activeInHierarchy());
+    sl::Object* hint = gc.LevelFailPanel->findDescendant("Hint");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_NE(hint->getComponent<sl::ui::Text>()->text.find(c.advice), std::string::npos)
+        << hint->getComponent<sl::ui::Text>()->text;
+  }
 }
