@@ -153,6 +153,19 @@ void buildMainMenuScene(sl::Engine& e) {
   // A phone's back key on the main menu asks whether to quit (and, pressed again, takes it back).
   quitButton->hotkey = sl::Key::Escape;
 
+  // The leaderboard, above the bottom row. It and Settings are built with the other controls,
+  // before the panels, so the quit, loading and currency panels cover them.
+  auto* board = ui->addComponent<LeaderboardManager>();
+  sl::Ref<LeaderboardManager> boardRef = board;
+  button(ui, "Leaderboard", at({1, 0}, {-40, 136}, {240, 76}), "LEADERBOARD", colors::olive, "rounded", 26)
+      ->onClick.add([boardRef] {
+        if (boardRef) boardRef->OnShowLeaderBoard();
+      });
+
+  // Settings, beside the sound control.
+  sl::ui::Button* open =
+      button(ui, "Settings", at({1, 0}, {-510, 40}, {180, 80}), "SETTINGS", colors::grey, "rounded", 26);
+
   buildCurrencyPanels(ui, actions, w);
   menu->cashInappPanel = w.cashInappPanel;
   menu->goldInappPanel = w.goldInappPanel;
@@ -169,18 +182,7 @@ void buildMainMenuScene(sl::Engine& e) {
   menu->QuitPanel = quit;
   menu->LoadingPanel = buildLoadingPanel(ui);
 
-  // The leaderboard, above the bottom row.
-  auto* board = ui->addComponent<LeaderboardManager>();
-  sl::Ref<LeaderboardManager> boardRef = board;
-  button(ui, "Leaderboard", at({1, 0}, {-40, 136}, {240, 76}), "LEADERBOARD", colors::olive, "rounded", 26)
-      ->onClick.add([boardRef] {
-        if (boardRef) boardRef->OnShowLeaderBoard();
-      });
-
-  // Settings, beside the sound control; its panel is built after the menu's controls, so it
-  // draws over them.
-  sl::ui::Button* open =
-      button(ui, "Settings", at({1, 0}, {-510, 40}, {180, 80}), "SETTINGS", colors::grey, "rounded", 26);
+  // The settings panel, built after the menu's controls and panels, so it draws over them.
   sl::Ref<sl::Object> settings = buildSettingsPanel(ui, {});
   open->onClick.add([settings] {
     if (settings) settings->setActive(true);

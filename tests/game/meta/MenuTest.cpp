@@ -54,6 +54,25 @@ TEST_F(MenuTest, BackOpensAndClosesTheQuitPanelAndOnlyTheOpeningCallsTheAds) {
   EXPECT_TRUE(e().quitRequested());
 }
 
+// The quit panel covers the whole menu: a tap on the leaderboard or settings control under it
+// opens neither.
+TEST_F(MenuTest, TheQuitPanelCoversTheLeaderboardAndSettingsControls) {
+  ads().fill = sl::AdNetworks::Fill::None;
+  open(scene::MainMenu);
+  auto* menu = e().findComponent<MainMenu>();
+  menu->Buttons("back");
+  e().step();
+  ASSERT_TRUE(menu->QuitPanel->activeSelf());
+  for (const char* name : {"Leaderboard", "Settings"}) {
+    SCOPED_TRACE(name);
+    tapControl(name);
+    e().runFrames(10);
+    EXPECT_EQ(e().activeSceneIndex(), scene::MainMenu);
+    EXPECT_FALSE(shown("SettingsPanel"));
+    EXPECT_TRUE(menu->QuitPanel->activeSelf());
+  }
+}
+
 TEST_F(MenuTest, RateUsOpensTheFixedAddressThroughThePlatform) {
   std::string opened;
   e().openUrlHandler = [&](const std::string& url) { opened = url; };
