@@ -37,6 +37,7 @@ void offer(sl::Object* panel, const char* name, float y, const std::string& labe
 
 void closeButton(sl::Object* panel, const std::function<void()>& close) {
   sl::ui::Button* b = button(panel, "Close Panel", at({0.5f, 0.5f}, {0, -150}, {240, 70}), "CLOSE", colors::grey);
+  b->hotkey = sl::Key::Escape;  // back closes the panel, not the screen under it
   if (close) b->onClick.add(close);
 }
 }  // namespace

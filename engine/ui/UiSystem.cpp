@@ -160,12 +160,16 @@ Object* UiSystem::hitTest(glm::vec2 screen) const {
   return top ? top->object.get() : nullptr;
 }
 
-bool UiSystem::coveredByLayerInFront(const Object& object) const {
+bool UiSystem::coveredAtCentre(const Object& object) const {
   auto own = std::find_if(nodes_.begin(), nodes_.end(), [&](const Node& n) { return n.object.get() == &object; });
   if (own == nodes_.end() || own->frame.worldSpace) return false;
   const Rect b = own->frame.screenBounds();
   const Node* top = topNodeAt({b.x + b.w * 0.5f, b.y + b.h * 0.5f});
-  return top && top->layer > own->layer;
+  if (!top) return false;
+  // The button itself, or a part of it (its label, its icon), takes the touch there.
+  for (const Object* o = top->object.get(); o; o = o->parent())
+    if (o == &object) return false;
+  return true;
 }
 
 Selectable* UiSystem::pressTargetOf(Object* hit) const {
@@ -315,14 +319,15 @@ void UiSystem::routeHotkeys(Engine& engine) {
   };
   // A press goes to one button only: of the shown, interactable buttons bound to it, the one made
   // last, which is the one in front (a panel opened over a screen answers its back key, not the
-  // screen under it). A button that a canvas in front covers, as a full-screen ad covers the
-  // game, is out of a finger's reach and so out of its key's too.
+  // screen under it). A button that something in front covers at its centre, as a panel's dim
+  // covers the screen under it or a full-screen ad the game, is out of a finger's reach and so
+  // out of its key's too.
   std::vector<std::pair<int, Button*>> chosen;
   for (const Ref<Selectable>& ref : snapshot) {
     auto* button = ref->as<Button>();
     if (!button || !button->isActiveAndEnabled() || !button->interactable()) continue;
     for (const Binding& bind : bindingsOf(*button)) {
-      if (!bind.pressed || coveredByLayerInFront(button->object())) continue;
+      if (!bind.pressed || coveredAtCentre(button->object())) continue;
       auto it = std::find_if(chosen.begin(), chosen.end(), [&](const auto& c) { return c.first == bind.pointerId; });
       if (it == chosen.end())
         chosen.emplace_back(bind.pointerId, button);

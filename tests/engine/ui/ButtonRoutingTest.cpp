@@ -245,5 +245,33 @@ TEST_F(ButtonRoutingTest, AHotkeyDoesNotReachAButtonUnderACanvasInFront) {
   EXPECT_EQ(quitCounts, (ButtonCounts{1, 1, 1})) << "with the card gone the screen answers its key again";
 }
 
+// Within one canvas too: a panel's full-screen dim built over a screen keeps the screen's back
+// key from the screen's back control, and the panel's own close control answers it.
+TEST_F(ButtonRoutingTest, AHotkeyDoesNotReachAButtonUnderAPanelOfItsOwnCanvas) {
+  Button* back = addButton(canvasObject, "Back", {180, 80}, {-500, -280});
+  back->hotkey = Key::Escape;
+  ButtonCounts backCounts;
+  watch(back, backCounts);
+  Object* dim = engine.createObject("Dim", canvasObject);
+  dim->addComponent<RectLayout>()->stretchToParent();
+  dim->addComponent<Image>();
+  Button* close = addButton(dim, "Close", {240, 70}, {0, -150});
+  ButtonCounts closeCounts;
+  watch(close, closeCounts);
+
+  input.pressKey(Key::Escape);
+  engine.step();
+  input.releaseKey(Key::Escape);
+  engine.step();
+  EXPECT_EQ(backCounts, (ButtonCounts{})) << "the dim covers the back control";
+  close->hotkey = Key::Escape;
+  input.pressKey(Key::Escape);
+  engine.step();
+  input.releaseKey(Key::Escape);
+  engine.step();
+  EXPECT_EQ(closeCounts, (ButtonCounts{1, 1, 1}));
+  EXPECT_EQ(backCounts, (ButtonCounts{}));
+}
+
 }  // namespace
 }  // namespace sl::ui
