@@ -73,6 +73,25 @@ TEST_F(MenuTest, TheQuitPanelCoversTheLeaderboardAndSettingsControls) {
   }
 }
 
+// The settings panel puts the native ad aside while it shows (its placeholder would cover the
+// panel's first row), and brings it back as it was when it closes.
+TEST_F(MenuTest, TheSettingsPanelPutsTheNativeAdAsideWhileItShows) {
+  open(scene::MainMenu);
+  e().runSeconds(2);
+  ASSERT_TRUE(ads().native().shown);
+  const sl::AdNetworks::Native before = ads().native();
+  tapControl("Settings");
+  e().step();
+  ASSERT_TRUE(shown("SettingsPanel"));
+  EXPECT_FALSE(ads().native().shown);
+  tapControl("Done");
+  e().step();
+  EXPECT_FALSE(shown("SettingsPanel"));
+  EXPECT_TRUE(ads().native().shown);
+  EXPECT_EQ(ads().native().name, before.name);
+  EXPECT_EQ(ads().native().position, before.position);
+}
+
 TEST_F(MenuTest, RateUsOpensTheFixedAddressThroughThePlatform) {
   std::string opened;
   e().openUrlHandler = [&](const std::string& url) { opened = url; };
