@@ -158,8 +158,9 @@ void buildFootHudControls(sl::Engine&, sl::Object* hudRoot, FootRig& rig) {
   sl::ui::Text* ammo = label(&ammoBack->object(), "Count", at({0.5f, 0.5f}, {14, 0}, {100, 56}), "30", 40);
 
   // ---- sniper zoom, bottom centre, shown while scoped; its value is the field of view, so the
-  // right end (the smaller angle) zooms in. - and + step it.
-  sl::ui::Slider* zoom = slider(hudRoot, "Zoom", at({0.5f, 0}, {0, 60}, {440, 34}), footrig::kSniperFovMin,
+  // right end (the smaller angle) zooms in. - and + step it; it sits low enough that they stay
+  // clear of reload (and, left-handed, of its mirror) at every HUD size.
+  sl::ui::Slider* zoom = slider(hudRoot, "Zoom", at({0.5f, 0}, {0, 24}, {160, 34}), footrig::kSniperFovMin,
                                 footrig::kSniperFovMax, footrig::kSniperFovStart);
   zoom->direction = sl::ui::SlideDirection::RightToLeft;
   sl::ui::RectLayout* zoomFill = zoom->fill ? zoom->fill->getComponent<sl::ui::RectLayout>() : nullptr;
