@@ -13,6 +13,7 @@
 #include "game/level/Level_Selection.h"
 #include "game/level/SceneContract.h"
 #include "game/meta/GameSettings.h"
+#include "game/player/PlayerMovement.h"
 
 namespace content {
 namespace {
@@ -55,6 +56,29 @@ void resultButtons(sl::Object* card, GamePlayScript& gc, bool withNext) {
     });
   }
 }
+
+// What the failure panel advises, by what ended the level: in the vehicle the shield, on foot
+// a grenade's blast or the soldiers' fire.
+const char* failHintFor(bool vehicle, bool blast) {
+  if (vehicle) return "Raise the shield (F) while the\nenemy fires, then fire back.";
+  if (blast) return "A red ring is a grenade: move to\nthe next cover (Z or C) at once.";
+  return "Stay behind cover and\nrise only to take your shot.";
+}
+
+// Sets the failure panel's advice as the panel shows, from the latest hit on the player.
+class FailHint : public sl::Component {
+ public:
+  sl::Ref<sl::ui::Text> line;
+  void onEnable() override {
+    if (!line) return;
+    const bool vehicle = Level_Selection::currentMode == 2;
+    bool blast = false;
+    if (sl::Object* player = engine().findWithTag(tags::Player))
+      if (const auto* body = player->getComponent<PlayerMovement>()) blast = body->lastHitWasBlast;
+    line->text = failHintFor(vehicle, blast);
+  }
+  std::string_view typeName() const override { return "FailHint"; }
+};
 
 // The mode's own HUD shows from the start. Child 0 is the back layer, which the crosshair goes
 // into (under every control); child 1 the hit overlay (the enemies find it by position).
@@ -155,8 +179,9 @@ void buildGamePlayScreens(sl::Engine& e, GamePlayScript& gc, FootRig& foot, Vehi
 
   // Failure panel: restart / home.
   sl::Object* fail = panelCard(c, "LevelFailPanel", {640, 420}, colors::red, "MISSION FAILED", gc.LevelFailPanel);
-  text(fail, "Hint", at({0.5f, 0.5f}, {0, 30}, {560, 90}), "Stay behind cover and\nrise only to take your shot.", 28,
-       colors::khaki);
+  sl::ui::Text* hint =
+      text(fail, "Hint", at({0.5f, 0.5f}, {0, 30}, {560, 90}), failHintFor(false, false), 28, colors::khaki);
+  hint->object().addComponent<FailHint>()->line = hint;
   resultButtons(fail, gc, false);
 
   // The text size, for every text of the level's screens.

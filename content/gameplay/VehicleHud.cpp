@@ -79,6 +79,7 @@ void buildVehicleHudControls(sl::Engine&, sl::Object* hudRoot, VehicleRig& rig) 
   sl::ui::Button* fire = thumbButton(hudRoot, "Vehicle Fire", {1, 0}, {-160, 180}, 220,
                                      glm::vec4(0.72f, 0.14f, 0.1f, 0.85f), "bullet", "FIRE", {0.34f, 0.8f});
   fire->hotkey = sl::Key::Space;
+  fire->lockedMouseButton = sl::MouseButton::Left;
   fire->onPress.add([barrels] {
     if (barrels) barrels->Shoot(true);
   });
@@ -93,6 +94,7 @@ void buildVehicleHudControls(sl::Engine&, sl::Object* hudRoot, VehicleRig& rig) 
   if (auto* face = shieldButton->object().getComponent<sl::ui::Image>())
     face->fillMethod = sl::ui::FillMethod::Radial360;
   shieldButton->hotkey = sl::Key::F;
+  shieldButton->lockedMouseButton = sl::MouseButton::Right;
   shieldButton->onPress.add([shield] {
     if (shield) shield->Shielded();
   });

@@ -6,7 +6,8 @@
 // damage wedges toward whoever hit the vehicle. The
 // view turns by dragging anywhere off the controls; the gun fires at the screen's centre.
 //
-// Keyboard: Space fires (held), F raises or drops the shield, Escape pauses.
+// Keyboard: Space fires (held), F raises or drops the shield, Escape pauses; with the pointer
+// locked, the left mouse button fires and the right one raises the shield.
 #pragma once
 
 namespace sl {

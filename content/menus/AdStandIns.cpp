@@ -112,9 +112,13 @@ void addAdStandIns(sl::Object* persistent) {
   sl::Engine* ep = &e;
   sl::ui::Button* close = button(&card->object(), "Close Ad", at({1, 1}, {-90, -60}, {140, 70}), "CLOSE", colors::grey);
   close->onClick.add([ep] { Net::of(*ep).closeInterstitial(); });
+  // Back closes the ad once it may close, and skips a video, as a phone's back key does; until
+  // then the card keeps the key from the screen under it.
+  close->hotkey = sl::Key::Escape;
   view->close = &close->object();
   sl::ui::Button* skip = button(&card->object(), "Skip Ad", at({1, 1}, {-90, -60}, {140, 70}), "SKIP", colors::grey);
   skip->onClick.add([ep] { Net::of(*ep).skipVideo(); });
+  skip->hotkey = sl::Key::Escape;
   view->skip = &skip->object();
   card->object().setActive(false);
   strip->object().setActive(false);

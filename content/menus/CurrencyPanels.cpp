@@ -2,6 +2,7 @@
 #include "content/menus/CurrencyPanels.h"
 
 #include <string>
+#include <string_view>
 
 #include "content/ui/UiKit.h"
 
@@ -12,9 +13,12 @@ using namespace kit;
 sl::ui::Text* balance(sl::Object* ui, const char* name, float x, const char* label, glm::vec4 color,
                       const std::function<void()>& open) {
   sl::Object* box = &image(ui, name, at({1, 1}, {x, -130}, {230, 64}), colors::panel, "rounded")->object();
-  text(box, "Label", at({0, 0.5f}, {14, 0}, {90, 40}), label, 20, color, sl::ui::TextAlign::Left, true);
-  sl::ui::Text* value =
-      text(box, "Value", at({1, 0.5f}, {-66, 0}, {100, 44}), "0", 30, colors::white, sl::ui::TextAlign::Right, true);
+  // The label and the value share the room left of the + control without overlapping, so a
+  // long balance at a large text size stops at the label instead of running into it.
+  const float labelWidth = std::string_view(label).size() > 4 ? 84.0f : 56.0f;
+  text(box, "Label", at({0, 0.5f}, {14, 0}, {labelWidth, 40}), label, 20, color, sl::ui::TextAlign::Left, true);
+  sl::ui::Text* value = text(box, "Value", at({1, 0.5f}, {-66, 0}, {146 - labelWidth, 44}), "0", 30, colors::white,
+                             sl::ui::TextAlign::Right, true);
   sl::ui::Button* plus =
       button(box, std::string(name) + " Plus", at({1, 0.5f}, {-8, 0}, {48, 48}), "+", colors::green, "circle", 34);
   if (open) plus->onClick.add(open);
@@ -37,6 +41,7 @@ void offer(sl::Object* panel, const char* name, float y, const std::string& labe
 
 void closeButton(sl::Object* panel, const std::function<void()>& close) {
   sl::ui::Button* b = button(panel, "Close Panel", at({0.5f, 0.5f}, {0, -150}, {240, 70}), "CLOSE", colors::grey);
+  b->hotkey = sl::Key::Escape;  // back closes the panel, not the screen under it
   if (close) b->onClick.add(close);
 }
 }  // namespace

@@ -158,7 +158,8 @@ void buildLotteryScene(sl::Engine& e) {
 
   // The controls to the right of the wheel.
   const float x = 330;
-  text(ui, "Hint", at({0.5f, 0.5f}, {x, 130}, {520, 40}), "SPIN TO WIN CASH, GOLD OR ENERGY", 22, colors::khaki,
+  // The caption goes under the column: above it lies the energy countdown of the balance bar.
+  text(ui, "Hint", at({0.5f, 0.5f}, {x, -262}, {520, 36}), "SPIN TO WIN CASH, GOLD OR ENERGY", 22, colors::khaki,
        sl::ui::TextAlign::Center, true);
   sl::ui::Button* spin =
       button(ui, "Spin", at({0.5f, 0.5f}, {x, 40}, {360, 120}), "SPIN", colors::orange, "rounded", 52);

@@ -153,6 +153,19 @@ void buildMainMenuScene(sl::Engine& e) {
   // A phone's back key on the main menu asks whether to quit (and, pressed again, takes it back).
   quitButton->hotkey = sl::Key::Escape;
 
+  // The leaderboard, above the bottom row. It and Settings are built with the other controls,
+  // before the panels, so the quit, loading and currency panels cover them.
+  auto* board = ui->addComponent<LeaderboardManager>();
+  sl::Ref<LeaderboardManager> boardRef = board;
+  button(ui, "Leaderboard", at({1, 0}, {-40, 136}, {240, 76}), "LEADERBOARD", colors::olive, "rounded", 26)
+      ->onClick.add([boardRef] {
+        if (boardRef) boardRef->OnShowLeaderBoard();
+      });
+
+  // Settings, beside the sound control.
+  sl::ui::Button* open =
+      button(ui, "Settings", at({1, 0}, {-510, 40}, {180, 80}), "SETTINGS", colors::grey, "rounded", 26);
+
   buildCurrencyPanels(ui, actions, w);
   menu->cashInappPanel = w.cashInappPanel;
   menu->goldInappPanel = w.goldInappPanel;
@@ -169,18 +182,7 @@ void buildMainMenuScene(sl::Engine& e) {
   menu->QuitPanel = quit;
   menu->LoadingPanel = buildLoadingPanel(ui);
 
-  // The leaderboard, above the bottom row.
-  auto* board = ui->addComponent<LeaderboardManager>();
-  sl::Ref<LeaderboardManager> boardRef = board;
-  button(ui, "Leaderboard", at({1, 0}, {-40, 136}, {240, 76}), "LEADERBOARD", colors::olive, "rounded", 26)
-      ->onClick.add([boardRef] {
-        if (boardRef) boardRef->OnShowLeaderBoard();
-      });
-
-  // Settings, beside the sound control; its panel is built after the menu's controls, so it
-  // draws over them.
-  sl::ui::Button* open =
-      button(ui, "Settings", at({1, 0}, {-510, 40}, {180, 80}), "SETTINGS", colors::grey, "rounded", 26);
+  // The settings panel, built after the menu's controls and panels, so it draws over them.
   sl::Ref<sl::Object> settings = buildSettingsPanel(ui, {});
   open->onClick.add([settings] {
     if (settings) settings->setActive(true);
@@ -270,8 +272,8 @@ void buildLevelSelectScene(sl::Engine& e) {
   }
   sl::ui::Button* back = button(ui, "Back", at({0, 0}, {110, 60}, {180, 80}), "BACK", colors::grey);
   back->hotkey = sl::Key::Escape;
-  // Why a level is locked, over the tiles, below the second row.
-  sl::ui::Image* noticeBack = image(ui, "LockedNotice", at({0.5f, 0}, {0, 65}, {760, 60}), colors::plate, "rounded");
+  // Why a level is locked, below the second row and clear of the back control beside it.
+  sl::ui::Image* noticeBack = image(ui, "LockedNotice", at({0.5f, 0}, {50, 65}, {680, 60}), colors::plate, "rounded");
   noticeBack->raycastTarget = false;
   notice->panel = &noticeBack->object();
   notice->line = text(&noticeBack->object(), "Text", fill(), "", 28, colors::white, sl::ui::TextAlign::Center, true);

@@ -232,6 +232,7 @@ sl::Object* packagePanel(sl::Object* ui, Store& store, const sl::Ref<Store>& ref
     store.OwnedgoldButtonForEllitePackage[slot] = &owned->object();
   }
   sl::ui::Button* close = button(dim, "Close Packages", at({0.5f, 0.5f}, {0, -160}, {240, 70}), "CLOSE", colors::grey);
+  close->hotkey = sl::Key::Escape;
   close->onClick.add([ref] {
     if (ref) ref->BackInapp();
   });
@@ -258,6 +259,7 @@ sl::Object* notEnoughPanel(sl::Object* ui, const sl::Ref<Store>& ref) {
   text(help, "Line", at({0.5f, 0.5f}, {0, 60}, {600, 100}),
        "Win missions for cash and gold,\nor watch a video from the balance bar.", 28, colors::white);
   sl::ui::Button* close = button(help, "Close Help", at({0.5f, 0.5f}, {0, -80}, {240, 70}), "CLOSE", colors::grey);
+  close->hotkey = sl::Key::Escape;
   close->onClick.add([ref] {
     if (ref) ref->Shop("close");
   });

@@ -158,8 +158,9 @@ void buildFootHudControls(sl::Engine&, sl::Object* hudRoot, FootRig& rig) {
   sl::ui::Text* ammo = label(&ammoBack->object(), "Count", at({0.5f, 0.5f}, {14, 0}, {100, 56}), "30", 40);
 
   // ---- sniper zoom, bottom centre, shown while scoped; its value is the field of view, so the
-  // right end (the smaller angle) zooms in. - and + step it.
-  sl::ui::Slider* zoom = slider(hudRoot, "Zoom", at({0.5f, 0}, {0, 60}, {440, 34}), footrig::kSniperFovMin,
+  // right end (the smaller angle) zooms in. - and + step it; it sits low enough that they stay
+  // clear of reload (and, left-handed, of its mirror) at every HUD size.
+  sl::ui::Slider* zoom = slider(hudRoot, "Zoom", at({0.5f, 0}, {0, 24}, {160, 34}), footrig::kSniperFovMin,
                                 footrig::kSniperFovMax, footrig::kSniperFovStart);
   zoom->direction = sl::ui::SlideDirection::RightToLeft;
   sl::ui::RectLayout* zoomFill = zoom->fill ? zoom->fill->getComponent<sl::ui::RectLayout>() : nullptr;
@@ -184,6 +185,7 @@ void buildFootHudControls(sl::Engine&, sl::Object* hudRoot, FootRig& rig) {
   sl::ui::Button* aim =
       thumbButton(hudRoot, "Aim", {0, 0}, {150, 175}, 180, glm::vec4(0.28f, 0.34f, 0.2f, 0.85f), "crosshair", "AIM");
   aim->hotkey = sl::Key::Q;
+  aim->lockedMouseButton = sl::MouseButton::Right;
   // Lit while aiming: a bright ring and a caption that says what the next press does.
   sl::Object* aimOn = node(&aim->object(), "Aim On", fill());
   decal(aimOn, "Ring", fill(-6), colors::orange, "ring");
@@ -200,6 +202,7 @@ void buildFootHudControls(sl::Engine&, sl::Object* hudRoot, FootRig& rig) {
   sl::ui::Button* fire = thumbButton(hudRoot, "Fire", {1, 0}, {-150, 175}, 200, glm::vec4(0.72f, 0.14f, 0.1f, 0.85f),
                                      "bullet", "FIRE", {0.34f, 0.8f});
   fire->hotkey = sl::Key::Space;
+  fire->lockedMouseButton = sl::MouseButton::Left;
   fire->onPress.add([in] {
     if (in) in->isShoot(true);
   });

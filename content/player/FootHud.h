@@ -4,8 +4,9 @@
 // the ammunition counter, the health bar, the crosshair with the sniper scope and the hit
 // marker, the kill banner, and the blood overlay in the HUD's hit-overlay child.
 //
-// Keyboard: Space fires (held), Q toggles aiming, R reloads, E switches weapons; dragging with
-// the left mouse button looks around.
+// Keyboard: Space fires (held), Q toggles aiming, R reloads, E switches weapons. In a window the
+// pointer is locked during play: moving the mouse looks around, the left button fires (held) and
+// the right one toggles aiming.
 #pragma once
 
 namespace sl {

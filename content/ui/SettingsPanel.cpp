@@ -7,6 +7,7 @@
 
 #include "content/ui/UiKit.h"
 #include "engine/core/Engine.h"
+#include "engine/services/AdNetworks.h"
 #include "game/meta/GameSettings.h"
 
 namespace content {
@@ -78,6 +79,27 @@ std::string factor(float v) {
   std::snprintf(s, sizeof s, "%.2f", static_cast<double>(v));
   return s;
 }
+// The native ad's placeholder is drawn over every screen, and at the top left it would cover the
+// panel's first row: while the panel shows, the native ad is put aside, and shown again as it
+// was when the panel closes.
+class NativeAdAside : public sl::Component {
+ public:
+  void onEnable() override {
+    sl::AdNetworks& net = sl::AdNetworks::of(engine());
+    aside_ = net.native();
+    if (aside_.shown) net.removeNative(aside_.name);
+  }
+  void onDisable() override {
+    sl::AdNetworks& net = sl::AdNetworks::of(engine());
+    if (aside_.shown && !net.native().shown) net.showNative(aside_.name, aside_.width, aside_.height, aside_.position);
+    aside_ = {};
+  }
+  std::string_view typeName() const override { return "NativeAdAside"; }
+
+ private:
+  sl::AdNetworks::Native aside_;
+};
+
 std::string onOff(bool on) { return on ? "ON" : "OFF"; }
 std::string capName(int cap) { return cap == 0 ? "NONE" : std::to_string(cap) + " FPS"; }
 
@@ -87,6 +109,7 @@ sl::Object* buildSettingsPanel(sl::Object* canvasObject, const std::function<voi
   const GameSettings s = GameSettings::load();
   sl::ui::Image* backdrop = image(canvasObject, "SettingsPanel", fill(), glm::vec4(0, 0, 0, 0.7f));
   sl::Object* root = &backdrop->object();
+  root->addComponent<NativeAdAside>();
   sl::ui::Image* cardImage =
       image(root, "Card", at({0.5f, 0.5f}, {0, 0}, {1160, 640}), glm::vec4(0.07f, 0.09f, 0.08f, 0.98f), "rounded");
   sl::Object* card = &cardImage->object();

@@ -75,7 +75,8 @@ void Input::releaseKey(Key key) { releaseButton(keyIndex(key)); }
 void Input::pressMouse(MouseButton button) {
   const bool wasDown = fedDown_[buttonIndex(button)];
   pressButton(buttonIndex(button));
-  if (button == MouseButton::Left && !wasDown) pressTouch(mouseFingerId, fedMousePosition_);
+  // A locked pointer lies nowhere on the screen, so its press touches nothing there.
+  if (button == MouseButton::Left && !wasDown && !cursorLocked_) pressTouch(mouseFingerId, fedMousePosition_);
 }
 
 void Input::releaseMouse(MouseButton button) {

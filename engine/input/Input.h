@@ -57,7 +57,8 @@ class Input : public Subsystem {
   void cancelTouch(int fingerId);
   void pressKey(Key key);
   void releaseKey(Key key);
-  // Mouse buttons act at the mouse's last fed position; the left one also presses touch 0.
+  // Mouse buttons act at the mouse's last fed position; the left one also presses touch 0,
+  // except while the cursor is locked (the pointer then lies nowhere on the screen).
   void pressMouse(MouseButton button);
   void releaseMouse(MouseButton button);
   // `delta` is the relative motion the platform reports (it keeps coming while the cursor is

@@ -3,7 +3,8 @@
 // fingers may hold it: onPress on the first, onRelease when the last lets go. Being switched
 // off or made non-interactable while held raises onRelease (no click).
 // An optional hotkey presses it from the keyboard: key down presses, key up releases and
-// clicks.
+// clicks. An optional mouse button does the same while the pointer is locked (a desktop player
+// looks with the mouse then, and no pointer lies over the on-screen controls).
 #pragma once
 
 #include <optional>
@@ -20,6 +21,7 @@ class Button : public Selectable {
   EventList<> onRelease;
   EventList<> onClick;
   std::optional<Key> hotkey;
+  std::optional<MouseButton> lockedMouseButton;
 
   std::string_view typeName() const override { return "Button"; }
 

@@ -145,14 +145,31 @@ void UiSystem::buildDrawList() {
 
 // ---- hit testing
 
-Object* UiSystem::hitTest(glm::vec2 screen) const {
+const UiSystem::Node* UiSystem::topNodeAt(glm::vec2 screen) const {
   // Nodes are in drawing order, layers ascending: the last one containing the point is on top.
   for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
     if (!it->takesTouches) continue;
-    Object* o = it->object.get();
-    if (o && o->activeInHierarchy() && it->frame.containsScreenPoint(screen)) return o;
+    const Object* o = it->object.get();
+    if (o && o->activeInHierarchy() && it->frame.containsScreenPoint(screen)) return &*it;
   }
   return nullptr;
+}
+
+Object* UiSystem::hitTest(glm::vec2 screen) const {
+  const Node* top = topNodeAt(screen);
+  return top ? top->object.get() : nullptr;
+}
+
+bool UiSystem::coveredAtCentre(const Object& object) const {
+  auto own = std::find_if(nodes_.begin(), nodes_.end(), [&](const Node& n) { return n.object.get() == &object; });
+  if (own == nodes_.end() || own->frame.worldSpace) return false;
+  const Rect b = own->frame.screenBounds();
+  const Node* top = topNodeAt({b.x + b.w * 0.5f, b.y + b.h * 0.5f});
+  if (!top) return false;
+  // The button itself, or a part of it (its label, its icon), takes the touch there.
+  for (const Object* o = top->object.get(); o; o = o->parent())
+    if (o == &object) return false;
+  return true;
 }
 
 Selectable* UiSystem::pressTargetOf(Object* hit) const {
@@ -283,32 +300,56 @@ void UiSystem::routeHotkeys(Engine& engine) {
   const Input* input = engine.subsystem<Input>();
   if (!input) return;
   const std::vector<Ref<Selectable>> snapshot = selectables_;
-  // A pressed key goes to one button only: of the shown, interactable buttons bound to it, the
-  // one made last, which is the one in front (a panel opened over a screen answers its back key,
-  // not the screen under it).
-  std::vector<std::pair<Key, Button*>> chosen;
+  // What stands in for a finger on a button: its key, and while the pointer is locked (a desktop
+  // player looking with the mouse, so no pointer lies on the screen) its mouse button. Each has
+  // its own pointer id, below the touches' ids.
+  struct Binding {
+    int pointerId;
+    bool pressed;
+    bool released;
+  };
+  const auto bindingsOf = [&](const Button& b) {
+    std::vector<Binding> out;
+    if (b.hotkey)
+      out.push_back({-1 - static_cast<int>(*b.hotkey), input->keyPressed(*b.hotkey), input->keyReleased(*b.hotkey)});
+    if (b.lockedMouseButton && input->cursorLocked())
+      out.push_back({-1 - static_cast<int>(Key::Count) - static_cast<int>(*b.lockedMouseButton),
+                     input->mousePressed(*b.lockedMouseButton), input->mouseReleased(*b.lockedMouseButton)});
+    return out;
+  };
+  // A press goes to one button only: of the shown, interactable buttons bound to it, the one made
+  // last, which is the one in front (a panel opened over a screen answers its back key, not the
+  // screen under it). A button that something in front covers at its centre, as a panel's dim
+  // covers the screen under it or a full-screen ad the game, is out of a finger's reach and so
+  // out of its key's too.
+  std::vector<std::pair<int, Button*>> chosen;
   for (const Ref<Selectable>& ref : snapshot) {
     auto* button = ref->as<Button>();
-    if (!button || !button->hotkey || !input->keyPressed(*button->hotkey)) continue;
-    if (!button->isActiveAndEnabled() || !button->interactable()) continue;
-    auto it = std::find_if(chosen.begin(), chosen.end(), [&](const auto& c) { return c.first == *button->hotkey; });
-    if (it == chosen.end())
-      chosen.emplace_back(*button->hotkey, button);
-    else
-      it->second = button;
+    if (!button || !button->isActiveAndEnabled() || !button->interactable()) continue;
+    for (const Binding& bind : bindingsOf(*button)) {
+      if (!bind.pressed || coveredAtCentre(button->object())) continue;
+      auto it = std::find_if(chosen.begin(), chosen.end(), [&](const auto& c) { return c.first == bind.pointerId; });
+      if (it == chosen.end())
+        chosen.emplace_back(bind.pointerId, button);
+      else
+        it->second = button;
+    }
   }
-  for (auto& [key, button] : chosen) {
+  for (auto& [pointerId, button] : chosen) {
     PointerEvent ev;
-    ev.pointerId = -1 - static_cast<int>(key);
+    ev.pointerId = pointerId;
     selected_ = &button->object();
     button->press(ev);
   }
   for (const Ref<Selectable>& ref : snapshot) {
     auto* button = ref->as<Button>();
-    if (!button || !button->hotkey || !input->keyReleased(*button->hotkey)) continue;
-    PointerEvent ev;
-    ev.pointerId = -1 - static_cast<int>(*button->hotkey);
-    button->release(ev, true);
+    if (!button) continue;
+    for (const Binding& bind : bindingsOf(*button)) {
+      if (!bind.released) continue;
+      PointerEvent ev;
+      ev.pointerId = bind.pointerId;
+      button->release(ev, true);
+    }
   }
 }
 

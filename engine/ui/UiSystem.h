@@ -103,6 +103,11 @@ class UiSystem : public Subsystem {
   void routeTouches(Engine& engine);
   void routeHotkeys(Engine& engine);
   Pointer* findPointer(int fingerId);
+  // The topmost node that takes touches at a screen point, or null.
+  const Node* topNodeAt(glm::vec2 screen) const;
+  // Whether something drawn in front of the object takes the touches at its centre, so that a
+  // finger there would not reach it (a panel's dim over a screen covers the controls under it).
+  bool coveredAtCentre(const Object& object) const;
   void followFinger(int fingerId, const PointerEvent& ev);
   // The control a touch on `hit` presses: the nearest control at or above it, if interactable.
   Selectable* pressTargetOf(Object* hit) const;

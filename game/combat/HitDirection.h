@@ -9,8 +9,12 @@ class HitDirection {
  public:
   glm::vec3 lastHitFrom{0.0f};
   int hitsTaken = 0;
-  void reportHit(const glm::vec3& from) {
+  // Whether the latest hit was a blast (a grenade going off) rather than a shot: the failure
+  // panel tells a player killed by one to move away from the next.
+  bool lastHitWasBlast = false;
+  void reportHit(const glm::vec3& from, bool blast = false) {
     lastHitFrom = from;
+    lastHitWasBlast = blast;
     ++hitsTaken;
   }
 

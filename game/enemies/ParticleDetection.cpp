@@ -15,7 +15,7 @@ void ParticleDetection::onParticleCollision(sl::Object& other) {
     auto* movement = other.getComponent<PlayerMovement>();
     if (!movement) return;
     if (movement->PlayerHealth > 0) {
-      movement->reportHit(object().position());
+      movement->reportHit(object().position(), true);
       movement->PlayerHealth -= HitDamage;
     }
     // Later hits of the same blast find the player dead already and play nothing more.
@@ -26,7 +26,7 @@ void ParticleDetection::onParticleCollision(sl::Object& other) {
   } else if (other.compareTag(tags::VehiclePlayer)) {
     auto* vehicle = other.getComponent<VehiclePlayer>();
     if (!vehicle || vehicle->PlayerHealth <= 0) return;
-    vehicle->reportHit(object().position());
+    vehicle->reportHit(object().position(), true);
     if (!MiniGun::isShieldAnim) vehicle->PlayerHealth -= HitDamage;
   }
 }

@@ -3,9 +3,19 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/services/AdNetworks.h"
 
 void CursorLockHide::start() { sl::Input::of(engine()).setCursorVisible(false); }
-void CursorLockHide::update() { sl::Input::of(engine()).setCursorLocked(true); }
+
+void CursorLockHide::update() {
+  sl::Input& in = sl::Input::of(engine());
+  // A full-screen ad over the level is closed with the pointer, as a finger would: while it
+  // shows, the pointer is free and in sight, and it is locked and hidden again once it closes.
+  const bool adUp = sl::AdNetworks::of(engine()).fullScreen().shown;
+  in.setCursorLocked(!adUp);
+  in.setCursorVisible(adUp);
+}
+
 void CursorLockHide::onDisable() {
   sl::Input& in = sl::Input::of(engine());
   in.setCursorLocked(false);

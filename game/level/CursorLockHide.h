@@ -1,5 +1,6 @@
 // Hides the pointer when first active and keeps it locked to the window every frame while
-// active.
+// active, except while a full-screen ad covers the game: then the pointer is free and shown,
+// so the ad's close control can be clicked.
 #pragma once
 
 #include <string_view>

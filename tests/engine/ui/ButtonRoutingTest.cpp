@@ -208,5 +208,70 @@ TEST_F(ButtonRoutingTest, AHotkeyPressesAndClicksTheButton) {
   EXPECT_EQ(counts, (ButtonCounts{1, 1, 1}));
 }
 
+// A key reaches only what a finger could: a full-screen card on a canvas in front (an ad over
+// the game) takes the back key from the screen under it, even while the card has no control
+// bound to the key yet; once the card shows its close control, the key closes the card.
+TEST_F(ButtonRoutingTest, AHotkeyDoesNotReachAButtonUnderACanvasInFront) {
+  Button* quit = addButton(canvasObject, "Quit", {180, 80}, {500, -280});
+  quit->hotkey = Key::Escape;
+  ButtonCounts quitCounts;
+  watch(quit, quitCounts);
+
+  Object* front = engine.createObject("Front");
+  front->addComponent<Canvas>()->sortOrder = 1000;
+  Object* card = engine.createObject("Card", front);
+  card->addComponent<RectLayout>()->stretchToParent();
+  card->addComponent<Image>();
+  Button* close = addButton(card, "Close", {140, 70}, {500, 280});
+  close->hotkey = Key::Escape;
+  ButtonCounts closeCounts;
+  watch(close, closeCounts);
+  close->object().setActive(false);
+
+  const auto pressEscape = [&] {
+    input.pressKey(Key::Escape);
+    engine.step();
+    input.releaseKey(Key::Escape);
+    engine.step();
+  };
+  pressEscape();
+  EXPECT_EQ(quitCounts, (ButtonCounts{})) << "the card covers the screen's back control";
+  close->object().setActive(true);
+  pressEscape();
+  EXPECT_EQ(closeCounts, (ButtonCounts{1, 1, 1}));
+  EXPECT_EQ(quitCounts, (ButtonCounts{}));
+  card->setActive(false);
+  pressEscape();
+  EXPECT_EQ(quitCounts, (ButtonCounts{1, 1, 1})) << "with the card gone the screen answers its key again";
+}
+
+// Within one canvas too: a panel's full-screen dim built over a screen keeps the screen's back
+// key from the screen's back control, and the panel's own close control answers it.
+TEST_F(ButtonRoutingTest, AHotkeyDoesNotReachAButtonUnderAPanelOfItsOwnCanvas) {
+  Button* back = addButton(canvasObject, "Back", {180, 80}, {-500, -280});
+  back->hotkey = Key::Escape;
+  ButtonCounts backCounts;
+  watch(back, backCounts);
+  Object* dim = engine.createObject("Dim", canvasObject);
+  dim->addComponent<RectLayout>()->stretchToParent();
+  dim->addComponent<Image>();
+  Button* close = addButton(dim, "Close", {240, 70}, {0, -150});
+  ButtonCounts closeCounts;
+  watch(close, closeCounts);
+
+  input.pressKey(Key::Escape);
+  engine.step();
+  input.releaseKey(Key::Escape);
+  engine.step();
+  EXPECT_EQ(backCounts, (ButtonCounts{})) << "the dim covers the back control";
+  close->hotkey = Key::Escape;
+  input.pressKey(Key::Escape);
+  engine.step();
+  input.releaseKey(Key::Escape);
+  engine.step();
+  EXPECT_EQ(closeCounts, (ButtonCounts{1, 1, 1}));
+  EXPECT_EQ(backCounts, (ButtonCounts{}));
+}
+
 }  // namespace
 }  // namespace sl::ui

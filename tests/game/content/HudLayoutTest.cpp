@@ -127,6 +127,28 @@ INSTANTIATE_TEST_SUITE_P(Sizes, HudLayoutTest,
                                            HudCase{2, 75}, HudCase{2, 100}, HudCase{2, 150}),
                          caseName);
 
+// The sniper zoom's - and + lie clear of every thumb control on either hand: a thumb reaching
+// for + must not press reload, which drops the scope.
+using HudZoomLayoutTest = HudLayoutTest;
+
+TEST_F(HudZoomLayoutTest, TheZoomStepsClearEveryThumbControl) {
+  for (const int size : {75, 100, 125, 150}) {
+    for (const bool leftHanded : {false, true}) {
+      startWith(HudCase{1, size}, leftHanded);
+      sl::Object* zoom = hudRoot(1)->findDescendant("Zoom");
+      ASSERT_NE(zoom, nullptr);
+      zoom->setActive(true);
+      sl::ui::UiSystem::of(e()).layoutNow();
+      for (const char* step : {"Zoom Out", "Zoom In"}) {
+        const Box b = boxOf(*zoom->findDescendant(step));
+        for (const auto& [name, control] : thumbControls(1))
+          EXPECT_FALSE(b.overlaps(control))
+              << step << " and " << name << " at " << size << "%" << (leftHanded ? " left-handed" : "");
+      }
+    }
+  }
+}
+
 using FootControlsTest = PlayerFixture;
 
 TEST_F(FootControlsTest, TheZoomStepsWithItsButtonsFollowsTheScopeAndFillsTowardTheZoom) {

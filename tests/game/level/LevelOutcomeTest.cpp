@@ -3,7 +3,11 @@
 #include <string>
 
 #include "../GameFixture.h"
+#include "engine/input/Input.h"
 #include "engine/services/AdNetworks.h"
+#include "engine/ui/Text.h"
+#include "game/level/SceneContract.h"
+#include "game/player/PlayerMovement.h"
 
 namespace {
 
@@ -162,4 +166,51 @@ TEST_F(LevelOutcomeTest, AFullScreenAdHoldsTheLevelUntilItCloses) {
   ads.closeInterstitial();
   e().runFrames(5);
   EXPECT_EQ(e().time().timeScale(), 0.0f) << "a paused level stays paused after the ad";
+}
+
+// A desktop player looks with a locked pointer, but an ad over the level is closed by clicking
+// its close control: while it shows the pointer is free and in sight, then locked again.
+TEST_F(LevelOutcomeTest, AFullScreenAdOverTheLevelFreesThePointer) {
+  playLevel(footLevel3());
+  e().runFrames(5);
+  const sl::Input& in = sl::Input::of(e());
+  ASSERT_TRUE(in.cursorLocked());
+  EXPECT_FALSE(in.cursorVisible());
+  auto& ads = sl::AdNetworks::of(e());
+  ads.loadInterstitial("level");
+  ads.showInterstitial();
+  e().runFrames(2);
+  EXPECT_FALSE(in.cursorLocked()) << "a locked pointer cannot reach the ad's close control";
+  EXPECT_TRUE(in.cursorVisible());
+  e().runSeconds(3);
+  ads.closeInterstitial();
+  e().runFrames(2);
+  EXPECT_TRUE(in.cursorLocked());
+  EXPECT_FALSE(in.cursorVisible());
+}
+
+// The failure panel's advice follows what ended the level: a player killed by a grenade behind
+// cover is told to move away from the next one, not to stay behind cover; in the vehicle the
+// advice is the shield.
+TEST_F(LevelOutcomeTest, TheFailurePanelAdvisesByWhatEndedTheLevel) {
+  struct Case {
+    const char* name;
+    int mode;
+    bool blast;
+    const char* advice;  // a part of the advice
+  };
+  for (const Case& c : {Case{"shot on foot", 1, false, "Stay behind cover"},
+                        Case{"grenade on foot", 1, true, "grenade"}, Case{"in the vehicle", 2, false, "shield"}}) {
+    SCOPED_TRACE(c.name);
+    GamePlayScript& gc = playLevel({.level = 3, .mode = c.mode, .enemies = 3});
+    if (sl::Object* player = e().findWithTag(tags::Player))
+      if (auto* body = player->getComponent<PlayerMovement>()) body->reportHit(player->position(), c.blast);
+    gc.Levelfail();
+    e().step();
+    ASSERT_TRUE(gc.LevelFailPanel->activeInHierarchy());
+    sl::Object* hint = gc.LevelFailPanel->findDescendant("Hint");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_NE(hint->getComponent<sl::ui::Text>()->text.find(c.advice), std::string::npos)
+        << hint->getComponent<sl::ui::Text>()->text;
+  }
 }

@@ -54,6 +54,44 @@ TEST_F(MenuTest, BackOpensAndClosesTheQuitPanelAndOnlyTheOpeningCallsTheAds) {
   EXPECT_TRUE(e().quitRequested());
 }
 
+// The quit panel covers the whole menu: a tap on the leaderboard or settings control under it
+// opens neither.
+TEST_F(MenuTest, TheQuitPanelCoversTheLeaderboardAndSettingsControls) {
+  ads().fill = sl::AdNetworks::Fill::None;
+  open(scene::MainMenu);
+  auto* menu = e().findComponent<MainMenu>();
+  menu->Buttons("back");
+  e().step();
+  ASSERT_TRUE(menu->QuitPanel->activeSelf());
+  for (const char* name : {"Leaderboard", "Settings"}) {
+    SCOPED_TRACE(name);
+    tapControl(name);
+    e().runFrames(10);
+    EXPECT_EQ(e().activeSceneIndex(), scene::MainMenu);
+    EXPECT_FALSE(shown("SettingsPanel"));
+    EXPECT_TRUE(menu->QuitPanel->activeSelf());
+  }
+}
+
+// The settings panel puts the native ad aside while it shows (its placeholder would cover the
+// panel's first row), and brings it back as it was when it closes.
+TEST_F(MenuTest, TheSettingsPanelPutsTheNativeAdAsideWhileItShows) {
+  open(scene::MainMenu);
+  e().runSeconds(2);
+  ASSERT_TRUE(ads().native().shown);
+  const sl::AdNetworks::Native before = ads().native();
+  tapControl("Settings");
+  e().step();
+  ASSERT_TRUE(shown("SettingsPanel"));
+  EXPECT_FALSE(ads().native().shown);
+  tapControl("Done");
+  e().step();
+  EXPECT_FALSE(shown("SettingsPanel"));
+  EXPECT_TRUE(ads().native().shown);
+  EXPECT_EQ(ads().native().name, before.name);
+  EXPECT_EQ(ads().native().position, before.position);
+}
+
 TEST_F(MenuTest, RateUsOpensTheFixedAddressThroughThePlatform) {
   std::string opened;
   e().openUrlHandler = [&](const std::string& url) { opened = url; };
@@ -166,6 +204,13 @@ TEST_F(CursorTest, ThePointerIsLockedDuringPlayAndFreeOnThePausePanel) {
   gc.LevelPause();
   e().step();
   EXPECT_FALSE(in().cursorLocked());
+  // The pause panel's ad is closed first, as a player closes it before resuming.
+  seconds(3);
+  if (ads().fullScreen().video)
+    ads().skipVideo();
+  else
+    ads().closeInterstitial();
+  ASSERT_FALSE(ads().fullScreen().shown);
   gc.LevelResume();
   e().step();
   EXPECT_TRUE(in().cursorLocked());

@@ -114,6 +114,21 @@ INSTANTIATE_TEST_SUITE_P(
                       BuyCase{"Sniper3With451Gold", Category::Sniper, "_3", prefkeys::gold, 451, true}),
     [](const ::testing::TestParamInfo<BuyCase>& c) { return std::string(c.param.name); });
 
+// Back on a panel over the store closes the panel and leaves the store where it was.
+TEST_F(StoreTest, BackClosesThePanelOverTheStoreNotTheStore) {
+  store().setInt(prefkeys::cash, 10);
+  Store& s = openStore();
+  s.RifleBuy("_1");
+  e().step();
+  ASSERT_TRUE(s.cashInappPanel->activeSelf());
+  in().pressKey(sl::Key::Escape);
+  e().step();
+  in().releaseKey(sl::Key::Escape);
+  e().runFrames(30);
+  ASSERT_EQ(e().findComponent<Store>(), &s) << "back left the store";
+  EXPECT_FALSE(s.cashInappPanel->activeSelf());
+}
+
 TEST_F(StoreTest, ANameWithNoPriceBuysAndEquipsNothing) {
   store().setInt(prefkeys::cash, 100000);
   store().setInt(prefkeys::gold, 100000);

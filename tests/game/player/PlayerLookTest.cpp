@@ -203,4 +203,39 @@ TEST_F(PlayerLookTest, AFingerHoldingFireDoesNotStopAnotherFingersDrag) {
   EXPECT_EQ(input->mouse1, 0.0f);
 }
 
+// In a window the pointer is locked during play and lies nowhere on the screen: the right mouse
+// button toggles aiming, the left one holds fire, and the mouse goes on turning the view while
+// it fires (no stale touch freezes the look).
+TEST_F(PlayerLookTest, WithThePointerLockedTheMouseButtonsAimAndFireWhileTheMouseLooks) {
+  startLevel({.enemies = 0});
+  ASSERT_TRUE(in().cursorLocked());
+  const glm::vec2 pointer{1100, 100};
+  in().pressMouse(sl::MouseButton::Right);
+  e().step();
+  in().releaseMouse(sl::MouseButton::Right);
+  e().runSeconds(0.6);
+  EXPECT_EQ(input->mouse2, 1.0f) << "the right button aims";
+
+  in().pressMouse(sl::MouseButton::Left);
+  e().runFrames(5);
+  EXPECT_EQ(input->mouse1, 1.0f) << "the left button holds fire";
+  EXPECT_EQ(in().touchCount(), 0) << "a locked pointer touches nothing on the screen";
+  const float before = look->lookAngle;
+  for (int frame = 0; frame < 30; ++frame) {
+    in().moveMouse(pointer, {4, 0});
+    e().step();
+  }
+  e().runFrames(30);
+  EXPECT_GT(look->lookAngle - before, 1.0f) << "the mouse still looks while firing";
+  in().releaseMouse(sl::MouseButton::Left);
+  e().step();
+  EXPECT_EQ(input->mouse1, 0.0f);
+
+  in().pressMouse(sl::MouseButton::Right);
+  e().step();
+  in().releaseMouse(sl::MouseButton::Right);
+  e().runSeconds(0.6);
+  EXPECT_EQ(input->mouse2, 0.0f) << "a second right click drops the aim";
+}
+
 }  // namespace
