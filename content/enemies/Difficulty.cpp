@@ -19,17 +19,19 @@ glm::vec2 at(const Span& lo, const Span& hi, float t) { return {lo.at(t), hi.at(
 // the rise comes by the middle levels; the places are measured against the casual bot's win
 // rates, so a level whose ground favours the player (wide cover, near soldiers) sits higher.
 constexpr float kPlace[20] = {
-    0.00f, 0.23f, 0.11f, 0.40f, 0.46f, 0.26f, 0.52f, 0.68f, 0.42f, 0.62f,  // levels 1-10
-    0.85f, 0.70f, 0.52f, 0.64f, 0.76f, 0.80f, 1.18f, 0.70f, 0.80f, 0.30f,  // levels 11-20
+    0.00f, 0.23f, 0.11f, 0.40f, 0.46f, 0.26f,  0.52f, 0.68f, 0.42f, 0.70f,  // levels 1-10
+    1.04f, 0.70f, 0.50f, 0.66f, 0.76f, 0.805f, 1.22f, 0.35f, 0.80f, 0.30f,  // levels 11-20
 };
 
 // In the vehicle the soldiers' windows and aim follow the on-foot lines from a place of their
 // own: the vehicle's gun is what holds most vehicle levels in line, so their soldiers keep level
 // 1's (0 here); the canyon road's soldiers stand near the road and fall before they can fire,
-// so they rise sooner, stay up longer and aim better. Levels on foot read kPlace alone.
+// so they rise sooner, stay up longer and aim better. Level 9's and the last level's soldiers
+// tighten a little, so the vehicle levels fall with their neighbours on foot. Levels on foot
+// read kPlace alone.
 constexpr float kVehicleSoldiers[20] = {
-    0, 0,     0, 0, 0, 0, 0, 0, 0, 0,  // levels 1-10
-    0, 1.28f, 0, 0, 0, 0, 0, 0, 0, 0,  // levels 11-20
+    0, 0,     0, 0, 0, 0, 0, 0, 0.50f, 0,      // levels 1-10
+    0, 1.31f, 0, 0, 0, 0, 0, 0, 0,     0.20f,  // levels 11-20
 };
 
 }  // namespace
