@@ -121,13 +121,19 @@ bool Renderer::valid() const {
          effects_.valid() && ui_.valid();
 }
 
-ShaderProgram& Renderer::litProgram(const Material& m) const {
+size_t Renderer::litSlot(const Material& m) {
   const int pattern = std::clamp(static_cast<int>(m.pattern), 0, kPatternCount - 1);
-  auto& slot = lit_[static_cast<size_t>(pattern)];
+  return static_cast<size_t>(pattern) + (m.edgeFrame > 0.0f ? kPatternCount : 0);
+}
+
+ShaderProgram& Renderer::litProgram(const Material& m) const {
+  auto& slot = lit_[litSlot(m)];
   if (!slot) {
-    const std::string name = "lit " + std::string(Material::patternName(m.pattern));
-    slot =
-        std::make_unique<ShaderProgram>(name, ShaderLibrary::litVertex(), ShaderLibrary::litFragment(pattern).c_str());
+    const bool frame = m.edgeFrame > 0.0f;
+    const std::string name = "lit " + std::string(Material::patternName(m.pattern)) + (frame ? " framed" : "");
+    const int pattern = std::clamp(static_cast<int>(m.pattern), 0, kPatternCount - 1);
+    slot = std::make_unique<ShaderProgram>(name, ShaderLibrary::litVertex(),
+                                           ShaderLibrary::litFragment(pattern, frame).c_str());
   }
   return *slot;
 }
@@ -518,7 +524,7 @@ void Renderer::drawItem(const DrawItem& item) {
   if (&lit != currentLit_) {
     lit.use();
     currentLit_ = &lit;
-    const size_t slot = static_cast<size_t>(std::clamp(static_cast<int>(m.pattern), 0, kPatternCount - 1));
+    const size_t slot = litSlot(m);
     if (litPass_[slot] != pass_.id) {
       setFrameUniforms(lit);
       litPass_[slot] = pass_.id;

@@ -96,9 +96,11 @@ class Renderer {
                   Casters& casters) const;
   void renderShadows(Casters& casters, bool useCache);
   void drawCasters(const std::vector<DrawItem>& casters);
-  // The lit program for a material's pattern, made on first use; its per-view uniforms are set
-  // once per camera pass.
+  // The lit program for a material's pattern (and whether it draws an edge frame), made on first
+  // use; its per-view uniforms are set once per camera pass.
   ShaderProgram& litProgram(const Material& material) const;
+  // Which of the lit programs a material uses.
+  static size_t litSlot(const Material& material);
   void setFrameUniforms(ShaderProgram& program);
   void drawItem(const DrawItem& item);
 
@@ -106,8 +108,9 @@ class Renderer {
   Options options_;
   std::shared_ptr<const FontAtlas> font_;
   static constexpr int kPatternCount = 12;
-  mutable std::array<std::unique_ptr<ShaderProgram>, kPatternCount> lit_;
-  std::array<uint64_t, kPatternCount> litPass_{};  // the camera pass each one's uniforms are for
+  static constexpr size_t kLitPrograms = 2 * kPatternCount;  // each pattern without and with a frame
+  mutable std::array<std::unique_ptr<ShaderProgram>, kLitPrograms> lit_;
+  std::array<uint64_t, kLitPrograms> litPass_{};  // the camera pass each one's uniforms are for
   ShaderProgram* currentLit_ = nullptr;
   ShaderProgram shadow_;
   ShaderProgram skyDay_;

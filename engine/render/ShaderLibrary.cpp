@@ -30,15 +30,27 @@ float hash12(vec2 p) {
 }
 )";
 // Value noise in [0, 1): smooth random values between the hashed lattice points. The 3-D one
-// needs kHash13, the 2-D one kHash12.
+// works out kHash13 for its eight corners at once: each corner's hash is made of parts that
+// depend on one or two of its coordinates, so those parts are shared between the corners
+// (a third of the work of eight separate hashes, the same values); the 2-D one needs kHash12.
 constexpr const char* kValueNoise3 = R"(
 float vnoise(vec3 p) {
   vec3 i = floor(p);
   vec3 f = fract(p);
   vec3 u = f * f * (3.0 - 2.0 * f);
-  float a = hash13(i), b = hash13(i + vec3(1, 0, 0)), c = hash13(i + vec3(0, 1, 0)), d = hash13(i + vec3(1, 1, 0));
-  float e = hash13(i + vec3(0, 0, 1)), g = hash13(i + vec3(1, 0, 1)), h = hash13(i + vec3(0, 1, 1)), k = hash13(i + vec3(1, 1, 1));
-  return mix(mix(mix(a, b, u.x), mix(c, d, u.x), u.y), mix(mix(e, g, u.x), mix(h, k, u.x), u.y), u.z);
+  // hash13's first step per axis, for the corner below and the one above.
+  vec3 q0 = fract(i * 0.1031), q1 = fract((i + 1.0) * 0.1031);
+  // Corners (x, z) in the order (0, 0), (1, 0), (0, 1), (1, 1); y is taken one layer at a time.
+  vec4 x = vec4(q0.x, q1.x, q0.x, q1.x), z = vec4(q0.zz, q1.zz);
+  // hash13's dot(q, q.zyx + 31.32) is x (z + 31.32) + y (y + 31.32) + z (x + 31.32).
+  vec4 xz = x * (z + 31.32), zx = z * (x + 31.32);
+  vec2 y = vec2(q0.y, q1.y), yy = y * (y + 31.32);
+  vec4 d0 = xz + yy.x + zx, d1 = xz + yy.y + zx;
+  vec4 h0 = fract((x + d0 + (y.x + d0)) * (z + d0));
+  vec4 h1 = fract((x + d1 + (y.y + d1)) * (z + d1));
+  vec2 m0 = mix(h0.xz, h0.yw, u.x), m1 = mix(h1.xz, h1.yw, u.x);
+  vec2 m = mix(m0, m1, u.y);
+  return mix(m.x, m.y, u.z);
 }
 )";
 constexpr const char* kValueNoise2 = R"(
@@ -91,9 +103,12 @@ void main() {
 )";
 }
 
-std::string ShaderLibrary::litFragment(int pattern) {
+std::string ShaderLibrary::litFragment(int pattern, bool frame) {
   std::string src = variant("PATTERN", pattern);
+  src += frame ? "#define FRAME 1\n" : "#define FRAME 0\n";
   src += R"(precision highp sampler2DShadow;
+// Whether the surface has a height to bump the normal by: the edge frame and some patterns.
+#define HEIGHT (FRAME == 1 || PATTERN == 4 || PATTERN == 6 || PATTERN == 7 || PATTERN == 10 || PATTERN == 11)
 in vec3 v_worldPos;
 in vec3 v_normal;
 in vec3 v_patternPos;
@@ -132,7 +147,6 @@ uniform sampler2DShadow u_shadowMap;
 vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
 vec3 toDisplay(vec3 c) { return pow(max(c, vec3(0.0)), vec3(1.0 / 2.2)); }
 )";
-  src += kHash13;
   src += kHash12;
   src += kValueNoise3;
   src += R"(
@@ -312,12 +326,14 @@ void main() {
   float height;
   vec4 base = u_baseColor * v_color;
   vec3 albedo = patternColor(base.rgb, v_patternPos, normalize(v_patternNormal), detail, height);
-  if (u_frame > 0.0) {
+#if FRAME == 1
+  {
     float e = min(min(v_uv.x, 1.0 - v_uv.x), min(v_uv.y, 1.0 - v_uv.y));
     float inside = band(e, u_frame);
     albedo *= mix(0.72, 1.0, inside);
     height += inside * 0.01;
   }
+#endif
   vec3 color;
   vec3 rim = vec3(0.0);
   if (u_unlit == 1) {
@@ -325,7 +341,9 @@ void main() {
   } else {
     vec3 N = normalize(v_normal);
     if (u_doubleSided == 1 && !gl_FrontFacing) N = -N;
+#if HEIGHT
     N = bump(N, v_worldPos, height);
+#endif
     vec3 L = -u_lightDir;
     vec3 V = normalize(u_cameraPos - v_worldPos);
     float ndl = max(dot(N, L), 0.0);

@@ -9,8 +9,9 @@ namespace sl {
 class ShaderLibrary {
  public:
   static const char* litVertex();
-  // The lit fragment shader for one Material::Pattern (its number).
-  static std::string litFragment(int pattern);
+  // The lit fragment shader for one Material::Pattern (its number), with or without the
+  // material's edge frame.
+  static std::string litFragment(int pattern, bool frame);
   static const char* shadowVertex();
   static const char* shadowFragment();
   static const char* skyVertex();
