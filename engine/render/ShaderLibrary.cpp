@@ -432,12 +432,11 @@ void main() {
   vec4 w = u_invViewProj * vec4(v_ndc, 1.0, 1.0);
   vec3 dir = normalize(w.xyz / w.w - u_cameraPos);
   float h = dir.y;
-  vec3 col;
-  if (h >= 0.0) {
-    col = mix(u_horizon, u_zenith, pow(h, u_horizonSharpness));
-  } else {
-    col = mix(u_horizon, u_ground, pow(min(1.0, -h * 4.0), 0.6));
-  }
+  // Up to the zenith above the horizon, down to the ground below it: one pow for either side
+  // (the rasteriser works out both sides of a branch).
+  bool up = h >= 0.0;
+  float t = pow(up ? h : min(1.0, -h * 4.0), up ? u_horizonSharpness : 0.6);
+  vec3 col = mix(u_horizon, up ? u_zenith : u_ground, t);
   // Soft clouds near the horizon band, for depth; faint at night.
 #if NIGHT == 0
   if (h > 0.0) {
@@ -451,7 +450,9 @@ void main() {
   float ang = acos(clamp(d, -1.0, 1.0));
   float aa = max(fwidth(ang), 1e-4);
   float disc = 1.0 - smoothstep(u_sunSize - aa, u_sunSize + aa, ang);
-  float glow = pow(max(d, 0.0), 6.0) * 0.25 + pow(max(d, 0.0), 90.0) * 0.75;
+  // max(d, 0) to the 6th and the 90th power, by multiplying.
+  float d2 = max(d, 0.0) * max(d, 0.0), d4 = d2 * d2, d8 = d4 * d4, d16 = d8 * d8, d64 = d16 * d16 * d16 * d16;
+  float glow = d4 * d2 * 0.25 + d64 * d16 * d8 * d2 * 0.75;
   col += u_sunColor * glow * u_sunGlow;
 #if NIGHT == 1
   if (h > 0.0) {
