@@ -132,8 +132,10 @@ ShaderProgram& Renderer::litProgram(const Material& m) const {
     const bool frame = m.edgeFrame > 0.0f;
     const std::string name = "lit " + std::string(Material::patternName(m.pattern)) + (frame ? " framed" : "");
     const int pattern = std::clamp(static_cast<int>(m.pattern), 0, kPatternCount - 1);
+    // The shadow filter's taps spread over one kShadowDetailSize texel (see setFrameUniforms).
+    const bool wideShadowFilter = shadowMap_ && shadowMap_->size() >= kShadowDetailSize;
     slot = std::make_unique<ShaderProgram>(name, ShaderLibrary::litVertex(),
-                                           ShaderLibrary::litFragment(pattern, frame).c_str());
+                                           ShaderLibrary::litFragment(pattern, frame, wideShadowFilter).c_str());
   }
   return *slot;
 }

@@ -103,9 +103,10 @@ void main() {
 )";
 }
 
-std::string ShaderLibrary::litFragment(int pattern, bool frame) {
+std::string ShaderLibrary::litFragment(int pattern, bool frame, bool wideShadowFilter) {
   std::string src = variant("PATTERN", pattern);
   src += frame ? "#define FRAME 1\n" : "#define FRAME 0\n";
+  src += wideShadowFilter ? "#define SHADOW_TAPS 5\n" : "#define SHADOW_TAPS 1\n";
   src += R"(precision highp sampler2DShadow;
 // Whether the surface has a height to bump the normal by: the edge frame and some patterns.
 #define HEIGHT (FRAME == 1 || PATTERN == 4 || PATTERN == 6 || PATTERN == 7 || PATTERN == 10 || PATTERN == 11)
@@ -321,6 +322,7 @@ float shadowTerm(vec3 N) {
   if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
   float bias = 0.0008;
   float z = c.z - bias;
+#if SHADOW_TAPS == 5
   float t = u_shadowTexel;
   float s = texture(u_shadowMap, vec3(c.xy, z)) * 0.4;
   s += texture(u_shadowMap, vec3(c.xy + vec2(t, 0.5 * t), z)) * 0.15;
@@ -328,6 +330,10 @@ float shadowTerm(vec3 N) {
   s += texture(u_shadowMap, vec3(c.xy + vec2(0.5 * t, -t), z)) * 0.15;
   s += texture(u_shadowMap, vec3(c.xy + vec2(-0.5 * t, t), z)) * 0.15;
   return s;
+#else
+  // The taps would fall within half a texel of the centre: the one filtered tap covers them.
+  return texture(u_shadowMap, vec3(c.xy, z));
+#endif
 }
 
 void main() {
