@@ -83,7 +83,9 @@ out vec3 v_patternPos;
 out vec3 v_patternNormal;
 out vec2 v_uv;
 out vec4 v_color;
-out vec4 v_shadowPos;
+// Where the point falls in the shadow map, in [0, 1] texture coordinates and depth: the light's
+// projection is orthographic, so it needs no divide and interpolates as it is.
+out vec3 v_shadowPos;
 void main() {
   vec4 wp = u_model * vec4(a_position, 1.0);
   v_worldPos = wp.xyz;
@@ -97,7 +99,7 @@ void main() {
   }
   v_uv = a_uv;
   v_color = a_color;
-  v_shadowPos = u_lightViewProj * vec4(wp.xyz + v_normal * u_shadowNormalOffset, 1.0);
+  v_shadowPos = (u_lightViewProj * vec4(wp.xyz + v_normal * u_shadowNormalOffset, 1.0)).xyz * 0.5 + 0.5;
   gl_Position = u_viewProj * wp;
 }
 )";
@@ -116,7 +118,7 @@ in vec3 v_patternPos;
 in vec3 v_patternNormal;
 in vec2 v_uv;
 in vec4 v_color;
-in vec4 v_shadowPos;
+in vec3 v_shadowPos;
 out vec4 fragColor;
 
 uniform vec4 u_baseColor;
@@ -318,7 +320,7 @@ vec3 bump(vec3 N, vec3 P, float h) {
 
 float shadowTerm(vec3 N) {
   if (u_shadowEnabled == 0 || u_receiveShadows == 0) return 1.0;
-  vec3 c = v_shadowPos.xyz / v_shadowPos.w * 0.5 + 0.5;
+  vec3 c = v_shadowPos;
   if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
   float bias = 0.0008;
   float z = c.z - bias;
