@@ -30,9 +30,9 @@ float hash12(vec2 p) {
 }
 )";
 // Value noise in [0, 1): smooth random values between the hashed lattice points. The 3-D one
-// works out kHash13 for its eight corners at once: each corner's hash is made of parts that
-// depend on one or two of its coordinates, so those parts are shared between the corners
-// (a third of the work of eight separate hashes, the same values); the 2-D one needs kHash12.
+// works out kHash13 for its eight corners at once, the 2-D one kHash12 for its four: each
+// corner's hash is made of parts that depend on one or two of its coordinates, so those parts
+// are shared between the corners (far less work than separate hashes, the same values).
 constexpr const char* kValueNoise3 = R"(
 float vnoise(vec3 p) {
   vec3 i = floor(p);
@@ -58,7 +58,14 @@ float vnoise(vec2 p) {
   vec2 i = floor(p);
   vec2 f = fract(p);
   vec2 u = f * f * (3.0 - 2.0 * f);
-  return mix(mix(hash12(i), hash12(i + vec2(1, 0)), u.x), mix(hash12(i + vec2(0, 1)), hash12(i + vec2(1, 1)), u.x), u.y);
+  // hash12's first step per axis, for the corner below and the one above.
+  vec2 q0 = fract(i * 0.1031), q1 = fract((i + 1.0) * 0.1031);
+  // Corners (x, y) in the order (0, 0), (1, 0), (0, 1), (1, 1).
+  vec4 x = vec4(q0.x, q1.x, q0.x, q1.x), y = vec4(q0.yy, q1.yy);
+  // hash12's dot(q, q.yzx + 33.33), with q = (x, y, x).
+  vec4 d = x * (y + 33.33) + y * (x + 33.33) + x * (x + 33.33);
+  vec4 h = fract((x + d + (y + d)) * (x + d));
+  return mix(mix(h.x, h.y, u.x), mix(h.z, h.w, u.x), u.y);
 }
 )";
 
@@ -516,7 +523,6 @@ in vec2 v_params;  // y: 1 when it glows (adds light) rather than covers
 out vec4 fragColor;
 uniform vec3 u_lightTint;
 )";
-  src += kHash12;
   src += kValueNoise2;
   src += R"(
 void main() {
