@@ -242,7 +242,11 @@ int Application::run() {
     wo.width = o.width;
     wo.height = o.height;
     wo.showFps = o.showFps;
+#ifndef __EMSCRIPTEN__
+    wo.adaptiveScale = o.renderScale <= 0.0f;
+#endif
     window = std::make_unique<sl::DesktopHost>(engine, wo);
+    if (window->ok() && o.renderScale > 0.0f) window->renderer()->setRenderScale(o.renderScale);
     if (!window->ok()) {
       if (o.screenshot.empty() && !replay) {
         std::cerr << "sightline: " << window->error() << "\n(use --headless to run without a window)\n";
@@ -304,6 +308,7 @@ int Application::run() {
     sl::HeadlessHost::Options ho;
     ho.width = o.width;
     ho.height = o.height;
+    if (o.renderScale > 0.0f) ho.renderScale = o.renderScale;
     sl::HeadlessHost host(engine, ho);
     engine.loadSceneNow(plan.scene);
     long frames = 0;

@@ -77,6 +77,13 @@ class Parser {
       } else if (arg == "--show-fps") {
         noValue();
         o.showFps = true;
+      } else if (arg == "--render-scale") {
+        if (auto v = value()) {
+          double scale = 0;
+          if (!parseDouble(*v, scale) || scale < 0.5 || scale > 1.0)
+            fail("--render-scale needs a share of the screen from 0.5 to 1, not " + quoted(*v));
+          o.renderScale = static_cast<float>(scale);
+        }
       } else if (arg == "--data-dir") {
         if (auto v = value()) {
           if (v->empty()) fail("--data-dir needs a directory");
@@ -187,7 +194,7 @@ class Parser {
       } else if (arg == "--board") {
         if (auto v = value()) {
           if (v->rfind("http://", 0) != 0 || v->size() <= 7)
-            fail("--board takes the leaderboard service's address, such as http://127.0.0.1:8080, not '" + *v + "'");
+            fail("--board takes the leaderboard service's address, such as http://127.0.0.1:8080, not " + quoted(*v));
           else
             o.boardAddress = *v;
         }
@@ -323,7 +330,7 @@ class Parser {
     const int models = sniper ? 6 : 7;
     if (colon == std::string::npos || (kind != "rifle" && !sniper) || !parseInt(v.substr(colon + 1), index) ||
         index < 0 || index >= models) {
-      fail("--buy needs rifle:N (0-6) or sniper:N (0-5), not '" + v + "'");
+      fail("--buy needs rifle:N (0-6) or sniper:N (0-5), not " + quoted(v));
       return;
     }
     o.buy = Options::Purchase{sniper, static_cast<int>(index)};
@@ -413,6 +420,8 @@ With no options, opens the game in a window at the start-up screen.
                           (default: ~/.local/share/sightline)
   --verbose, -v           print the game's log on standard error instead of in DIR/sightline.log
   --show-fps              in a window, print the frames drawn each second, once a second
+  --render-scale S        draw the 3-D views at S (0.5-1) of the screen's size; without it a
+                          window lowers the scale by itself while frames run long
   --seed N                seed the game's random numbers
   --ads ready|none|fail   what the stand-in ad networks answer: an ad is ready (default),
                           none is ready, or every video fails to show

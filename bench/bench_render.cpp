@@ -77,7 +77,9 @@ void renderLevelFrame(benchmark::State& state, bool playing) {
   sl::log::setMinimumLevel(sl::log::Level::Error);
   sl::Engine engine;
   content::registerBuildList(engine);
-  sl::HeadlessHost host(engine);
+  sl::HeadlessHost::Options options;
+  options.renderScale = static_cast<float>(state.range(1)) / 100.0f;
+  sl::HeadlessHost host(engine, options);
   if (!host.ensureGraphics()) {
     state.SkipWithError(("no OpenGL ES context: " + host.graphicsError()).c_str());
     return;
@@ -112,9 +114,12 @@ void renderLevelFrame(benchmark::State& state, bool playing) {
 void BM_RenderLevelFrame(benchmark::State& state) { renderLevelFrame(state, false); }
 void BM_RenderLevelPlayingFrame(benchmark::State& state) { renderLevelFrame(state, true); }
 
-// Levels 1, 12, 19 and 20, each timed for at least two seconds.
+// Levels 1, 12, 19 and 20, each timed for at least two seconds, at full scale and at the scale
+// a window falls back to when its frames run long (the second argument, in per cent).
 void levels(benchmark::internal::Benchmark* b) {
-  for (const int level : {1, 12, 19, 20}) b->Arg(level);
+  b->ArgNames({"level", "scale"});
+  for (const int scale : {100, 70})
+    for (const int level : {1, 12, 19, 20}) b->Args({level, scale});
   b->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 }
 

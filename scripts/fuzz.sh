@@ -35,7 +35,8 @@ if [ "$target" = replay ] && [ -x build/release/sightline ] && [ ! -e "$work/cor
   build/release/sightline --headless --autoplay --levels 1-1 --seed 1 --data-dir "$work/data" --frames 900 \
     --record "$work/corpus/seed.rec" > /dev/null 2>&1
 fi
-args=(-rss_limit_mb=2048 -max_len=65536 -print_final_stats=1)
+# Inputs that crash or run slowly are kept beside the log, not in the directory the fuzzer runs in.
+args=(-rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 -artifact_prefix="$work/")
 if [ "$seconds" != 0 ]; then args+=(-max_total_time="$seconds"); else args+=(-runs="$runs"); fi
 "$exe" "${args[@]}" "$work/corpus" > "$work/log.txt" 2>&1
 status=$?

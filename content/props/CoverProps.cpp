@@ -22,8 +22,13 @@ MaterialPtr capConcrete() { return concrete({0.74f, 0.73f, 0.69f}); }
 // A pillow-shaped sandbag 0.62 long (X), 0.22 tall, 0.44 deep.
 MeshPtr sandbagMesh() {
   static const MeshPtr mesh = [] {
+    const glm::mat4 shape = pose({0, 0, 0}, {0, 0, 90}, {0.22f, 0.62f / 2.4f, 0.44f});
     sl::Mesh m = sl::Mesh::capsule(0.5f, 2.4f, 8, 2);
-    m.transform(pose({0, 0, 0}, {0, 0, 90}, {0.22f, 0.62f / 2.4f, 0.44f}));
+    m.transform(shape);
+    // Far off, where a bag is a few pixels, five sides round are as good as eight.
+    sl::Mesh coarse = sl::Mesh::capsule(0.5f, 2.4f, 5, 1);
+    coarse.transform(shape);
+    m.coarse = std::make_shared<const sl::Mesh>(std::move(coarse));
     return std::make_shared<const sl::Mesh>(std::move(m));
   }();
   return mesh;

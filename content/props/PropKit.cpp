@@ -352,6 +352,31 @@ MeshPtr lathe(const std::vector<glm::vec2>& profile, int segments) {
   return std::make_shared<const sl::Mesh>(std::move(m));
 }
 
+MeshPtr mergePlacedShared(const std::vector<sl::Mesh::Part>& parts) {
+  // Parts wider than this would need the coarse version only from so far off that it is not
+  // worth keeping.
+  constexpr float kLargestDetail = 1.5f;
+  sl::Mesh merged = mergePlaced(parts);
+  bool anyCoarse = false;
+  float detail = 0.0f;
+  for (const sl::Mesh::Part& p : parts) {
+    if (!p.mesh || p.mesh->positions.empty()) continue;
+    anyCoarse = anyCoarse || p.mesh->coarse;
+    const sl::Mesh::Bounds b = p.mesh->bounds();
+    const glm::vec3 s(glm::length(glm::vec3(p.transform[0])), glm::length(glm::vec3(p.transform[1])),
+                      glm::length(glm::vec3(p.transform[2])));
+    detail = std::max(detail, glm::length(b.size() * s) * 0.5f);
+  }
+  if (anyCoarse && detail <= kLargestDetail) {
+    std::vector<sl::Mesh::Part> coarse = parts;
+    for (sl::Mesh::Part& p : coarse)
+      if (p.mesh && p.mesh->coarse) p.mesh = p.mesh->coarse.get();
+    merged.coarse = std::make_shared<const sl::Mesh>(mergePlaced(coarse));
+    merged.detailRadius = detail;
+  }
+  return std::make_shared<const sl::Mesh>(std::move(merged));
+}
+
 sl::Mesh mergePlaced(const std::vector<sl::Mesh::Part>& parts) {
   static_assert(sizeof(glm::vec3) == 3 * sizeof(float) && sizeof(glm::vec2) == 2 * sizeof(float) &&
                 sizeof(glm::vec4) == 4 * sizeof(float));
@@ -572,7 +597,7 @@ sl::Object* LevelKit::placeOwn(const Shape& shape, glm::vec3 position, float yaw
     std::vector<sl::Mesh::Part> parts;
     for (const Shape::Part& p : shape.parts())
       if (p.material == m) parts.push_back({p.mesh.get(), p.transform, glm::vec4(1.0f)});
-    o->addComponent<sl::MeshRenderer>(std::make_shared<const sl::Mesh>(mergePlaced(parts)), m);
+    o->addComponent<sl::MeshRenderer>(mergePlacedShared(parts), m);
   }
   addColliders(o, shape);
   return o;
@@ -581,21 +606,32 @@ sl::Object* LevelKit::placeOwn(const Shape& shape, glm::vec3 position, float yaw
 void LevelKit::finish() {
   if (finished_) return;
   finished_ = true;
-  // Very large batches are split so no single mesh grows past what a phone draws comfortably.
+  // Each material's parts are merged per square of ground, so what is out of view is not drawn
+  // (a sniper's view takes in a narrow wedge of the level); very large squares are split again
+  // so no single mesh grows past what a phone draws comfortably.
+  constexpr float kSquare = 32.0f;
   constexpr size_t kMaxVertices = 60000;
   int index = 0;
   for (Batch& b : batches_) {
-    size_t start = 0;
-    while (start < b.parts.size()) {
-      std::vector<sl::Mesh::Part> chunk;
-      size_t vertices = 0;
-      while (start < b.parts.size() &&
-             (chunk.empty() || vertices + b.parts[start].mesh->positions.size() <= kMaxVertices)) {
-        vertices += b.parts[start].mesh->positions.size();
-        chunk.push_back(b.parts[start++]);
+    std::map<std::pair<int, int>, std::vector<sl::Mesh::Part>> squares;
+    for (const sl::Mesh::Part& part : b.parts) {
+      const glm::vec3 at(part.transform[3]);
+      squares[{static_cast<int>(std::floor(at.x / kSquare)), static_cast<int>(std::floor(at.z / kSquare))}].push_back(
+          part);
+    }
+    for (const auto& [square, parts] : squares) {
+      size_t start = 0;
+      while (start < parts.size()) {
+        std::vector<sl::Mesh::Part> chunk;
+        size_t vertices = 0;
+        while (start < parts.size() &&
+               (chunk.empty() || vertices + parts[start].mesh->positions.size() <= kMaxVertices)) {
+          vertices += parts[start].mesh->positions.size();
+          chunk.push_back(parts[start++]);
+        }
+        sl::Object* o = create("Scenery " + std::to_string(index++) + " (" + b.material->name + ")");
+        o->addComponent<sl::MeshRenderer>(mergePlacedShared(chunk), b.material);
       }
-      sl::Object* o = create("Scenery " + std::to_string(index++) + " (" + b.material->name + ")");
-      o->addComponent<sl::MeshRenderer>(std::make_shared<const sl::Mesh>(mergePlaced(chunk)), b.material);
     }
   }
   batches_.clear();

@@ -81,6 +81,9 @@ sl::Mesh faceted(const sl::Mesh& mesh);
 // white tints, written with plain arithmetic because merging dominates a level's build time in
 // unoptimised builds.
 sl::Mesh mergePlaced(const std::vector<sl::Mesh::Part>& parts);
+// The same as a shared mesh, with a coarse version merged from the parts' coarse versions when
+// some parts have one and none is too large for it to matter.
+MeshPtr mergePlacedShared(const std::vector<sl::Mesh::Part>& parts);
 
 // Pose helpers: translation, then yaw (degrees about Y), pitch (X) and roll (Z), then scale.
 glm::mat4 pose(glm::vec3 position, glm::vec3 eulerDegrees = glm::vec3(0.0f), glm::vec3 scale = glm::vec3(1.0f));

@@ -181,6 +181,15 @@ void DesktopHost::applyCursor() {
   }
 }
 
+#ifndef __EMSCRIPTEN__
+double DesktopHost::frameBudget() const {
+  double fps = std::max(1.0, refreshRate_);
+  const int cap = engine_.time().targetFrameRate();
+  if (cap > 0 && (cap < fps || !vsyncOn_)) fps = cap;
+  return 1.0 / fps;
+}
+#endif
+
 void DesktopHost::pace(uint64_t frameStart) {
 #ifdef __EMSCRIPTEN__
   // The browser paces frames to the display (requestAnimationFrame); a frame-rate cap of 30 runs one
@@ -251,12 +260,28 @@ bool DesktopHost::frame() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   renderer_->render(drawable_.x, drawable_.y);
   SDL_GL_SwapWindow(window_);
+#ifndef __EMSCRIPTEN__
+  if (options_.adaptiveScale) {
+    const double work =
+        static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
+    const float before = renderer_->renderScale();
+    const float scale = scaler_.frameDone(work, frameBudget());
+    if (scale != before) {
+      renderer_->setRenderScale(scale);
+      log::info("window: 3-D views drawn at ", std::lround(scale * 100.0f), " % scale to hold ",
+                std::lround(1.0 / frameBudget()), " frames a second");
+    }
+  }
+#endif
   if (options_.showFps) {
     ++fpsFrames_;
     const uint64_t shown = SDL_GetPerformanceCounter();
     if (fpsSince_ == 0) fpsSince_ = shown;
     if (shown - fpsSince_ >= SDL_GetPerformanceFrequency()) {
-      std::printf("fps %d\n", fpsFrames_);
+      if (renderer_->renderScale() < 1.0f)
+        std::printf("fps %d (3-D at %ld %%)\n", fpsFrames_, std::lround(renderer_->renderScale() * 100.0f));
+      else
+        std::printf("fps %d\n", fpsFrames_);
       std::fflush(stdout);
       fpsFrames_ = 0;
       fpsSince_ = shown;

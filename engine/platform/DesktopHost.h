@@ -15,7 +15,9 @@
 #include <string>
 
 #include "engine/platform/FramePacer.h"
+#include "engine/platform/RenderScaler.h"
 #include "engine/render/Bitmap.h"
+#include "engine/render/Renderer.h"
 
 struct SDL_Window;
 
@@ -41,6 +43,11 @@ class DesktopHost {
 #endif
     // Prints "fps N" on standard output once a second: the frames drawn in that second.
     bool showFps = false;
+#ifndef __EMSCRIPTEN__
+    // Draws the 3-D views at a lower scale while frames take longer than the frame rate allows
+    // (see RenderScaler). The browser holds its canvas to a pixel budget instead.
+    bool adaptiveScale = true;
+#endif
   };
 
   // Opens the window; check ok().
@@ -99,6 +106,9 @@ class DesktopHost {
   // Desktop pacing only: the browser paces the loop itself.
   int fastFrames_ = 0;
   FramePacer pacer_;
+  RenderScaler scaler_{Renderer::kMinRenderScale};
+  // What a frame may take: the frame-rate cap's interval, or the display's.
+  double frameBudget() const;
 #endif
   bool cursorLocked_ = false;
   bool cursorVisible_ = true;

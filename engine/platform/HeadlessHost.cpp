@@ -65,6 +65,7 @@ bool HeadlessHost::ensureGraphics() {
     renderer_.reset();
     return false;
   }
+  renderer_->setRenderScale(options_.renderScale);
   return true;
 }
 

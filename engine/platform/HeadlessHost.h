@@ -26,6 +26,8 @@ class HeadlessHost {
     // Multisampling of the offscreen picture; below 0, chosen by cost: 4 on a GPU, none on a
     // software rasteriser, where 4 samples make a frame about half again as slow.
     int samples = -1;
+    // The share of the picture's size the 3-D views are drawn at (see Renderer::setRenderScale).
+    float renderScale = 1.0f;
   };
 
   // Sets the engine up: silent sound, the screen size, text measured with the renderer's font.

@@ -8,6 +8,7 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/mat3x3.hpp>
 #include <glm/matrix.hpp>
+#include <utility>
 
 namespace sl {
 namespace {
@@ -89,6 +90,8 @@ Mesh::Mesh(Mesh&& other) noexcept
       uvs(std::move(other.uvs)),
       colors(std::move(other.colors)),
       indices(std::move(other.indices)),
+      coarse(std::move(other.coarse)),
+      detailRadius(other.detailRadius),
       id_(nextId()) {
   other.markChanged();
 }
@@ -96,6 +99,8 @@ Mesh& Mesh::operator=(const Mesh& other) {
   if (this != &other) {
     positions = other.positions, normals = other.normals, uvs = other.uvs, colors = other.colors;
     indices = other.indices;
+    coarse.reset();
+    detailRadius = 0.0f;
     markChanged();
   }
   return *this;
@@ -104,6 +109,8 @@ Mesh& Mesh::operator=(Mesh&& other) noexcept {
   if (this != &other) {
     positions = std::move(other.positions), normals = std::move(other.normals), uvs = std::move(other.uvs);
     colors = std::move(other.colors), indices = std::move(other.indices);
+    coarse = std::move(other.coarse);
+    detailRadius = other.detailRadius;
     markChanged();
     other.markChanged();
   }
@@ -230,20 +237,32 @@ std::shared_ptr<const Mesh> Mesh::unitBox() {
   static const auto mesh = std::make_shared<const Mesh>(box());
   return mesh;
 }
+namespace {
+
+// A shared mesh with its coarse version attached.
+std::shared_ptr<const Mesh> withCoarse(Mesh fine, Mesh coarse) {
+  fine.coarse = std::make_shared<const Mesh>(std::move(coarse));
+  return std::make_shared<const Mesh>(std::move(fine));
+}
+
+}  // namespace
+
+// The coarse versions have half the segments: where they are drawn, a round outline of 8
+// sides stays within a pixel of a 16-sided one.
 std::shared_ptr<const Mesh> Mesh::unitSphere() {
-  static const auto mesh = std::make_shared<const Mesh>(sphere(0.5f, 16, 10));
+  static const auto mesh = withCoarse(sphere(0.5f, 16, 10), sphere(0.5f, 8, 6));
   return mesh;
 }
 std::shared_ptr<const Mesh> Mesh::unitCylinder() {
-  static const auto mesh = std::make_shared<const Mesh>(cylinder(0.5f, 1.0f, 16));
+  static const auto mesh = withCoarse(cylinder(0.5f, 1.0f, 16), cylinder(0.5f, 1.0f, 8));
   return mesh;
 }
 std::shared_ptr<const Mesh> Mesh::unitCapsule() {
-  static const auto mesh = std::make_shared<const Mesh>(capsule(0.5f, 2.0f, 16, 5));
+  static const auto mesh = withCoarse(capsule(0.5f, 2.0f, 16, 5), capsule(0.5f, 2.0f, 8, 2));
   return mesh;
 }
 std::shared_ptr<const Mesh> Mesh::unitCone() {
-  static const auto mesh = std::make_shared<const Mesh>(cone(0.5f, 1.0f, 16));
+  static const auto mesh = withCoarse(cone(0.5f, 1.0f, 16), cone(0.5f, 1.0f, 8));
   return mesh;
 }
 std::shared_ptr<const Mesh> Mesh::unitPlane() {

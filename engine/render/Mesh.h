@@ -31,6 +31,16 @@ class Mesh {
   std::vector<glm::vec4> colors;
   std::vector<uint32_t> indices;
 
+  // The same shape with fewer triangles, drawn in its place where the mesh covers only a few
+  // pixels (a figure far off, a small shadow). Null for none. A copy of a mesh does not take its
+  // coarse version with it (the copy may be edited, and the coarse one would no longer match);
+  // a move does.
+  std::shared_ptr<const Mesh> coarse;
+  // For a mesh merged from many small round parts: the largest part's radius, which decides where
+  // the coarse version will do, as the mesh's whole bounds would not. 0: the mesh's bounds. A
+  // copy does not take it either.
+  float detailRadius = 0.0f;
+
   Mesh();
   Mesh(const Mesh& other);
   Mesh(Mesh&& other) noexcept;
@@ -49,7 +59,8 @@ class Mesh {
   // In the XZ plane, facing +Y.
   static Mesh plane(const glm::vec2& size = glm::vec2(10.0f), int subdivisions = 1);
 
-  // Shared unit primitives (size or diameter 1), for objects that scale them.
+  // Shared unit primitives (size or diameter 1), for objects that scale them. The round ones
+  // come with a coarse version.
   static std::shared_ptr<const Mesh> unitBox();
   static std::shared_ptr<const Mesh> unitSphere();
   static std::shared_ptr<const Mesh> unitCylinder();

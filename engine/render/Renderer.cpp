@@ -59,6 +59,10 @@ glm::vec3 linear(const glm::vec3& c) { return glm::pow(glm::max(c, glm::vec3(0.0
 // The shadow map size whose texel the shadow filter is sized by.
 constexpr int kShadowDetailSize = 2048;
 
+// Below this many pixels of radius on the screen (or texels in the shadow map) a mesh with a
+// coarse version is drawn with that instead: its facets are then under a pixel.
+constexpr float kCoarseBelowPixels = 12.0f;
+
 // Frames a caster keeps still before its shadow joins the cache, and the fewest frames between
 // redrawing the cache for casters that have newly come to rest.
 constexpr uint64_t kStillFrames = 30;
@@ -121,23 +125,24 @@ bool Renderer::valid() const {
          effects_.valid() && ui_.valid();
 }
 
-size_t Renderer::litSlot(const Material& m) {
+int Renderer::patternSlot(const Material& m) {
   const int pattern = std::clamp(static_cast<int>(m.pattern), 0, kPatternCount - 1);
-  return static_cast<size_t>(pattern) + (m.edgeFrame > 0.0f ? kPatternCount : 0);
+  return pattern + (m.edgeFrame > 0.0f ? kPatternCount : 0);
 }
 
 ShaderProgram& Renderer::litProgram(const Material& m) const {
-  auto& slot = lit_[litSlot(m)];
-  if (!slot) {
-    const bool frame = m.edgeFrame > 0.0f;
+  const int slot = patternSlot(m);
+  auto& program = lit_[static_cast<size_t>(slot)];
+  if (!program) {
+    const int pattern = slot % kPatternCount;
+    const bool frame = slot >= kPatternCount;
     const std::string name = "lit " + std::string(Material::patternName(m.pattern)) + (frame ? " framed" : "");
-    const int pattern = std::clamp(static_cast<int>(m.pattern), 0, kPatternCount - 1);
     // The shadow filter's taps spread over one kShadowDetailSize texel (see setFrameUniforms).
     const bool wideShadowFilter = shadowMap_ && shadowMap_->size() >= kShadowDetailSize;
-    slot = std::make_unique<ShaderProgram>(name, ShaderLibrary::litVertex(),
-                                           ShaderLibrary::litFragment(pattern, frame, wideShadowFilter).c_str());
+    program = std::make_unique<ShaderProgram>(name, ShaderLibrary::litVertex(),
+                                              ShaderLibrary::litFragment(pattern, frame, wideShadowFilter).c_str());
   }
-  return *slot;
+  return *program;
 }
 
 Bitmap Renderer::readPixels(int width, int height) {
@@ -168,11 +173,36 @@ void Renderer::render(int width, int height) {
   const Light* sun = world.lights().empty() ? nullptr : world.lights().front();
   const std::vector<Camera*> cameras = world.camerasByDepth();
   renderTextures(cameras, sun);
+
+  // Below full scale the views go into a smaller picture, stretched over the screen after.
+  int sceneW = width, sceneH = height;
+  GLuint sceneTarget = static_cast<GLuint>(target);
+  if (renderScale_ < 1.0f) {
+    sceneW = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * renderScale_)));
+    sceneH = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * renderScale_)));
+    if (!scaled_ || scaled_->width() != sceneW || scaled_->height() != sceneH)
+      scaled_ = std::make_unique<TextureTarget>(sceneW, sceneH, 0);
+    if (scaled_->valid()) {
+      scaled_->bind();
+      glGetIntegerv(GL_FRAMEBUFFER_BINDING, reinterpret_cast<GLint*>(&sceneTarget));
+      glViewport(0, 0, sceneW, sceneH);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      stats_.renderScale = renderScale_;
+    } else {
+      sceneW = width, sceneH = height;
+    }
+  }
   for (Camera* cam : cameras) {
     if (!cam->targetTexture.empty()) continue;
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
-    renderCamera(*cam, width, height, sun);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget);
+    renderCamera(*cam, sceneW, sceneH, sun);
     ++stats_.cameras;
+  }
+  if (sceneTarget != static_cast<GLuint>(target)) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneTarget);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(target));
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, sceneW, sceneH, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
   }
 
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
@@ -191,6 +221,11 @@ void Renderer::render(int width, int height) {
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   glEnable(GL_DEPTH_TEST);
+}
+
+void Renderer::setRenderScale(float scale) {
+  renderScale_ = std::clamp(scale, kMinRenderScale, 1.0f);
+  if (renderScale_ >= 1.0f) scaled_.reset();
 }
 
 void Renderer::renderCamera(Camera& cam, int width, int height, const Light* sun) {
@@ -216,6 +251,8 @@ void Renderer::renderCamera(Camera& cam, int width, int height, const Light* sun
   const glm::vec3 eye = cam.object().position();
   const glm::vec3 forward = cam.object().forward();
   const Planes planes = frustumPlanes(viewProj);
+  // Pixels of the view per metre across, one metre in front of the eye.
+  const float pixelsPerMetre = proj[1][1] * static_cast<float>(vh) * 0.5f;
   RenderWorld& world = RenderWorld::of(engine_);
   RenderSettings& settings = RenderSettings::of(engine_);
 
@@ -245,27 +282,42 @@ void Renderer::renderCamera(Camera& cam, int width, int height, const Light* sun
     const glm::mat4& model = mr->object().localToWorld();
     const glm::vec3 s = columnScale(model);
     const glm::vec3 centre = glm::vec3(model * glm::vec4(entry->boundsCenter, 1.0f));
-    const float radius = entry->boundsRadius * std::max(s.x, std::max(s.y, s.z));
+    const float scale = std::max(s.x, std::max(s.y, s.z));
+    const float radius = entry->boundsRadius * scale;
+    // The size that decides between the mesh and its coarse version.
+    const float detail = mr->mesh->detailRadius > 0.0f ? mr->mesh->detailRadius * scale : radius;
     const bool isOpaque = mr->material->blend == Material::Blend::Opaque;
+    const Mesh* coarse = mr->mesh->coarse.get();
     if (shadows) {
       const bool caster = isOpaque && mr->castShadows && sphereVisible(lightPlanes, centre, radius);
+      const GpuMeshCache::Entry* shape =
+          coarse && detail < kCoarseBelowPixels * shadowMap_->texelWorldSize() ? meshes_.get(*coarse) : entry;
       // What is drawn every frame is drawn only when its shadow can fall into the view; what the
       // cache keeps does not depend on where the camera looks.
       const auto inView = [&] { return sweepVisible(planes, centre, radius, lightDir, shadowReach); };
       if (useCache)
-        sortCaster(*mr, {mr, entry, model, 0.0f}, caster, inView, casters);
+        sortCaster(*mr, {mr, shape ? shape : entry, model, 0.0f}, caster, inView, casters);
       else if (caster && inView())
-        casters.moving.push_back({mr, entry, model, 0.0f});
+        casters.moving.push_back({mr, shape ? shape : entry, model, 0.0f});
     }
     if (!sphereVisible(planes, centre, radius)) {
       ++stats_.meshesCulled;
       continue;
     }
     const float depth = glm::dot(centre - eye, forward);
+    const GpuMeshCache::Entry* shown = entry;
+    if (coarse && detail * pixelsPerMetre < kCoarseBelowPixels * depth) {
+      if (const GpuMeshCache::Entry* c = meshes_.get(*coarse)) shown = c;
+    }
     // Opaque surfaces go nearest first so hidden pixels are rejected before shading; very large
     // ones (ground, walls) cover much of the screen behind the rest, so they go after.
     const float key = isOpaque ? depth + radius : depth;
-    (isOpaque ? opaque : transparent).push_back({mr, entry, model, key});
+    int group = 0;
+    if (isOpaque) {
+      const auto [it, added] = materialOrder_.try_emplace(mr->material.get(), static_cast<int>(materialOrder_.size()));
+      group = patternSlot(*mr->material) * kGroupsPerPattern + std::min(it->second, kGroupsPerPattern - 1);
+    }
+    (isOpaque ? opaque : transparent).push_back({mr, shown, model, key, group});
   }
   if (shadows) renderShadows(casters, useCache);
   bindView();
@@ -287,8 +339,13 @@ void Renderer::renderCamera(Camera& cam, int width, int height, const Light* sun
       break;
   }
 
-  // Opaque surfaces, nearest first so hidden pixels are rejected early.
-  std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) { return a.depth < b.depth; });
+  // Opaque surfaces by program and material, and within those nearest first so hidden pixels
+  // are rejected early: on a software driver a change of program or material between draws
+  // costs more than the hidden pixels that a strict near-to-far order would spare.
+  std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+    return a.group != b.group ? a.group < b.group : a.depth < b.depth;
+  });
+  materialOrder_.clear();
   ++pass_.id;
   pass_.eye = eye;
   pass_.viewProj = viewProj;
@@ -393,10 +450,10 @@ void Renderer::sortCaster(MeshRenderer& mr, const DrawItem& item, bool caster, c
   const uint64_t cache = RenderWorld::of(engine_).shadowCache();
   const bool inCache = cache != 0 && rec.cachedIn == cache;
   const uint64_t stamp = mr.object().poseStamp();
-  if (rec.poseStamp != stamp || rec.mesh != mr.mesh.get() || rec.meshVersion != item.mesh->version) {
+  if (rec.poseStamp != stamp || rec.mesh != mr.mesh.get() || rec.meshVersion != mr.mesh->version()) {
     rec.poseStamp = stamp;
     rec.mesh = mr.mesh.get();
-    rec.meshVersion = item.mesh->version;
+    rec.meshVersion = mr.mesh->version();
     rec.stillSince = frame_;
     if (inCache) casters.stale = true;
   }
@@ -526,7 +583,7 @@ void Renderer::drawItem(const DrawItem& item) {
   if (&lit != currentLit_) {
     lit.use();
     currentLit_ = &lit;
-    const size_t slot = litSlot(m);
+    const size_t slot = static_cast<size_t>(patternSlot(m));
     if (litPass_[slot] != pass_.id) {
       setFrameUniforms(lit);
       litPass_[slot] = pass_.id;

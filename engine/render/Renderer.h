@@ -54,6 +54,7 @@ class Renderer {
     bool shadowCacheRedrawn = false;
     int effectQuads = 0;
     int uiQuads = 0;
+    float renderScale = 1.0f;
   };
 
   explicit Renderer(Engine& engine);
@@ -66,6 +67,12 @@ class Renderer {
   bool valid() const;
   // Draws a frame into the framebuffer bound now, which is width × height pixels.
   void render(int width, int height);
+  // The share of the screen's width and height the 3-D views are drawn at, stretched over the
+  // screen afterwards (the UI stays sharp at full size): below 1, a frame that runs long on a
+  // slow renderer shades fewer pixels. Kept within [kMinRenderScale, 1].
+  static constexpr float kMinRenderScale = 0.5f;
+  void setRenderScale(float scale);
+  float renderScale() const { return renderScale_; }
   // Reads the bound framebuffer back, top row first.
   static Bitmap readPixels(int width, int height);
   const Stats& stats() const { return stats_; }
@@ -79,6 +86,8 @@ class Renderer {
     const GpuMeshCache::Entry* mesh;
     glm::mat4 model;
     float depth;
+    // Opaque surfaces: the order of their program and material, first seen first.
+    int group = 0;
   };
   // What throws a shadow into a camera's view: what the cache holds, what has kept still long
   // enough to join it, and what moves.
@@ -99,8 +108,6 @@ class Renderer {
   // The lit program for a material's pattern (and whether it draws an edge frame), made on first
   // use; its per-view uniforms are set once per camera pass.
   ShaderProgram& litProgram(const Material& material) const;
-  // Which of the lit programs a material uses.
-  static size_t litSlot(const Material& material);
   void setFrameUniforms(ShaderProgram& program);
   void drawItem(const DrawItem& item);
 
@@ -108,7 +115,12 @@ class Renderer {
   Options options_;
   std::shared_ptr<const FontAtlas> font_;
   static constexpr int kPatternCount = 12;
-  static constexpr size_t kLitPrograms = 2 * kPatternCount;  // each pattern without and with a frame
+  // The lit program a material is drawn with: its pattern's, with or without an edge frame.
+  static int patternSlot(const Material& material);
+  static constexpr int kLitPrograms = 2 * kPatternCount;
+  // Materials told apart per program when opaque surfaces are grouped; more share the last group.
+  static constexpr int kGroupsPerPattern = 1024;
+  std::unordered_map<const Material*, int> materialOrder_;  // this pass's, in the order first seen
   mutable std::array<std::unique_ptr<ShaderProgram>, kLitPrograms> lit_;
   std::array<uint64_t, kLitPrograms> litPass_{};  // the camera pass each one's uniforms are for
   ShaderProgram* currentLit_ = nullptr;
@@ -124,6 +136,9 @@ class Renderer {
   UiRenderer ui_;
   // The named textures cameras drew into; kept for the renderer's life, across scenes.
   std::unordered_map<std::string, std::unique_ptr<TextureTarget>> textures_;
+  // The 3-D views at the render scale, when it is below 1.
+  float renderScale_ = 1.0f;
+  std::unique_ptr<TextureTarget> scaled_;
   Stats stats_;
   uint64_t frame_ = 0;
   // The shadow cache: the light's view it was drawn for, the frame it was drawn in, and whether

@@ -1,6 +1,7 @@
 // Shader compilation and uniforms.
 #include "engine/render/ShaderProgram.h"
 
+#include <cstring>
 #include <glm/gtc/type_ptr.hpp>
 #include <vector>
 
@@ -58,28 +59,51 @@ ShaderProgram::~ShaderProgram() {
   if (program_) glDeleteProgram(program_);
 }
 
-GLint ShaderProgram::location(const char* name) const {
-  auto it = locations_.find(std::string_view(name));
-  if (it != locations_.end()) return it->second;
-  const GLint loc = program_ ? glGetUniformLocation(program_, name) : -1;
-  locations_.emplace(name, loc);
-  return loc;
+ShaderProgram::Uniform& ShaderProgram::uniform(const char* name) const {
+  auto it = uniforms_.find(std::string_view(name));
+  if (it != uniforms_.end()) return it->second;
+  Uniform u;
+  u.location = program_ ? glGetUniformLocation(program_, name) : -1;
+  return uniforms_.emplace(name, u).first->second;
 }
 
+bool ShaderProgram::Uniform::update(const void* bytes, size_t size) {
+  if (location < 0) return false;
+  if (known && std::memcmp(value, bytes, size) == 0) return false;
+  std::memcpy(value, bytes, size);
+  known = true;
+  return true;
+}
+
+GLint ShaderProgram::location(const char* name) const { return uniform(name).location; }
+
+void ShaderProgram::set(const char* name, int v) const {
+  Uniform& u = uniform(name);
+  if (u.update(&v, sizeof v)) glUniform1i(u.location, v);
+}
+void ShaderProgram::set(const char* name, float v) const {
+  Uniform& u = uniform(name);
+  if (u.update(&v, sizeof v)) glUniform1f(u.location, v);
+}
 void ShaderProgram::set(const char* name, const glm::vec2& v) const {
-  glUniform2fv(location(name), 1, glm::value_ptr(v));
+  Uniform& u = uniform(name);
+  if (u.update(glm::value_ptr(v), sizeof v)) glUniform2fv(u.location, 1, glm::value_ptr(v));
 }
 void ShaderProgram::set(const char* name, const glm::vec3& v) const {
-  glUniform3fv(location(name), 1, glm::value_ptr(v));
+  Uniform& u = uniform(name);
+  if (u.update(glm::value_ptr(v), sizeof v)) glUniform3fv(u.location, 1, glm::value_ptr(v));
 }
 void ShaderProgram::set(const char* name, const glm::vec4& v) const {
-  glUniform4fv(location(name), 1, glm::value_ptr(v));
+  Uniform& u = uniform(name);
+  if (u.update(glm::value_ptr(v), sizeof v)) glUniform4fv(u.location, 1, glm::value_ptr(v));
 }
 void ShaderProgram::set(const char* name, const glm::mat3& m) const {
-  glUniformMatrix3fv(location(name), 1, GL_FALSE, glm::value_ptr(m));
+  Uniform& u = uniform(name);
+  if (u.update(glm::value_ptr(m), sizeof m)) glUniformMatrix3fv(u.location, 1, GL_FALSE, glm::value_ptr(m));
 }
 void ShaderProgram::set(const char* name, const glm::mat4& m) const {
-  glUniformMatrix4fv(location(name), 1, GL_FALSE, glm::value_ptr(m));
+  Uniform& u = uniform(name);
+  if (u.update(glm::value_ptr(m), sizeof m)) glUniformMatrix4fv(u.location, 1, GL_FALSE, glm::value_ptr(m));
 }
 
 }  // namespace sl

@@ -1,6 +1,9 @@
-// A compiled and linked GLSL ES program with its uniform locations looked up once.
+// A compiled and linked GLSL ES program with its uniform locations looked up once. It remembers
+// the value it last gave each uniform and does not pass the driver a value it already holds: a
+// frame sets many uniforms to what they were, and a software driver pays for every call.
 #pragma once
 
+#include <cstddef>
 #include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
@@ -28,8 +31,8 @@ class ShaderProgram {
 
   // -1 for a uniform the program does not have (setting it then does nothing).
   GLint location(const char* name) const;
-  void set(const char* name, int v) const { glUniform1i(location(name), v); }
-  void set(const char* name, float v) const { glUniform1f(location(name), v); }
+  void set(const char* name, int v) const;
+  void set(const char* name, float v) const;
   void set(const char* name, const glm::vec2& v) const;
   void set(const char* name, const glm::vec3& v) const;
   void set(const char* name, const glm::vec4& v) const;
@@ -45,7 +48,15 @@ class ShaderProgram {
     using is_transparent = void;
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
-  mutable std::unordered_map<std::string, GLint, NameHash, std::equal_to<>> locations_;
+  struct Uniform {
+    GLint location = -1;
+    bool known = false;  // whether `value` holds what the program has
+    alignas(float) unsigned char value[sizeof(float) * 16] = {};
+    // True when `bytes` differ from the value held, which they then become.
+    bool update(const void* bytes, size_t size);
+  };
+  Uniform& uniform(const char* name) const;
+  mutable std::unordered_map<std::string, Uniform, NameHash, std::equal_to<>> uniforms_;
 };
 
 }  // namespace sl

@@ -37,6 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_TRUE(o.screenshot.empty());
                    EXPECT_EQ(o.width, 1280);
                    EXPECT_EQ(o.height, 720);
+                   EXPECT_EQ(o.renderScale, 0.0f) << "a window chooses its scale";
                    EXPECT_EQ(o.autoplay, Options::Autoplay::Off);
                  }},
         GoodCase{{"--headless", "--frames", "120", "--seed", "42", "--data-dir", "/tmp/x"},
@@ -109,6 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{{"--ads", "ready"}, [](const Options& o) { EXPECT_EQ(o.ads, Options::Ads::Ready); }},
         GoodCase{{"--help"}, [](const Options& o) { EXPECT_TRUE(o.help); }},
         GoodCase{{"--show-fps"}, [](const Options& o) { EXPECT_TRUE(o.showFps); }},
+        GoodCase{{"--render-scale", "0.7"}, [](const Options& o) { EXPECT_FLOAT_EQ(o.renderScale, 0.7f); }},
         GoodCase{{"--verbose"},
                  [](const Options& o) {
                    EXPECT_TRUE(o.verbose);
@@ -135,7 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadCase{{"--bogus"}, "--bogus"}, BadCase{{"stray"}, "stray"}, BadCase{{"--frames"}, "--frames needs a value"},
         BadCase{{"--frames", "0"}, "--frames"}, BadCase{{"--frames", "ten"}, "ten"},
-        BadCase{{"--seconds", "-1"}, "--seconds"}, BadCase{{"--seed", "-3"}, "--seed"},
+        BadCase{{"--seconds", "-1"}, "--seconds"}, BadCase{{"--render-scale", "0.2"}, "--render-scale"},
+        BadCase{{"--render-scale", "x"}, "--render-scale"}, BadCase{{"--seed", "-3"}, "--seed"},
         BadCase{{"--scene", "-1"}, "--scene"}, BadCase{{"--level", "0"}, "--level"},
         BadCase{{"--level", "21"}, "1 to 20"}, BadCase{{"--level", "3", "--mode", "3"}, "--mode"},
         BadCase{{"--mode", "2"}, "--mode needs --level"}, BadCase{{"--level", "3", "--sky", "dusk"}, "dusk"},
@@ -187,6 +190,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ArgumentBytesCase{"FuzzerNewlineAndFfBytes", {"\n" + std::string(50, '\xff')}, "'\\n\\xff\\xff"},
                       ArgumentBytesCase{"ControlBytesInAValue", {"--seed", "4\x01\t2"}, "'4\\x01\\t2'"},
                       ArgumentBytesCase{"NewlineInAnOption", {"--bo\ngus"}, "'--bo\\ngus'"},
+                      ArgumentBytesCase{"ControlByteInAPurchase", {"--buy", "aidr-\x18"}, "'aidr-\\x18'"},
+                      ArgumentBytesCase{"ControlByteInABoardAddress", {"--board", "ftp:\x18"}, "'ftp:\\x18'"},
                       ArgumentBytesCase{"Utf8IsKept", {"--sky", "cr\xc3\xa9puscule"}, "'cr\xc3\xa9puscule'"},
                       ArgumentBytesCase{"BrokenUtf8IsEscaped", {"--sky", "\xc3("}, "'\\xc3('"},
                       ArgumentBytesCase{
@@ -196,10 +201,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(UsageTest, ListsEveryOption) {
   const std::string text = usage();
   for (const char* option :
-       {"--headless",   "--verbose", "--data-dir", "--seed",   "--scene",  "--level",      "--mode",
-        "--difficulty", "--enemies", "--time",     "--sky",    "--frames", "--seconds",    "--screenshot",
-        "--at",         "--size",    "--autoplay", "--levels", "--repeat", "--focus-loss", "--ads",
-        "--record",     "--replay",  "--help",     "--board"})
+       {"--headless",   "--verbose", "--data-dir", "--seed",   "--scene",       "--level",      "--mode",
+        "--difficulty", "--enemies", "--time",     "--sky",    "--frames",      "--seconds",    "--screenshot",
+        "--at",         "--size",    "--autoplay", "--levels", "--repeat",      "--focus-loss", "--ads",
+        "--record",     "--replay",  "--help",     "--board",  "--render-scale"})
     EXPECT_NE(text.find(option), std::string::npos) << option;
 }
 

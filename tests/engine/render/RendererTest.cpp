@@ -1,6 +1,6 @@
 // Pictures drawn offscreen: clearing and the sky, surfaces where the camera puts them, edge
 // frames, shadows, the cache of still things' shadows, see-through surfaces, several cameras,
-// effects, and the scene settings' reset.
+// effects, coarse meshes far off, a lower render scale, and the scene settings' reset.
 #define GLM_ENABLE_EXPERIMENTAL
 #include <cmath>
 #include <glm/gtx/string_cast.hpp>
@@ -226,6 +226,49 @@ TEST_F(RendererTest, ObjectsOffScreenAreCulledAndCostNoDrawCall) {
   draw();
   EXPECT_EQ(renderer->stats().meshesDrawn, 1);
   EXPECT_EQ(renderer->stats().meshesCulled, 2);
+}
+
+TEST_F(RendererTest, ARoundMeshFarOffIsDrawnWithItsCoarseVersion) {
+  addCamera({0, 1, 5}, {0, 1, 0});
+  RenderSettings::of(engine).fog = false;
+  Object* ball = engine.createObject("Ball");
+  ball->setLocalScale(glm::vec3(8.0f));
+  ball->addComponent<MeshRenderer>(Mesh::unitSphere(), Material::unlitColor(red));
+  const int fine = Mesh::unitSphere()->triangleCount();
+  const int coarse = Mesh::unitSphere()->coarse->triangleCount();
+  ASSERT_LT(coarse, fine / 2);
+  // Near, it covers much of the view; far, a few pixels: each drawn where it is, in its colour.
+  struct Place {
+    glm::vec3 at;
+    int triangles;
+  };
+  for (const Place& p : {Place{{0, 1, -10}, fine}, Place{{0, 1, -150}, coarse}}) {
+    ball->setPosition(p.at);
+    const Bitmap b = draw();
+    EXPECT_EQ(renderer->stats().triangles, p.triangles) << "at z " << p.at.z;
+    EXPECT_TRUE(near(b.colorAt(kWidth / 2, kHeight / 2), red)) << "at z " << p.at.z;
+  }
+}
+
+TEST_F(RendererTest, AtALowerRenderScaleTheViewStillFillsTheScreen) {
+  addCamera({0, 1, 5}, {0, 1, 0});
+  addBox({0, 1, 0}, glm::vec3(1.0f), Material::unlitColor(red));
+  RenderSettings::of(engine).fog = false;
+  const Bitmap full = draw();
+  renderer->setRenderScale(0.6f);
+  const Bitmap scaled = draw();
+  EXPECT_FLOAT_EQ(renderer->stats().renderScale, 0.6f);
+  // The box stays where it was, and the sky is still above it, across the whole width.
+  Camera* cam = RenderWorld::of(engine).cameras().front();
+  const glm::vec3 edge = cam->worldToScreenPoint({0.5f, 1.0f, 0.5f});
+  for (const Bitmap* b : {&full, &scaled}) {
+    EXPECT_TRUE(near(b->colorAt(kWidth / 2, kHeight / 2), red));
+    EXPECT_TRUE(near(b->colorAt(static_cast<int>(edge.x) - 3, kHeight / 2), red));
+    EXPECT_FALSE(near(b->colorAt(static_cast<int>(edge.x) + 4, kHeight / 2), red));
+    EXPECT_TRUE(near(b->colorAt(kWidth - 2, 4), full.colorAt(kWidth - 2, 4), 0.03f));
+  }
+  renderer->setRenderScale(0.1f);
+  EXPECT_FLOAT_EQ(renderer->renderScale(), Renderer::kMinRenderScale);
 }
 
 TEST_F(RendererTest, EffectsShowWhereTheyAre) {
