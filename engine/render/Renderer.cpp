@@ -83,13 +83,20 @@ Renderer::Renderer(Engine& engine, Options options)
       skyDay_("sky (day)", ShaderLibrary::skyVertex(), [] { return ShaderLibrary::skyFragment(false); }),
       skyNight_("sky (night)", ShaderLibrary::skyVertex(), [] { return ShaderLibrary::skyFragment(true); }),
       ui_(font_) {
-  lit_.reserve(kPatternCount);
-  for (int pattern = 0; pattern < kPatternCount; ++pattern)
-    lit_.emplace_back("lit " + std::string(Material::patternName(static_cast<Material::Pattern>(pattern))),
-                      ShaderLibrary::litVertex(), [pattern] { return ShaderLibrary::litFragment(pattern); });
+  if (options_.shadows && options_.shadowMapSize <= 0) options_.shadowMapSize = gl::softwareRasteriser() ? 1024 : 2048;
+  // The shadow filter's taps spread over one kShadowDetailSize texel (see setFrameUniforms).
+  const bool wideShadowFilter = options_.shadowMapSize >= kShadowDetailSize;
+  lit_.reserve(kLitPrograms);
+  for (int slot = 0; slot < kLitPrograms; ++slot) {
+    const int pattern = slot % kPatternCount;
+    const bool frame = slot >= kPatternCount;
+    lit_.emplace_back(
+        "lit " + std::string(Material::patternName(static_cast<Material::Pattern>(pattern))) + (frame ? " framed" : ""),
+        ShaderLibrary::litVertex(),
+        [pattern, frame, wideShadowFilter] { return ShaderLibrary::litFragment(pattern, frame, wideShadowFilter); });
+  }
   glGenVertexArrays(1, &emptyVao_);
   glGenBuffers(1, &instanceVbo_);
-  if (options_.shadows && options_.shadowMapSize <= 0) options_.shadowMapSize = gl::softwareRasteriser() ? 1024 : 2048;
   FontAtlas::installForUi(engine_, font_);
   ui_.textureLookup = [this](std::string_view name) { return texture(name); };
 }
@@ -151,7 +158,10 @@ bool Renderer::prepareAhead() {
   return effects_.prepareNext() || ui_.prepareNext();
 }
 
-int Renderer::patternSlot(const Material& m) { return std::clamp(static_cast<int>(m.pattern), 0, kPatternCount - 1); }
+int Renderer::patternSlot(const Material& m) {
+  const int pattern = std::clamp(static_cast<int>(m.pattern), 0, kPatternCount - 1);
+  return pattern + (m.edgeFrame > 0.0f ? kPatternCount : 0);
+}
 
 ShaderProgram& Renderer::litProgram(const Material& m) const { return lit_[static_cast<size_t>(patternSlot(m))].get(); }
 

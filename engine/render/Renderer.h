@@ -113,10 +113,9 @@ class Renderer {
                   Casters& casters) const;
   void renderShadows(Casters& casters, bool useCache);
   void drawCasters(const std::vector<DrawItem>& casters);
-  // The lit program for a material's pattern, made on first use; its per-view uniforms are set
-  // once per camera pass.
+  // The lit program for a material's pattern (and whether it draws an edge frame), made on first
+  // use; its per-view uniforms are set once per camera pass.
   ShaderProgram& litProgram(const Material& material) const;
-  static int patternSlot(const Material& material);
   void setFrameUniforms(ShaderProgram& program);
   void drawItem(const DrawItem& item);
 
@@ -124,11 +123,14 @@ class Renderer {
   Options options_;
   std::shared_ptr<const FontAtlas> font_;
   static constexpr int kPatternCount = 12;
+  // The lit program a material is drawn with: its pattern's, with or without an edge frame.
+  static int patternSlot(const Material& material);
+  static constexpr int kLitPrograms = 2 * kPatternCount;
   // Materials told apart per program when opaque surfaces are grouped; more share the last group.
   static constexpr int kGroupsPerPattern = 1024;
   std::unordered_map<const Material*, int> materialOrder_;  // this pass's, in the order first seen
-  std::vector<LazyProgram> lit_;                            // one per pattern
-  std::array<uint64_t, kPatternCount> litPass_{};           // the camera pass each one's uniforms are for
+  std::vector<LazyProgram> lit_;                            // one per slot
+  std::array<uint64_t, kLitPrograms> litPass_{};            // the camera pass each one's uniforms are for
   ShaderProgram* currentLit_ = nullptr;
   LazyProgram shadow_;
   LazyProgram skyDay_;

@@ -30,15 +30,27 @@ float hash12(vec2 p) {
 }
 )";
 // Value noise in [0, 1): smooth random values between the hashed lattice points. The 3-D one
-// needs kHash13, the 2-D one kHash12.
+// works out kHash13 for its eight corners at once, the 2-D one kHash12 for its four: each
+// corner's hash is made of parts that depend on one or two of its coordinates, so those parts
+// are shared between the corners (far less work than separate hashes, the same values).
 constexpr const char* kValueNoise3 = R"(
 float vnoise(vec3 p) {
   vec3 i = floor(p);
   vec3 f = fract(p);
   vec3 u = f * f * (3.0 - 2.0 * f);
-  float a = hash13(i), b = hash13(i + vec3(1, 0, 0)), c = hash13(i + vec3(0, 1, 0)), d = hash13(i + vec3(1, 1, 0));
-  float e = hash13(i + vec3(0, 0, 1)), g = hash13(i + vec3(1, 0, 1)), h = hash13(i + vec3(0, 1, 1)), k = hash13(i + vec3(1, 1, 1));
-  return mix(mix(mix(a, b, u.x), mix(c, d, u.x), u.y), mix(mix(e, g, u.x), mix(h, k, u.x), u.y), u.z);
+  // hash13's first step per axis, for the corner below and the one above.
+  vec3 q0 = fract(i * 0.1031), q1 = fract((i + 1.0) * 0.1031);
+  // Corners (x, z) in the order (0, 0), (1, 0), (0, 1), (1, 1); y is taken one layer at a time.
+  vec4 x = vec4(q0.x, q1.x, q0.x, q1.x), z = vec4(q0.zz, q1.zz);
+  // hash13's dot(q, q.zyx + 31.32) is x (z + 31.32) + y (y + 31.32) + z (x + 31.32).
+  vec4 xz = x * (z + 31.32), zx = z * (x + 31.32);
+  vec2 y = vec2(q0.y, q1.y), yy = y * (y + 31.32);
+  vec4 d0 = xz + yy.x + zx, d1 = xz + yy.y + zx;
+  vec4 h0 = fract((x + d0 + (y.x + d0)) * (z + d0));
+  vec4 h1 = fract((x + d1 + (y.y + d1)) * (z + d1));
+  vec2 m0 = mix(h0.xz, h0.yw, u.x), m1 = mix(h1.xz, h1.yw, u.x);
+  vec2 m = mix(m0, m1, u.y);
+  return mix(m.x, m.y, u.z);
 }
 )";
 constexpr const char* kValueNoise2 = R"(
@@ -46,7 +58,14 @@ float vnoise(vec2 p) {
   vec2 i = floor(p);
   vec2 f = fract(p);
   vec2 u = f * f * (3.0 - 2.0 * f);
-  return mix(mix(hash12(i), hash12(i + vec2(1, 0)), u.x), mix(hash12(i + vec2(0, 1)), hash12(i + vec2(1, 1)), u.x), u.y);
+  // hash12's first step per axis, for the corner below and the one above.
+  vec2 q0 = fract(i * 0.1031), q1 = fract((i + 1.0) * 0.1031);
+  // Corners (x, y) in the order (0, 0), (1, 0), (0, 1), (1, 1).
+  vec4 x = vec4(q0.x, q1.x, q0.x, q1.x), y = vec4(q0.yy, q1.yy);
+  // hash12's dot(q, q.yzx + 33.33), with q = (x, y, x).
+  vec4 d = x * (y + 33.33) + y * (x + 33.33) + x * (x + 33.33);
+  vec4 h = fract((x + d + (y + d)) * (x + d));
+  return mix(mix(h.x, h.y, u.x), mix(h.z, h.w, u.x), u.y);
 }
 )";
 
@@ -71,7 +90,9 @@ out vec3 v_patternPos;
 out vec3 v_patternNormal;
 out vec2 v_uv;
 out vec4 v_color;
-out vec4 v_shadowPos;
+// Where the point falls in the shadow map, in [0, 1] texture coordinates and depth: the light's
+// projection is orthographic, so it needs no divide and interpolates as it is.
+out vec3 v_shadowPos;
 void main() {
   vec4 wp = u_model * vec4(a_position, 1.0);
   v_worldPos = wp.xyz;
@@ -85,22 +106,26 @@ void main() {
   }
   v_uv = a_uv;
   v_color = a_color;
-  v_shadowPos = u_lightViewProj * vec4(wp.xyz + v_normal * u_shadowNormalOffset, 1.0);
+  v_shadowPos = (u_lightViewProj * vec4(wp.xyz + v_normal * u_shadowNormalOffset, 1.0)).xyz * 0.5 + 0.5;
   gl_Position = u_viewProj * wp;
 }
 )";
 }
 
-std::string ShaderLibrary::litFragment(int pattern) {
+std::string ShaderLibrary::litFragment(int pattern, bool frame, bool wideShadowFilter) {
   std::string src = variant("PATTERN", pattern);
+  src += frame ? "#define FRAME 1\n" : "#define FRAME 0\n";
+  src += wideShadowFilter ? "#define SHADOW_TAPS 5\n" : "#define SHADOW_TAPS 1\n";
   src += R"(precision highp sampler2DShadow;
+// Whether the surface has a height to bump the normal by: the edge frame and some patterns.
+#define HEIGHT (FRAME == 1 || PATTERN == 4 || PATTERN == 6 || PATTERN == 7 || PATTERN == 10 || PATTERN == 11)
 in vec3 v_worldPos;
 in vec3 v_normal;
 in vec3 v_patternPos;
 in vec3 v_patternNormal;
 in vec2 v_uv;
 in vec4 v_color;
-in vec4 v_shadowPos;
+in vec3 v_shadowPos;
 out vec4 fragColor;
 
 uniform vec4 u_baseColor;
@@ -129,10 +154,19 @@ uniform float u_shadowStrength;
 uniform float u_shadowTexel;
 uniform sampler2DShadow u_shadowMap;
 
-vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
-vec3 toDisplay(vec3 c) { return pow(max(c, vec3(0.0)), vec3(1.0 / 2.2)); }
+// The 2.2 gamma curve both ways, as sums of square roots rather than pow (which costs a log and
+// an exponential per channel on a software rasteriser): within 0.3 of a step of 8-bit colour
+// of the exact curve over [0, 1]. The screen keeps [0, 1], so colours are clamped to it first.
+vec3 toLinear(vec3 c) {
+  c = max(c, vec3(0.0));
+  return c * c * (0.396684 + 0.83395 * sqrt(c) - 0.231997 * c);
+}
+vec3 toDisplay(vec3 c) {
+  c = clamp(c, 0.0, 1.0);
+  vec3 s = sqrt(c), q = sqrt(s);
+  return 0.043925 * q + (1.185899 - 0.32838 * q) * s + 0.098811 * c;
+}
 )";
-  src += kHash13;
   src += kHash12;
   src += kValueNoise3;
   src += R"(
@@ -293,10 +327,11 @@ vec3 bump(vec3 N, vec3 P, float h) {
 
 float shadowTerm(vec3 N) {
   if (u_shadowEnabled == 0 || u_receiveShadows == 0) return 1.0;
-  vec3 c = v_shadowPos.xyz / v_shadowPos.w * 0.5 + 0.5;
+  vec3 c = v_shadowPos;
   if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
   float bias = 0.0008;
   float z = c.z - bias;
+#if SHADOW_TAPS == 5
   float t = u_shadowTexel;
   float s = texture(u_shadowMap, vec3(c.xy, z)) * 0.4;
   s += texture(u_shadowMap, vec3(c.xy + vec2(t, 0.5 * t), z)) * 0.15;
@@ -304,6 +339,10 @@ float shadowTerm(vec3 N) {
   s += texture(u_shadowMap, vec3(c.xy + vec2(0.5 * t, -t), z)) * 0.15;
   s += texture(u_shadowMap, vec3(c.xy + vec2(-0.5 * t, t), z)) * 0.15;
   return s;
+#else
+  // The taps would fall within half a texel of the centre: the one filtered tap covers them.
+  return texture(u_shadowMap, vec3(c.xy, z));
+#endif
 }
 
 void main() {
@@ -312,12 +351,14 @@ void main() {
   float height;
   vec4 base = u_baseColor * v_color;
   vec3 albedo = patternColor(base.rgb, v_patternPos, normalize(v_patternNormal), detail, height);
-  if (u_frame > 0.0) {
+#if FRAME == 1
+  {
     float e = min(min(v_uv.x, 1.0 - v_uv.x), min(v_uv.y, 1.0 - v_uv.y));
     float inside = band(e, u_frame);
     albedo *= mix(0.72, 1.0, inside);
     height += inside * 0.01;
   }
+#endif
   vec3 color;
   vec3 rim = vec3(0.0);
   if (u_unlit == 1) {
@@ -325,7 +366,9 @@ void main() {
   } else {
     vec3 N = normalize(v_normal);
     if (u_doubleSided == 1 && !gl_FrontFacing) N = -N;
+#if HEIGHT
     N = bump(N, v_worldPos, height);
+#endif
     vec3 L = -u_lightDir;
     vec3 V = normalize(u_cameraPos - v_worldPos);
     float ndl = max(dot(N, L), 0.0);
@@ -404,12 +447,11 @@ void main() {
   vec4 w = u_invViewProj * vec4(v_ndc, 1.0, 1.0);
   vec3 dir = normalize(w.xyz / w.w - u_cameraPos);
   float h = dir.y;
-  vec3 col;
-  if (h >= 0.0) {
-    col = mix(u_horizon, u_zenith, pow(h, u_horizonSharpness));
-  } else {
-    col = mix(u_horizon, u_ground, pow(min(1.0, -h * 4.0), 0.6));
-  }
+  // Up to the zenith above the horizon, down to the ground below it: one pow for either side
+  // (the rasteriser works out both sides of a branch).
+  bool up = h >= 0.0;
+  float t = pow(up ? h : min(1.0, -h * 4.0), up ? u_horizonSharpness : 0.6);
+  vec3 col = mix(u_horizon, up ? u_zenith : u_ground, t);
   // Soft clouds near the horizon band, for depth; faint at night.
 #if NIGHT == 0
   if (h > 0.0) {
@@ -423,7 +465,9 @@ void main() {
   float ang = acos(clamp(d, -1.0, 1.0));
   float aa = max(fwidth(ang), 1e-4);
   float disc = 1.0 - smoothstep(u_sunSize - aa, u_sunSize + aa, ang);
-  float glow = pow(max(d, 0.0), 6.0) * 0.25 + pow(max(d, 0.0), 90.0) * 0.75;
+  // max(d, 0) to the 6th and the 90th power, by multiplying.
+  float d2 = max(d, 0.0) * max(d, 0.0), d4 = d2 * d2, d8 = d4 * d4, d16 = d8 * d8, d64 = d16 * d16 * d16 * d16;
+  float glow = d4 * d2 * 0.25 + d64 * d16 * d8 * d2 * 0.75;
   col += u_sunColor * glow * u_sunGlow;
 #if NIGHT == 1
   if (h > 0.0) {
@@ -479,7 +523,6 @@ in vec2 v_params;  // y: 1 when it glows (adds light) rather than covers
 out vec4 fragColor;
 uniform vec3 u_lightTint;
 )";
-  src += kHash12;
   src += kValueNoise2;
   src += R"(
 void main() {

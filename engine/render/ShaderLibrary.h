@@ -9,8 +9,11 @@ namespace sl {
 class ShaderLibrary {
  public:
   static const char* litVertex();
-  // The lit fragment shader for one Material::Pattern (its number).
-  static std::string litFragment(int pattern);
+  // The lit fragment shader for one Material::Pattern (its number), with or without the
+  // material's edge frame. `wideShadowFilter`: the shadow map's texels are as fine as the filter's
+  // footprint, so it takes five filtered taps across it; without, the map's own 2×2 filter alone
+  // covers that footprint and one tap does.
+  static std::string litFragment(int pattern, bool frame, bool wideShadowFilter);
   static const char* shadowVertex();
   static const char* shadowFragment();
   static const char* skyVertex();

@@ -29,6 +29,7 @@ const std::vector<Set>& metaSets();
 const std::vector<Set>& boardSets();
 const std::vector<Set>& lotterySets();
 const std::vector<Set>& textSets();
+const std::vector<Set>& levelSets();
 
 // Failures the fixtures' own checks reported so far (they run outside any test here).
 int fixtureFailures();

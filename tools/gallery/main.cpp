@@ -25,9 +25,9 @@ namespace {
 
 std::vector<gallery::Set> allSets() {
   std::vector<gallery::Set> sets;
-  for (const auto* group :
-       {&gallery::footSets(), &gallery::vehicleSets(), &gallery::soundSets(), &gallery::feedbackSets(),
-        &gallery::metaSets(), &gallery::boardSets(), &gallery::lotterySets(), &gallery::textSets()})
+  for (const auto* group : {&gallery::footSets(), &gallery::vehicleSets(), &gallery::soundSets(),
+                            &gallery::feedbackSets(), &gallery::metaSets(), &gallery::boardSets(),
+                            &gallery::lotterySets(), &gallery::textSets(), &gallery::levelSets()})
     sets.insert(sets.end(), group->begin(), group->end());
   return sets;
 }

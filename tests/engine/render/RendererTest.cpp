@@ -1,8 +1,10 @@
-// Pictures drawn offscreen: clearing and the sky, surfaces where the camera puts them, shadows,
-// the cache of still things' shadows, see-through surfaces, several cameras, effects, coarse
-// meshes far off, a lower render scale, and the scene settings' reset.
+// Pictures drawn offscreen: clearing and the sky, surfaces where the camera puts them, edge
+// frames, shadows, the cache of still things' shadows, see-through surfaces, several cameras,
+// effects, coarse meshes far off, a lower render scale, and the scene settings' reset.
 #define GLM_ENABLE_EXPERIMENTAL
+#include <cmath>
 #include <glm/gtx/string_cast.hpp>
+#include <vector>
 
 #include "RenderFixture.h"
 #include "engine/core/Log.h"
@@ -66,29 +68,63 @@ TEST_F(RendererTest, TheThreeSkiesDiffer) {
   EXPECT_LT(seen[2].r + seen[2].g + seen[2].b, 0.6f) << "night: dark";
 }
 
-TEST_F(RendererTest, ASunLitBoxCastsAShadowOnTheGround) {
-  addCamera({0, 6, 6}, {0, 0, 0});
-  RenderSettings::of(engine).fog = false;
-  Object* sun = engine.createObject("Sun");
-  sun->lookAt({0, -1, 0.0001f});  // straight down
-  auto* light = sun->addComponent<Light>();
-  light->followSky = false;
-  Object* ground = engine.createObject("Ground");
-  ground->setLocalScale({20, 1, 20});
-  ground->addComponent<MeshRenderer>(Mesh::unitPlane(), Material::standard({0.8f, 0.8f, 0.8f, 1.0f}));
-  addBox({0, 1.5f, 0}, {1.0f, 0.2f, 1.0f}, Material::standard({0.3f, 0.3f, 0.8f, 1.0f}));
-  Camera* cam = RenderWorld::of(engine).cameras().front();
-  // Under the box (seen past its edge, the box hovers) and well beside it.
-  const glm::vec3 under = cam->worldToScreenPoint({0.0f, 0.0f, 0.45f});
-  const glm::vec3 beside = cam->worldToScreenPoint({2.5f, 0.0f, 0.45f});
+// A box hovering over a grey ground under a sun straight above, and on the screen the ground
+// under the box (seen past its edge) and well beside it.
+class ShadowTest : public RenderFixture {
+ protected:
+  void SetUp() override {
+    RenderFixture::SetUp();
+    if (IsSkipped()) return;
+    addCamera({0, 6, 6}, {0, 0, 0});
+    RenderSettings::of(engine).fog = false;
+    Object* sun = engine.createObject("Sun");
+    sun->lookAt({0, -1, 0.0001f});  // straight down
+    light = sun->addComponent<Light>();
+    light->followSky = false;
+    Object* ground = engine.createObject("Ground");
+    ground->setLocalScale({20, 1, 20});
+    ground->addComponent<MeshRenderer>(Mesh::unitPlane(), Material::standard({0.8f, 0.8f, 0.8f, 1.0f}));
+    addBox({0, 1.5f, 0}, {1.0f, 0.2f, 1.0f}, Material::standard({0.3f, 0.3f, 0.8f, 1.0f}));
+    Camera* cam = RenderWorld::of(engine).cameras().front();
+    under = glm::ivec2(cam->worldToScreenPoint({0.0f, 0.0f, 0.45f}));
+    beside = glm::ivec2(cam->worldToScreenPoint({2.5f, 0.0f, 0.45f}));
+  }
+
+  Light* light = nullptr;
+  glm::ivec2 under{0}, beside{0};
+};
+
+TEST_F(ShadowTest, ASunLitBoxCastsAShadowOnTheGround) {
   Bitmap lit = draw();
-  const glm::vec4 shade = lit.colorAt(static_cast<int>(under.x), static_cast<int>(under.y));
-  const glm::vec4 open = lit.colorAt(static_cast<int>(beside.x), static_cast<int>(beside.y));
+  const glm::vec4 shade = lit.colorAt(under.x, under.y);
+  const glm::vec4 open = lit.colorAt(beside.x, beside.y);
   EXPECT_LT(shade.r, open.r * 0.7f) << "shadow " << glm::to_string(shade) << " vs " << glm::to_string(open);
 
   light->castShadows = false;
-  const glm::vec4 noShadow = draw().colorAt(static_cast<int>(under.x), static_cast<int>(under.y));
+  const glm::vec4 noShadow = draw().colorAt(under.x, under.y);
   EXPECT_TRUE(near(noShadow, open, 0.03f));
+}
+
+// A map as fine as the shadow filter's footprint takes several taps across it, a coarser one a
+// single filtered tap: the shadow looks the same either way.
+TEST_F(ShadowTest, AFineAndACoarseShadowMapShadeAlike) {
+  std::vector<Bitmap> pictures;
+  for (const int size : {1024, 2048}) {
+    log::Capture log;
+    renderer = std::make_unique<Renderer>(engine, Renderer::Options{.shadowMapSize = size});
+    pictures.push_back(draw());
+    EXPECT_EQ(log.count(log::Level::Error), 0) << size;
+    const Bitmap& b = pictures.back();
+    EXPECT_LT(b.colorAt(under.x, under.y).r, b.colorAt(beside.x, beside.y).r * 0.7f) << size;
+  }
+  // Close to the shadow's edge, where the two filters differ most.
+  EXPECT_TRUE(near(pictures[0].colorAt(under.x, under.y), pictures[1].colorAt(under.x, under.y)))
+      << glm::to_string(pictures[0].colorAt(under.x, under.y)) << " vs "
+      << glm::to_string(pictures[1].colorAt(under.x, under.y));
+  double difference = 0.0;
+  for (size_t i = 0; i < pictures[0].pixels().size(); ++i)
+    difference += std::abs(pictures[0].pixels()[i] - pictures[1].pixels()[i]);
+  EXPECT_LT(difference / static_cast<double>(pictures[0].pixels().size()), 1.0) << "mean difference, of 255";
 }
 
 // Still boxes' shadows come from the cache while a moving one's are drawn each frame; whatever
@@ -295,6 +331,27 @@ TEST_F(RendererTest, EveryPatternBuildsAndShadesNearItsColour) {
       EXPECT_LT(glm::length(mean - natural), 0.35f) << Material::patternName(pattern) << " " << glm::to_string(mean);
     }
   }
+}
+
+// An edge frame darkens a border round each face; the face's middle keeps its colour.
+TEST_F(RendererTest, AnEdgeFrameDarkensTheBorderOfAFace) {
+  addCamera({0, 1, 3}, {0, 1, 0});
+  Object* sun = engine.createObject("Sun");
+  sun->addComponent<Light>();
+  RenderSettings::of(engine).fog = false;
+  Object* box = addBox({0, 1, 0}, glm::vec3(1.5f), Material::standard({0.8f, 0.8f, 0.8f, 1.0f}));
+  Camera* cam = RenderWorld::of(engine).cameras().front();
+  const glm::ivec2 middle(cam->worldToScreenPoint({0.0f, 1.0f, 0.75f}));
+  const glm::ivec2 border(cam->worldToScreenPoint({0.0f, 1.0f + 0.75f * 0.9f, 0.75f}));
+  const Bitmap plain = draw();
+  box->getComponent<MeshRenderer>()->material->edgeFrame = 0.2f;
+  log::Capture log;
+  const Bitmap framed = draw();
+  EXPECT_EQ(log.count(log::Level::Error), 0);
+  EXPECT_TRUE(near(framed.colorAt(middle.x, middle.y), plain.colorAt(middle.x, middle.y), 0.02f));
+  EXPECT_LT(framed.colorAt(border.x, border.y).r, plain.colorAt(border.x, border.y).r * 0.85f)
+      << glm::to_string(framed.colorAt(border.x, border.y)) << " vs "
+      << glm::to_string(plain.colorAt(border.x, border.y));
 }
 
 TEST_F(RendererTest, SceneLoadsPutTheSettingsBack) {
