@@ -101,11 +101,14 @@ void Renderer::renderTextures(const std::vector<Camera*>& cameras, const Light* 
     auto& target = textures_[cam->targetTexture];
     if (target && cam->renderOnce) continue;
     const int w = std::max(1, cam->targetSize.x), h = std::max(1, cam->targetSize.y);
-    if (!target || target->width() != w || target->height() != h) target = std::make_unique<TextureTarget>(w, h);
+    if (!target || target->width() != w || target->height() != h || target->textureOnly())
+      target = std::make_unique<TextureTarget>(w, h);
     if (!target->valid()) continue;
     target->bind();
     renderCamera(*cam, w, h, sun);
     target->resolve();
+    // A picture drawn once is never drawn into again: only its texture stays.
+    if (cam->renderOnce) target->keepTextureOnly();
     ++stats_.cameras;
   }
 }
