@@ -149,6 +149,7 @@ void Renderer::render(int width, int height) {
   ++frame_;
   cacheTaken_ = false;
   meshes_.beginFrame();
+  ShaderProgram::releaseCompilerWhenIdle();
   ui_.resetCount();
   GLint target = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
