@@ -148,7 +148,11 @@ void Renderer::render(int width, int height) {
   if (width <= 0 || height <= 0) return;
   ++frame_;
   cacheTaken_ = false;
-  meshes_.beginFrame();
+  // The scene before a load drew its own meshes: their GPU copies go at once rather than
+  // after the keep window, so two scenes' meshes are never held together.
+  const uint64_t sceneLoads = engine_.sceneLoadCount();
+  meshes_.beginFrame(sceneLoads != meshesSceneLoad_ ? 0 : GpuMeshCache::kKeepFrames);
+  meshesSceneLoad_ = sceneLoads;
   ShaderProgram::releaseCompilerWhenIdle();
   ui_.resetCount();
   GLint target = 0;
