@@ -87,7 +87,13 @@ struct PhysicsWorld::OverlapCollector : btCollisionWorld::ContactResultCallback 
 // ---- construction
 
 PhysicsWorld::PhysicsWorld() : filter_(std::make_unique<PairFilter>(*this)) {
-  configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
+  // Bullet's pools of contact manifolds and collision algorithms are made whole up front, 4096
+  // of each by default (about 4 MB). A level keeps far fewer pairs in contact; past the pools'
+  // size Bullet takes more from the heap, so smaller pools change nothing but the memory held.
+  btDefaultCollisionConstructionInfo pools;
+  pools.m_defaultMaxPersistentManifoldPoolSize = 1024;
+  pools.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+  configuration_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
   dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();

@@ -29,8 +29,10 @@ class GpuMeshCache {
 
   // The GPU copy of a mesh, brought up to date. Null for an empty mesh.
   const Entry* get(const Mesh& mesh);
+  // How long a copy no frame draws is kept by default: five seconds at 60 frames a second.
+  static constexpr uint64_t kKeepFrames = 300;
   // Starts a frame: copies unused for `keepFrames` frames are released.
-  void beginFrame(uint64_t keepFrames = 300);
+  void beginFrame(uint64_t keepFrames = kKeepFrames);
   size_t size() const { return entries_.size(); }
 
  private:

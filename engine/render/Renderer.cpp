@@ -121,11 +121,14 @@ void Renderer::renderTextures(const std::vector<Camera*>& cameras, const Light* 
     auto& target = textures_[cam->targetTexture];
     if (target && cam->renderOnce) continue;
     const int w = std::max(1, cam->targetSize.x), h = std::max(1, cam->targetSize.y);
-    if (!target || target->width() != w || target->height() != h) target = std::make_unique<TextureTarget>(w, h);
+    if (!target || target->width() != w || target->height() != h || target->textureOnly())
+      target = std::make_unique<TextureTarget>(w, h);
     if (!target->valid()) continue;
     target->bind();
     renderCamera(*cam, w, h, sun);
     target->resolve();
+    // A picture drawn once is never drawn into again: only its texture stays.
+    if (cam->renderOnce) target->keepTextureOnly();
     ++stats_.cameras;
   }
 }
@@ -178,7 +181,12 @@ void Renderer::render(int width, int height) {
   if (width <= 0 || height <= 0) return;
   ++frame_;
   cacheTaken_ = false;
-  meshes_.beginFrame();
+  // The scene before a load drew its own meshes: their GPU copies go at once rather than
+  // after the keep window, so two scenes' meshes are never held together.
+  const uint64_t sceneLoads = engine_.sceneLoadCount();
+  meshes_.beginFrame(sceneLoads != meshesSceneLoad_ ? 0 : GpuMeshCache::kKeepFrames);
+  meshesSceneLoad_ = sceneLoads;
+  ShaderProgram::releaseCompilerWhenIdle();
   ui_.resetCount();
   GLint target = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);

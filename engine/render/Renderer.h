@@ -139,6 +139,7 @@ class Renderer {
   GLuint instanceVbo_ = 0;  // the shadow casters' matrices
   std::vector<glm::mat4> instanceMatrices_;
   GpuMeshCache meshes_;
+  uint64_t meshesSceneLoad_ = 0;          // the engine's scene load the mesh cache has seen
   std::unique_ptr<ShadowMap> shadowMap_;  // made when a scene first has a light
   bool shadowMapTried_ = false;
   EffectRenderer effects_;

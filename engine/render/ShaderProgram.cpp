@@ -1,6 +1,7 @@
 // Shader compilation and uniforms.
 #include "engine/render/ShaderProgram.h"
 
+#include <cstdint>
 #include <cstring>
 #include <glm/gtc/type_ptr.hpp>
 #include <vector>
@@ -8,8 +9,36 @@
 #include "engine/core/Log.h"
 
 namespace sl {
+namespace {
+
+// Programs built in this process, and whether the compiler may hold state since the last idle
+// frame released it.
+struct CompilerUse {
+  uint64_t built = 0;
+  uint64_t builtAtLastFrame = 0;
+  bool held = false;
+};
+
+CompilerUse& compilerUse() {
+  static CompilerUse use;
+  return use;
+}
+
+}  // namespace
+
+void ShaderProgram::releaseCompilerWhenIdle() {
+  CompilerUse& use = compilerUse();
+  if (use.built != use.builtAtLastFrame) {
+    use.builtAtLastFrame = use.built;
+    use.held = true;
+  } else if (use.held) {
+    glReleaseShaderCompiler();
+    use.held = false;
+  }
+}
 
 GLuint ShaderProgram::compile(const std::string& name, GLenum type, const char* source) {
+  ++compilerUse().built;
   const GLuint s = glCreateShader(type);
   glShaderSource(s, 1, &source, nullptr);
   glCompileShader(s);

@@ -42,6 +42,12 @@ class ShaderProgram {
   void set(const char* name, const glm::mat3& m) const;
   void set(const char* name, const glm::mat4& m) const;
 
+  // Programs are built lazily, in bursts as new materials come into view. Between bursts the
+  // driver's compiler holds state no draw needs (Mesa keeps its library of GLSL built-in
+  // functions, about 6 MB): called once a frame, this lets it go in the first frame that builds
+  // no program after frames that did. A later build brings the compiler back by itself.
+  static void releaseCompilerWhenIdle();
+
  private:
   static GLuint compile(const std::string& name, GLenum type, const char* source);
 

@@ -44,6 +44,21 @@ TextureTarget::~TextureTarget() {
   if (texture_) glDeleteTextures(1, &texture_);
 }
 
+void TextureTarget::keepTextureOnly() {
+  // Deleting a renderbuffer detaches it only from the bound framebuffer; elsewhere it would
+  // live on as long as it stays attached.
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  if (depth_) {
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
+    glDeleteRenderbuffers(1, &depth_);
+  }
+  if (msFbo_) glDeleteFramebuffers(1, &msFbo_);
+  if (msColor_) glDeleteRenderbuffers(1, &msColor_);
+  if (msDepth_) glDeleteRenderbuffers(1, &msDepth_);
+  depth_ = msFbo_ = msColor_ = msDepth_ = 0;
+  textureOnly_ = true;
+}
+
 void TextureTarget::bind() const { glBindFramebuffer(GL_FRAMEBUFFER, msFbo_ ? msFbo_ : fbo_); }
 
 void TextureTarget::resolve() const {

@@ -22,12 +22,18 @@ class TextureTarget {
   // Makes what was drawn since bind() the texture's content.
   void resolve() const;
   GLuint texture() const { return texture_; }
+  // Frees what only drawing needs, the depth and multisampled buffers (at 4 samples eight
+  // times the texture's size), and keeps the texture with its picture. A target left so can no
+  // longer be drawn into.
+  void keepTextureOnly();
+  bool textureOnly() const { return textureOnly_; }
 
  private:
   int width_, height_, samples_;
   GLuint fbo_ = 0, texture_ = 0, depth_ = 0;
   GLuint msFbo_ = 0, msColor_ = 0, msDepth_ = 0;
   bool valid_ = false;
+  bool textureOnly_ = false;
 };
 
 }  // namespace sl

@@ -354,6 +354,27 @@ TEST_F(RendererTest, AnEdgeFrameDarkensTheBorderOfAFace) {
       << glm::to_string(plain.colorAt(border.x, border.y));
 }
 
+// Between bursts of program builds the renderer lets the driver's compiler go; a program built
+// after that draws the same picture as one built while the compiler was held.
+TEST_F(RendererTest, AProgramBuiltAfterTheCompilerWasLetGoDrawsTheSame) {
+  addCamera({0, 1, 3}, {0, 1, 0});
+  engine.createObject("Sun")->addComponent<Light>();
+  auto* mr = addBox({0, 1, 0}, glm::vec3(1.5f), nullptr)->getComponent<MeshRenderer>();
+  mr->material = Material::patterned(Material::Pattern::Concrete);
+  draw();
+  mr->material = Material::patterned(Material::Pattern::CamoDesert);
+  const Bitmap inBurst = draw();
+  draw();
+  draw();  // builds nothing after a frame that did: the compiler goes
+
+  log::Capture log;
+  renderer = std::make_unique<Renderer>(engine);
+  ASSERT_TRUE(renderer->valid());
+  const Bitmap afterRelease = draw();
+  EXPECT_EQ(log.count(log::Level::Error), 0);
+  EXPECT_TRUE(afterRelease.pixels() == inBurst.pixels());
+}
+
 TEST_F(RendererTest, SceneLoadsPutTheSettingsBack) {
   engine.addScene("Night", [](Engine& e) {
     RenderSettings::of(e).setSky(SkyMaterial::night());
