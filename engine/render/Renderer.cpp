@@ -82,6 +82,7 @@ Renderer::Renderer(Engine& engine, Options options)
       shadow_("shadow", ShaderLibrary::shadowVertex(), [] { return std::string(ShaderLibrary::shadowFragment()); }),
       skyDay_("sky (day)", ShaderLibrary::skyVertex(), [] { return ShaderLibrary::skyFragment(false); }),
       skyNight_("sky (night)", ShaderLibrary::skyVertex(), [] { return ShaderLibrary::skyFragment(true); }),
+      stretch_("stretch", ShaderLibrary::stretchVertex(), [] { return std::string(ShaderLibrary::stretchFragment()); }),
       ui_(font_) {
   if (options_.shadows && options_.shadowMapSize <= 0) options_.shadowMapSize = gl::softwareRasteriser() ? 1024 : 2048;
   // The shadow filter's taps spread over one kShadowDetailSize texel (see setFrameUniforms).
@@ -141,14 +142,14 @@ Renderer::~Renderer() {
 bool Renderer::valid() const {
   // The plain lit program stands for the others, which differ only in their pattern code.
   return litProgram(Material()).valid() && shadow_.get().valid() && skyDay_.get().valid() && skyNight_.get().valid() &&
-         effects_.valid() && canDraw();
+         stretch_.get().valid() && effects_.valid() && canDraw();
 }
 
 bool Renderer::canDraw() const { return ui_.valid(); }
 
 bool Renderer::prepareAhead() {
   // The surfaces first: a level draws several of them in its first frame.
-  for (LazyProgram* p : {&lit_[0], &shadow_, &skyDay_, &skyNight_}) {
+  for (LazyProgram* p : {&lit_[0], &shadow_, &skyDay_, &skyNight_, &stretch_}) {
     if (p->made()) continue;
     p->get();
     return true;
@@ -228,10 +229,9 @@ void Renderer::render(int width, int height) {
     ++stats_.cameras;
   }
   if (sceneTarget != static_cast<GLuint>(target)) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneTarget);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(target));
-    glDisable(GL_SCISSOR_TEST);
-    glBlitFramebuffer(0, 0, sceneW, sceneH, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    // Drawn as one filtered triangle rather than blitted: a software driver blits on the calling
+    // thread, and shades a triangle on all its rasteriser threads.
+    stretchScene(sceneTarget, sceneW, sceneH, static_cast<GLuint>(target), width, height);
   }
 
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
@@ -250,6 +250,35 @@ void Renderer::render(int width, int height) {
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   glEnable(GL_DEPTH_TEST);
+}
+
+void Renderer::stretchScene(GLuint scene, int sceneW, int sceneH, GLuint target, int width, int height) {
+  const ShaderProgram& stretch = stretch_.get();
+  if (!stretch.valid()) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, scene);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, sceneW, sceneH, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    return;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
+  glViewport(0, 0, width, height);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  stretch.use();
+  stretch.set("u_picture", 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, scaled_->texture());
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glEnable(GL_DEPTH_TEST);
+  currentLit_ = nullptr;
+  ++stats_.drawCalls;
 }
 
 void Renderer::setRenderScale(float scale) {

@@ -107,6 +107,8 @@ class Renderer {
   // The cameras that draw into named textures, before the screen's.
   void renderTextures(const std::vector<Camera*>& cameras, const Light* sun);
   void drawSky(const glm::mat4& view, const glm::mat4& proj);
+  // The smaller picture of the 3-D views (in `scene`) stretched over the whole target.
+  void stretchScene(GLuint scene, int sceneW, int sceneH, GLuint target, int width, int height);
   // Sorts a mesh renderer into `casters` and keeps its shadow record; `caster` says whether it
   // throws a shadow into the shadow map, `inView` whether that shadow can fall into the view.
   void sortCaster(MeshRenderer& mr, const DrawItem& item, bool caster, const std::function<bool()>& inView,
@@ -135,6 +137,7 @@ class Renderer {
   LazyProgram shadow_;
   LazyProgram skyDay_;
   LazyProgram skyNight_;
+  LazyProgram stretch_;  // the 3-D views' smaller picture over the screen
   GLuint emptyVao_ = 0;
   GLuint instanceVbo_ = 0;  // the shadow casters' matrices
   std::vector<glm::mat4> instanceMatrices_;

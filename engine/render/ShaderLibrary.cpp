@@ -496,6 +496,28 @@ void main() {
   return src;
 }
 
+const char* ShaderLibrary::stretchVertex() {
+  return R"(#version 300 es
+out vec2 v_uv;
+void main() {
+  // One triangle that covers the target, its picture's corners at the target's corners.
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  v_uv = p;
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+}
+
+const char* ShaderLibrary::stretchFragment() {
+  return R"(#version 300 es
+precision mediump float;
+in vec2 v_uv;
+uniform sampler2D u_picture;
+out vec4 fragColor;
+void main() { fragColor = vec4(texture(u_picture, v_uv).rgb, 1.0); }
+)";
+}
+
 const char* ShaderLibrary::effectVertex() {
   return R"(#version 300 es
 layout(location = 0) in vec3 a_position;

@@ -19,6 +19,9 @@ class ShaderLibrary {
   static const char* skyVertex();
   // Day skies (clouds) or night skies (moon and stars).
   static std::string skyFragment(bool night);
+  // Stretches a picture over the whole target (the 3-D views drawn at a lower render scale).
+  static const char* stretchVertex();
+  static const char* stretchFragment();
   static const char* effectVertex();
   // The effect fragment shader for one EffectShape.
   static std::string effectFragment(int shape);
