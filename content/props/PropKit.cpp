@@ -357,17 +357,18 @@ MeshPtr mergePlacedShared(const std::vector<sl::Mesh::Part>& parts) {
   // worth keeping.
   constexpr float kLargestDetail = 1.5f;
   sl::Mesh merged = mergePlaced(parts);
-  bool anyCoarse = false;
+  const bool anyCoarse =
+      std::any_of(parts.begin(), parts.end(), [](const sl::Mesh::Part& p) { return p.mesh && p.mesh->coarse; });
+  if (!anyCoarse) return std::make_shared<const sl::Mesh>(std::move(merged));
   float detail = 0.0f;
   for (const sl::Mesh::Part& p : parts) {
     if (!p.mesh || p.mesh->positions.empty()) continue;
-    anyCoarse = anyCoarse || p.mesh->coarse;
     const sl::Mesh::Bounds b = p.mesh->bounds();
     const glm::vec3 s(glm::length(glm::vec3(p.transform[0])), glm::length(glm::vec3(p.transform[1])),
                       glm::length(glm::vec3(p.transform[2])));
     detail = std::max(detail, glm::length(b.size() * s) * 0.5f);
   }
-  if (anyCoarse && detail <= kLargestDetail) {
+  if (detail <= kLargestDetail) {
     std::vector<sl::Mesh::Part> coarse = parts;
     for (sl::Mesh::Part& p : coarse)
       if (p.mesh && p.mesh->coarse) p.mesh = p.mesh->coarse.get();

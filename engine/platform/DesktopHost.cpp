@@ -212,10 +212,9 @@ void DesktopHost::applyCursor() {
 
 #ifndef __EMSCRIPTEN__
 double DesktopHost::frameBudget() const {
-  double fps = std::max(1.0, refreshRate_);
-  const int cap = engine_.time().targetFrameRate();
-  if (cap > 0 && (cap < fps || !vsyncOn_)) fps = cap;
-  return 1.0 / fps;
+  // The interval the pacer holds frames to; where it holds none, vsync does, at the display's.
+  const double held = pacer_.interval();
+  return held > 0.0 ? held : 1.0 / std::max(1.0, refreshRate_);
 }
 #endif
 
@@ -296,12 +295,13 @@ bool DesktopHost::frame() {
   if (options_.adaptiveScale) {
     const double work =
         static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
+    const double budget = frameBudget();
     const float before = renderer_->renderScale();
-    const float scale = scaler_.frameDone(work, frameBudget());
+    const float scale = scaler_.frameDone(work, budget);
     if (scale != before) {
       renderer_->setRenderScale(scale);
       log::info("window: 3-D views drawn at ", std::lround(scale * 100.0f), " % scale to hold ",
-                std::lround(1.0 / frameBudget()), " frames a second");
+                std::lround(1.0 / budget), " frames a second");
     }
   }
 #endif

@@ -108,7 +108,8 @@ class DesktopHost {
   int fastFrames_ = 0;
   FramePacer pacer_;
   RenderScaler scaler_{Renderer::kMinRenderScale};
-  // What a frame may take: the frame-rate cap's interval, or the display's.
+  // What a frame may take: the interval the pacer holds frames to (as of the last frame), or the
+  // display's refresh where vsync holds them.
   double frameBudget() const;
 #endif
   bool cursorLocked_ = false;

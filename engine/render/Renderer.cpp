@@ -345,28 +345,31 @@ void Renderer::renderCamera(Camera& cam, int width, int height, const Light* sun
     // The size that decides between the mesh and its coarse version.
     const float detail = mr->mesh->detailRadius > 0.0f ? mr->mesh->detailRadius * scale : radius;
     const bool isOpaque = mr->material->blend == Material::Blend::Opaque;
-    const Mesh* coarse = mr->mesh->coarse.get();
+    // The coarse version where the mesh is smaller than `pixels` would show its facets.
+    const auto shapeFor = [&](float pixels) {
+      const Mesh* coarse = mr->mesh->coarse.get();
+      if (coarse && detail < kCoarseBelowPixels * pixels)
+        if (const GpuMeshCache::Entry* c = meshes_.get(*coarse)) return c;
+      return entry;
+    };
     if (shadows) {
       const bool caster = isOpaque && mr->castShadows && sphereVisible(lightPlanes, centre, radius);
-      const GpuMeshCache::Entry* shape =
-          coarse && detail < kCoarseBelowPixels * shadowMap_->texelWorldSize() ? meshes_.get(*coarse) : entry;
+      const float texel = shadowMap_->texelWorldSize();
       // What is drawn every frame is drawn only when its shadow can fall into the view; what the
       // cache keeps does not depend on where the camera looks.
       const auto inView = [&] { return sweepVisible(planes, centre, radius, lightDir, shadowReach); };
       if (useCache)
-        sortCaster(*mr, {mr, shape ? shape : entry, model, 0.0f}, caster, inView, casters);
+        sortCaster(*mr, {mr, caster ? shapeFor(texel) : entry, model, 0.0f}, caster, inView, casters);
       else if (caster && inView())
-        casters.moving.push_back({mr, shape ? shape : entry, model, 0.0f});
+        casters.moving.push_back({mr, shapeFor(texel), model, 0.0f});
     }
     if (!sphereVisible(planes, centre, radius)) {
       ++stats_.meshesCulled;
       continue;
     }
     const float depth = glm::dot(centre - eye, forward);
-    const GpuMeshCache::Entry* shown = entry;
-    if (coarse && detail * pixelsPerMetre < kCoarseBelowPixels * depth) {
-      if (const GpuMeshCache::Entry* c = meshes_.get(*coarse)) shown = c;
-    }
+    // A metre at this depth covers pixelsPerMetre / depth pixels.
+    const GpuMeshCache::Entry* shown = shapeFor(depth / pixelsPerMetre);
     // Opaque surfaces go nearest first so hidden pixels are rejected before shading; very large
     // ones (ground, walls) cover much of the screen behind the rest, so they go after.
     const float key = isOpaque ? depth + radius : depth;

@@ -112,8 +112,6 @@ bool ShaderProgram::Uniform::update(const void* bytes, size_t size) {
   return true;
 }
 
-GLint ShaderProgram::location(const char* name) const { return uniform(name).location; }
-
 void ShaderProgram::set(const char* name, int v) const {
   Uniform& u = uniform(name);
   if (u.update(&v, sizeof v)) glUniform1i(u.location, v);

@@ -32,8 +32,7 @@ class ShaderProgram {
   GLuint id() const { return program_; }
   void use() const { glUseProgram(program_); }
 
-  // -1 for a uniform the program does not have (setting it then does nothing).
-  GLint location(const char* name) const;
+  // Setting a uniform the program does not have does nothing.
   void set(const char* name, int v) const;
   void set(const char* name, float v) const;
   void set(const char* name, const glm::vec2& v) const;
