@@ -244,6 +244,10 @@ int Application::run() {
     wo.showFps = o.showFps;
 #ifndef __EMSCRIPTEN__
     wo.adaptiveScale = o.renderScale <= 0.0f;
+    using Present = sl::DesktopHost::Options::Present;
+    wo.present = o.present == Options::Present::Window ? Present::Window
+                 : o.present == Options::Present::Copy ? Present::Copy
+                                                       : Present::Auto;
 #endif
     window = std::make_unique<sl::DesktopHost>(engine, wo);
     if (window->ok() && o.renderScale > 0.0f) window->renderer()->setRenderScale(o.renderScale);

@@ -84,6 +84,17 @@ class Parser {
             fail("--render-scale needs a share of the screen from 0.5 to 1, not " + quoted(*v));
           o.renderScale = static_cast<float>(scale);
         }
+      } else if (arg == "--present") {
+        if (auto v = value()) {
+          if (*v == "auto")
+            o.present = Options::Present::Auto;
+          else if (*v == "window")
+            o.present = Options::Present::Window;
+          else if (*v == "copy")
+            o.present = Options::Present::Copy;
+          else
+            fail("--present takes auto, window or copy, not " + quoted(*v));
+        }
       } else if (arg == "--data-dir") {
         if (auto v = value()) {
           if (v->empty()) fail("--data-dir needs a directory");
@@ -422,6 +433,11 @@ With no options, opens the game in a window at the start-up screen.
   --show-fps              in a window, print the frames drawn each second, once a second
   --render-scale S        draw the 3-D views at S (0.5-1) of the screen's size; without it a
                           window lowers the scale by itself while frames run long
+  --present auto|window|copy
+                          how a window gets its frames: swapped in by GL (window), or drawn
+                          offscreen and copied in through shared memory, cheaper for a
+                          software rasteriser (copy); auto (default) copies where there is
+                          no graphics device
   --seed N                seed the game's random numbers
   --ads ready|none|fail   what the stand-in ad networks answer: an ad is ready (default),
                           none is ready, or every video fails to show

@@ -20,7 +20,9 @@ struct Options {
   bool verbose = false;      // the log on standard error instead of in its file
   bool showFps = false;      // a window prints its frames a second, once a second
   float renderScale = 0.0f;  // a fixed scale for the 3-D views; 0 lets a window choose
-  std::string dataDir;       // empty: the preference store's default directory
+  // How a window gets its frames (DesktopHost::Options::Present).
+  enum class Present { Auto, Window, Copy } present = Present::Auto;
+  std::string dataDir;  // empty: the preference store's default directory
   std::optional<uint64_t> seed;
   std::optional<int> sceneIndex;  // --scene with a number
   std::string sceneName;          // --scene with a name (resolved against the build list)

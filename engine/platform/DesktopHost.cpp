@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -21,7 +22,11 @@
 #include "engine/input/Input.h"
 #include "engine/platform/SdlEventTranslator.h"
 #include "engine/render/GlHeaders.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
+#ifndef __EMSCRIPTEN__
+#include "engine/render/EglContext.h"
+#endif
 
 namespace sl {
 namespace {
@@ -68,60 +73,27 @@ DesktopHost::DesktopHost(Engine& engine, Options options) : engine_(engine), opt
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-  const bool samplesByCost = options_.samples < 0;
-  if (samplesByCost) options_.samples = noGraphicsDevice() ? 0 : 4;
+  const bool software = noGraphicsDevice();
+  samplesByCost_ = options_.samples < 0;
+  if (samplesByCost_) options_.samples = software ? 0 : 4;
   if (options_.samples > 1) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, options_.samples);
   }
-  // SDL's video and its GL driver are loaded once for the process and never unloaded: doing so
-  // at exit gains nothing, and a driver that is gone can no longer be named in the leak
-  // checker's reports (Mesa keeps a few allocations for its whole life).
-  static const bool glLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
-  (void)glLoaded;
 #ifdef __EMSCRIPTEN__
   // In the browser the canvas fills the page, and its pixel size is ours to choose (see
   // fitCanvas), so SDL leaves the device pixel ratio alone.
   const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
+  if (!openGlWindow(flags)) return;
 #else
-  const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  copyPresent_ = options_.present == Options::Present::Copy || (options_.present == Options::Present::Auto && software);
+  if (copyPresent_) {
+    // The window shows what the CPU copies into it: it needs no GL of its own.
+    if (!openCopyWindow(SDL_WINDOW_RESIZABLE)) return;
+  } else if (!openGlWindow(SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI)) {
+    return;
+  }
 #endif
-  window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
-                             options_.height, flags);
-  if (!window_ && options_.samples > 1) {
-    // Some drivers offer no multisampled window; do without.
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
-    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
-                               options_.height, flags);
-  }
-  if (!window_) {
-    error_ = std::string("cannot open a window: ") + SDL_GetError();
-    return;
-  }
-  glContext_ = SDL_GL_CreateContext(window_);
-  if (!glContext_) {
-    error_ = std::string("cannot create an OpenGL ES 3.0 context: ") + SDL_GetError();
-    return;
-  }
-  SDL_GL_MakeCurrent(window_, glContext_);
-  if (samplesByCost && options_.samples > 1 && gl::softwareRasteriser()) {
-    // A software rasteriser pays for every sample: open the window again without them.
-    SDL_GL_DeleteContext(glContext_);
-    SDL_DestroyWindow(window_);
-    options_.samples = 0;
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
-    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
-                               options_.height, flags);
-    glContext_ = window_ ? SDL_GL_CreateContext(window_) : nullptr;
-    if (!glContext_) {
-      error_ = std::string("cannot open a window: ") + SDL_GetError();
-      return;
-    }
-    SDL_GL_MakeCurrent(window_, glContext_);
-  }
-  vsyncOn_ = options_.vsync && SDL_GL_SetSwapInterval(1) == 0;
   SDL_DisplayMode mode;
   if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 && mode.refresh_rate > 0)
     refreshRate_ = mode.refresh_rate;
@@ -145,14 +117,154 @@ DesktopHost::DesktopHost(Engine& engine, Options options) : engine_(engine), opt
   lastTick_ = SDL_GetPerformanceCounter();
 }
 
+bool DesktopHost::openGlWindow(uint32_t flags) {
+  // SDL's video and its GL driver are loaded once for the process and never unloaded: doing so
+  // at exit gains nothing, and a driver that is gone can no longer be named in the leak
+  // checker's reports (Mesa keeps a few allocations for its whole life).
+  static const bool glLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
+  (void)glLoaded;
+  window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+                             options_.height, flags);
+  if (!window_ && options_.samples > 1) {
+    // Some drivers offer no multisampled window; do without.
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+                               options_.height, flags);
+  }
+  if (!window_) {
+    error_ = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
+  }
+  glContext_ = SDL_GL_CreateContext(window_);
+  if (!glContext_) {
+    error_ = std::string("cannot create an OpenGL ES 3.0 context: ") + SDL_GetError();
+    return false;
+  }
+  SDL_GL_MakeCurrent(window_, glContext_);
+  if (samplesByCost_ && options_.samples > 1 && gl::softwareRasteriser()) {
+    // A software rasteriser pays for every sample: open the window again without them.
+    SDL_GL_DeleteContext(glContext_);
+    SDL_DestroyWindow(window_);
+    options_.samples = 0;
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+                               options_.height, flags);
+    glContext_ = window_ ? SDL_GL_CreateContext(window_) : nullptr;
+    if (!glContext_) {
+      error_ = std::string("cannot open a window: ") + SDL_GetError();
+      return false;
+    }
+    SDL_GL_MakeCurrent(window_, glContext_);
+  }
+  vsyncOn_ = options_.vsync && SDL_GL_SetSwapInterval(1) == 0;
+  return true;
+}
+
+#ifndef __EMSCRIPTEN__
+bool DesktopHost::openCopyWindow(uint32_t flags) {
+  // The window's pixels stay in memory the window system shares (on X11, MIT-SHM): SDL would
+  // otherwise put them in a texture of a GL renderer of its own, on the same software
+  // rasteriser, and have it draw them.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+                             options_.height, flags);
+  if (!window_) {
+    error_ = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
+  }
+  offscreen_ = std::make_unique<EglContext>();
+  if (!offscreen_->valid()) {
+    error_ = "cannot create an OpenGL ES 3.0 context: " + offscreen_->error();
+    offscreen_.reset();
+    return false;
+  }
+  // No swap waits for the display: the pacer holds frames to its refresh.
+  vsyncOn_ = false;
+  return true;
+}
+#endif
+
 DesktopHost::~DesktopHost() {
   if (renderer_) engine_.openUrlHandler = nullptr;
-  if (glContext_ && window_) SDL_GL_MakeCurrent(window_, glContext_);
+  makeCurrent();
   renderer_.reset();
+#ifndef __EMSCRIPTEN__
+  picture_.reset();
+  offscreen_.reset();
+#endif
   if (glContext_) SDL_GL_DeleteContext(glContext_);
   if (window_) SDL_DestroyWindow(window_);
-  // SDL's video and its GL driver stay loaded until the process ends (see the constructor).
+  // SDL's video and its GL driver stay loaded until the process ends (see openGlWindow).
 }
+
+void DesktopHost::makeCurrent() {
+#ifndef __EMSCRIPTEN__
+  if (offscreen_) {
+    offscreen_->makeCurrent();
+    return;
+  }
+#endif
+  if (glContext_ && window_) SDL_GL_MakeCurrent(window_, glContext_);
+}
+
+void DesktopHost::drawFrame() {
+  makeCurrent();
+#ifndef __EMSCRIPTEN__
+  if (copyPresent_) {
+    if (!picture_ || picture_->width() != drawable_.x || picture_->height() != drawable_.y)
+      picture_ = std::make_unique<RenderTarget>(drawable_.x, drawable_.y, 0);
+    picture_->bind();
+    renderer_->render(drawable_.x, drawable_.y);
+    return;
+  }
+#endif
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  renderer_->render(drawable_.x, drawable_.y);
+}
+
+#ifndef __EMSCRIPTEN__
+void DesktopHost::showCopied() {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!picture_ || !surface || surface->format->BytesPerPixel != 4) return;
+  const int w = std::min(picture_->width(), surface->w), h = std::min(picture_->height(), surface->h);
+  if (w <= 0 || h <= 0) return;
+  // Read as stored (red, green, blue, alpha bytes), which the driver copies out as it is; any
+  // other order it would first convert on its drawing threads.
+  rows_.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, picture_->framebuffer());
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows_.data());
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  const SDL_PixelFormat& f = *surface->format;
+  const bool littleEndian = SDL_BYTEORDER == SDL_LIL_ENDIAN;
+  const bool bgr = littleEndian && f.Rmask == 0x00ff0000u && f.Gmask == 0x0000ff00u && f.Bmask == 0x000000ffu;
+  const bool rgb = littleEndian && f.Rmask == 0x000000ffu && f.Gmask == 0x0000ff00u && f.Bmask == 0x00ff0000u;
+  const size_t rowBytes = static_cast<size_t>(w) * 4;
+  auto* pixels = static_cast<uint8_t*>(surface->pixels);
+  for (int y = 0; y < h; ++y) {
+    // GL's rows run bottom up, the window's top down.
+    const uint8_t* from = rows_.data() + static_cast<size_t>(h - 1 - y) * rowBytes;
+    uint8_t* to = pixels + static_cast<size_t>(y) * static_cast<size_t>(surface->pitch);
+    if (rgb) {
+      std::memcpy(to, from, rowBytes);
+    } else if (bgr) {
+      // Red and blue trade places (the common X11 and Windows layout).
+      for (int x = 0; x < w; ++x) {
+        uint32_t p = 0;
+        std::memcpy(&p, from + static_cast<size_t>(x) * 4, 4);
+        p = (p & 0xff00ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16);
+        std::memcpy(to + static_cast<size_t>(x) * 4, &p, 4);
+      }
+    } else {
+      SDL_ConvertPixels(w, 1, SDL_PIXELFORMAT_RGBA32, from, static_cast<int>(rowBytes), f.format, to, surface->pitch);
+    }
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  SDL_UpdateWindowSurface(window_);
+}
+#endif
 
 #ifdef __EMSCRIPTEN__
 // The canvas's pixels: its size on the page times the device pixel ratio, with the ratio capped
@@ -187,7 +299,10 @@ void DesktopHost::refreshSize() {
   fitCanvas();
   emscripten_get_canvas_element_size("#canvas", &dw, &dh);
 #else
-  SDL_GL_GetDrawableSize(window_, &dw, &dh);
+  if (copyPresent_)
+    SDL_GetWindowSizeInPixels(window_, &dw, &dh);
+  else
+    SDL_GL_GetDrawableSize(window_, &dw, &dh);
 #endif
   SDL_GetWindowSize(window_, &ww, &wh);
   drawable_ = {std::max(1, dw), std::max(1, dh)};
@@ -284,10 +399,15 @@ bool DesktopHost::frame() {
   engine_.step(static_cast<float>(dt));
   ++frames_;
   applyCursor();
-  SDL_GL_MakeCurrent(window_, glContext_);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  renderer_->render(drawable_.x, drawable_.y);
+  drawFrame();
+#ifndef __EMSCRIPTEN__
+  if (copyPresent_)
+    showCopied();
+  else
+    SDL_GL_SwapWindow(window_);
+#else
   SDL_GL_SwapWindow(window_);
+#endif
   // Once the first picture is up, each frame makes one of the programs no frame has needed yet,
   // so the first frame that needs it does not stall on it.
   if (preparing_) preparing_ = renderer_->prepareAhead();
@@ -350,9 +470,7 @@ void DesktopHost::run(const std::function<bool()>& stop) {
 
 Bitmap DesktopHost::screenshot() {
   if (!ok()) return {};
-  SDL_GL_MakeCurrent(window_, glContext_);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  renderer_->render(drawable_.x, drawable_.y);
+  drawFrame();
   return Renderer::readPixels(drawable_.x, drawable_.y);
 }
 

@@ -9,10 +9,12 @@
 // fills the page, and a hidden tab pauses the game like a window in the background.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <glm/vec2.hpp>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/RenderScaler.h"
@@ -23,7 +25,9 @@ struct SDL_Window;
 
 namespace sl {
 
+class EglContext;
 class Engine;
+class RenderTarget;
 class Renderer;
 class SdlEventTranslator;
 
@@ -47,6 +51,13 @@ class DesktopHost {
     // Draws the 3-D views at a lower scale while frames take longer than the frame rate allows
     // (see RenderScaler). The browser holds its canvas to a pixel budget instead.
     bool adaptiveScale = true;
+    // How frames reach the window. Window: drawn into the GL window's own buffers and swapped.
+    // Copy: drawn offscreen and copied into the window by the CPU, through the window system's
+    // shared memory where it has some; a software rasteriser's own swap sends every frame's
+    // pixels down the display connection instead, a quarter of a level frame at 1280 × 720.
+    // Auto: Copy where only a software rasteriser can run (no graphics device), Window elsewhere.
+    enum class Present { Auto, Window, Copy };
+    Present present = Present::Auto;
 #endif
   };
 
@@ -58,6 +69,8 @@ class DesktopHost {
   DesktopHost& operator=(const DesktopHost&) = delete;
 
   bool ok() const { return renderer_ != nullptr; }
+  // Whether frames are drawn offscreen and copied into the window (see Options::present).
+  bool copiesFrames() const { return copyPresent_; }
   const std::string& error() const { return error_; }
 
   // One pass of the main loop. False once the engine was asked to quit (window closed).
@@ -86,11 +99,27 @@ class DesktopHost {
 #endif
   void applyCursor();
   void pace(uint64_t frameStart);
+  bool openGlWindow(uint32_t flags);
+  void makeCurrent();
+  // Draws the engine's state into what the window shows next (the window's back buffer, or the
+  // offscreen picture of this pass).
+  void drawFrame();
+#ifndef __EMSCRIPTEN__
+  bool openCopyWindow(uint32_t flags);
+  void showCopied();
+#endif
 
   Engine& engine_;
   Options options_;
   SDL_Window* window_ = nullptr;
   void* glContext_ = nullptr;
+  bool samplesByCost_ = false;  // multisampling left to the rasteriser's cost
+  bool copyPresent_ = false;
+#ifndef __EMSCRIPTEN__
+  std::unique_ptr<EglContext> offscreen_;  // a context of no window's, drawing into picture_
+  std::unique_ptr<RenderTarget> picture_;
+  std::vector<uint8_t> rows_;  // the picture read back, bottom row first
+#endif
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<SdlEventTranslator> events_;
   std::string error_;

@@ -22,6 +22,8 @@ class RenderTarget {
   void bind() const;
   // Resolves the samples and reads the picture back, top row first.
   Bitmap read() const;
+  // The framebuffer drawn into (multisampled when samples() > 0).
+  GLuint framebuffer() const { return fbo_; }
 
  private:
   int width_, height_, samples_;
