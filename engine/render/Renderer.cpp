@@ -98,6 +98,7 @@ Renderer::Renderer(Engine& engine, Options options)
   }
   glGenVertexArrays(1, &emptyVao_);
   glGenBuffers(1, &instanceVbo_);
+  glGenBuffers(1, &litInstanceVbo_);
   FontAtlas::installForUi(engine_, font_);
   ui_.textureLookup = [this](std::string_view name) { return texture(name); };
 }
@@ -137,6 +138,7 @@ void Renderer::renderTextures(const std::vector<Camera*>& cameras, const Light* 
 Renderer::~Renderer() {
   if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
   if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
+  if (litInstanceVbo_) glDeleteBuffers(1, &litInstanceVbo_);
 }
 
 bool Renderer::valid() const {
@@ -423,24 +425,26 @@ void Renderer::renderCamera(Camera& cam, int width, int height, const Light* sun
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  for (const DrawItem& item : opaque) drawItem(item);
-  if (cam.clearFlags == Camera::ClearFlags::Sky && settings.sky()) drawSky(view, proj);
-
-  // See-through surfaces, farthest first, then the effects.
+  // See-through surfaces go farthest first.
   std::sort(transparent.begin(), transparent.end(),
             [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
-  if (!transparent.empty()) {
+  batchSurfaces(opaque, transparent);
+  for (const Batch& b : opaqueBatches_) drawLit(*b.item, b.first, b.count);
+  if (cam.clearFlags == Camera::ClearFlags::Sky && settings.sky()) drawSky(view, proj);
+
+  // See-through surfaces, then the effects.
+  if (!transparentBatches_.empty()) {
     currentLit_ = nullptr;  // the sky's program is bound now
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
-    for (const DrawItem& item : transparent) {
+    for (const Batch& b : transparentBatches_) {
       // The picture's alpha stays opaque behind see-through surfaces, so screenshots and
       // compositing window systems show what the player sees.
-      if (item.renderer->material->blend == Material::Blend::Additive)
+      if (b.item->renderer->material->blend == Material::Blend::Additive)
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
       else
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-      drawItem(item);
+      drawLit(*b.item, b.first, b.count);
     }
   }
 
@@ -638,7 +642,71 @@ void Renderer::setFrameUniforms(ShaderProgram& p) {
   }
 }
 
-void Renderer::drawItem(const DrawItem& item) {
+namespace {
+
+// What makes two surfaces drawable in one instanced draw.
+struct BatchKey {
+  const GpuMeshCache::Entry* mesh;
+  const Material* material;
+  bool receiveShadows;
+  glm::vec3 rim;
+  bool operator==(const BatchKey& o) const {
+    return mesh == o.mesh && material == o.material && receiveShadows == o.receiveShadows && rim == o.rim;
+  }
+};
+struct BatchKeyHash {
+  size_t operator()(const BatchKey& k) const {
+    size_t h = std::hash<const void*>()(k.mesh) * 31 + std::hash<const void*>()(k.material);
+    return h * 31 + (k.receiveShadows ? 1 : 0) + std::hash<float>()(k.rim.x + 3.0f * k.rim.y + 7.0f * k.rim.z);
+  }
+};
+
+// The lit program's per-instance attributes: a_model (four columns), a_normalMatrix (three)
+// and a_objectScale, from this location on.
+constexpr GLuint kInstanceAttribute = 4;
+constexpr GLuint kInstanceAttributes = 8;
+
+}  // namespace
+
+void Renderer::batchSurfaces(const std::vector<DrawItem>& opaque, const std::vector<DrawItem>& transparent) {
+  opaqueBatches_.clear();
+  transparentBatches_.clear();
+  std::unordered_map<BatchKey, size_t, BatchKeyHash> index;
+  std::vector<size_t> batchOf(opaque.size());
+  for (size_t i = 0; i < opaque.size(); ++i) {
+    const DrawItem& item = opaque[i];
+    const BatchKey key{item.mesh, item.renderer->material.get(), item.renderer->receiveShadows,
+                       item.renderer->rimLight};
+    const auto [it, added] = index.try_emplace(key, opaqueBatches_.size());
+    if (added) opaqueBatches_.push_back({&item, 0, 0});
+    ++opaqueBatches_[it->second].count;
+    batchOf[i] = it->second;
+  }
+  size_t next = 0;
+  for (Batch& b : opaqueBatches_) {
+    b.first = next;
+    next += b.count;
+  }
+  litInstances_.resize(next + transparent.size());
+  std::vector<size_t> fill(opaqueBatches_.size());
+  for (size_t b = 0; b < opaqueBatches_.size(); ++b) fill[b] = opaqueBatches_[b].first;
+  const auto instance = [](const DrawItem& item) {
+    const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
+    return LitInstance{item.model, {normal[0], normal[1], normal[2]}, columnScale(item.model)};
+  };
+  for (size_t i = 0; i < opaque.size(); ++i) litInstances_[fill[batchOf[i]]++] = instance(opaque[i]);
+  for (const DrawItem& item : transparent) {
+    transparentBatches_.push_back({&item, next, 1});
+    litInstances_[next++] = instance(item);
+  }
+  if (litInstances_.empty()) return;
+  glBindBuffer(GL_ARRAY_BUFFER, litInstanceVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(litInstances_.size() * sizeof(LitInstance)),
+               litInstances_.data(), GL_STREAM_DRAW);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void Renderer::drawLit(const DrawItem& item, size_t first, size_t count) {
   const Material& m = *item.renderer->material;
   ShaderProgram& lit = litProgram(m);
   if (&lit != currentLit_) {
@@ -650,9 +718,6 @@ void Renderer::drawItem(const DrawItem& item) {
       litPass_[slot] = pass_.id;
     }
   }
-  lit.set("u_model", item.model);
-  lit.set("u_normalMatrix", glm::transpose(glm::inverse(glm::mat3(item.model))));
-  lit.set("u_objectScale", columnScale(item.model));
   lit.set("u_patternWorld", m.patternInWorldSpace ? 1 : 0);
   lit.set("u_baseColor", m.baseColor);
   lit.set("u_patternScale", m.patternScale);
@@ -672,11 +737,25 @@ void Renderer::drawItem(const DrawItem& item) {
     glCullFace(GL_BACK);
   }
   glBindVertexArray(item.mesh->vao);
-  glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+  glBindBuffer(GL_ARRAY_BUFFER, litInstanceVbo_);
+  constexpr auto kStride = static_cast<GLsizei>(sizeof(LitInstance));
+  const size_t base = first * sizeof(LitInstance);
+  for (GLuint c = 0; c < 4; ++c) gl::floatAttribute(kInstanceAttribute + c, 4, kStride, base + c * sizeof(glm::vec4));
+  for (GLuint c = 0; c < 3; ++c)
+    gl::floatAttribute(kInstanceAttribute + 4 + c, 3, kStride, base + sizeof(glm::mat4) + c * sizeof(glm::vec3));
+  gl::floatAttribute(kInstanceAttribute + 7, 3, kStride, base + sizeof(glm::mat4) + 3 * sizeof(glm::vec3));
+  for (GLuint a = 0; a < kInstanceAttributes; ++a) glVertexAttribDivisor(kInstanceAttribute + a, 1);
+  glDrawElementsInstanced(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+  // The mesh's vertex array goes back to what the other programs expect.
+  for (GLuint a = 0; a < kInstanceAttributes; ++a) {
+    glVertexAttribDivisor(kInstanceAttribute + a, 0);
+    glDisableVertexAttribArray(kInstanceAttribute + a);
+  }
   glBindVertexArray(0);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
   ++stats_.drawCalls;
-  ++stats_.meshesDrawn;
-  stats_.triangles += item.mesh->indexCount / 3;
+  stats_.meshesDrawn += static_cast<int>(count);
+  stats_.triangles += static_cast<int>(count) * (item.mesh->indexCount / 3);
 }
 
 }  // namespace sl

@@ -119,7 +119,26 @@ class Renderer {
   // use; its per-view uniforms are set once per camera pass.
   ShaderProgram& litProgram(const Material& material) const;
   void setFrameUniforms(ShaderProgram& program);
-  void drawItem(const DrawItem& item);
+  // Draws `count` items that share their mesh, material and renderer settings, whose instance
+  // data start at `first` in the lit instance buffer.
+  void drawLit(const DrawItem& item, size_t first, size_t count);
+  // One instance of the lit program: the model matrix, the normal matrix and the model's scale
+  // along its axes (object-space patterns keep their size on scaled meshes).
+  struct LitInstance {
+    glm::mat4 model;
+    glm::vec3 normal[3];
+    glm::vec3 scale;
+  };
+  static_assert(sizeof(LitInstance) == sizeof(float) * 28, "the lit program reads its instances packed");
+  // Puts the opaque items (sorted) into batches of the same mesh, material and renderer
+  // settings, each batch where its first member was in the order and its members in their order,
+  // and the see-through ones into a batch each; then uploads the instances of them all.
+  void batchSurfaces(const std::vector<DrawItem>& opaque, const std::vector<DrawItem>& transparent);
+  struct Batch {
+    const DrawItem* item;  // the first of its members
+    size_t first, count;   // its instances in litInstances_
+  };
+  std::vector<Batch> opaqueBatches_, transparentBatches_;
 
   Engine& engine_;
   Options options_;
@@ -141,6 +160,8 @@ class Renderer {
   GLuint emptyVao_ = 0;
   GLuint instanceVbo_ = 0;  // the shadow casters' matrices
   std::vector<glm::mat4> instanceMatrices_;
+  GLuint litInstanceVbo_ = 0;  // the lit surfaces' instances, one camera pass's at a time
+  std::vector<LitInstance> litInstances_;
   GpuMeshCache meshes_;
   uint64_t meshesSceneLoad_ = 0;          // the engine's scene load the mesh cache has seen
   std::unique_ptr<ShadowMap> shadowMap_;  // made when a scene first has a light

@@ -77,11 +77,12 @@ layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
 layout(location = 3) in vec4 a_color;
-uniform mat4 u_model;
-uniform mat3 u_normalMatrix;
+// Per instance: where the mesh is, how its normals turn, and its scale along its own axes.
+layout(location = 4) in mat4 a_model;
+layout(location = 8) in mat3 a_normalMatrix;
+layout(location = 11) in vec3 a_objectScale;
 uniform mat4 u_viewProj;
 uniform mat4 u_lightViewProj;
-uniform vec3 u_objectScale;
 uniform int u_patternWorld;
 uniform float u_shadowNormalOffset;
 out vec3 v_worldPos;
@@ -94,14 +95,14 @@ out vec4 v_color;
 // projection is orthographic, so it needs no divide and interpolates as it is.
 out vec3 v_shadowPos;
 void main() {
-  vec4 wp = u_model * vec4(a_position, 1.0);
+  vec4 wp = a_model * vec4(a_position, 1.0);
   v_worldPos = wp.xyz;
-  v_normal = normalize(u_normalMatrix * a_normal);
+  v_normal = normalize(a_normalMatrix * a_normal);
   if (u_patternWorld == 1) {
     v_patternPos = wp.xyz;
     v_patternNormal = v_normal;
   } else {
-    v_patternPos = a_position * u_objectScale;
+    v_patternPos = a_position * a_objectScale;
     v_patternNormal = a_normal;
   }
   v_uv = a_uv;
