@@ -430,7 +430,8 @@ With no options, opens the game in a window at the start-up screen.
   --data-dir DIR          keep the saved progress and the log in DIR
                           (default: ~/.local/share/sightline)
   --verbose, -v           print the game's log on standard error instead of in DIR/sightline.log
-  --show-fps              in a window, print the frames drawn each second, once a second
+  --show-fps              in a window, print the frames drawn each second and the time a
+                          frame took, once a second
   --render-scale S        draw the 3-D views at S (0.5-1) of the screen's size; without it a
                           window lowers the scale by itself while frames run long
   --present auto|window|copy

@@ -428,14 +428,19 @@ bool DesktopHost::frame() {
   if (options_.showFps) {
     ++fpsFrames_;
     const uint64_t shown = SDL_GetPerformanceCounter();
+    // The frame's own time, before any wait for the frame rate: how far below the cap it runs.
+    fpsWork_ += static_cast<double>(shown - start) / static_cast<double>(SDL_GetPerformanceFrequency());
     if (fpsSince_ == 0) fpsSince_ = shown;
     if (shown - fpsSince_ >= SDL_GetPerformanceFrequency()) {
+      const double ms = fpsWork_ * 1000.0 / std::max(1, fpsFrames_);
       if (renderer_->renderScale() < 1.0f)
-        std::printf("fps %d (3-D at %ld %%)\n", fpsFrames_, std::lround(renderer_->renderScale() * 100.0f));
+        std::printf("fps %d, %.1f ms a frame (3-D at %ld %%)\n", fpsFrames_, ms,
+                    std::lround(renderer_->renderScale() * 100.0f));
       else
-        std::printf("fps %d\n", fpsFrames_);
+        std::printf("fps %d, %.1f ms a frame\n", fpsFrames_, ms);
       std::fflush(stdout);
       fpsFrames_ = 0;
+      fpsWork_ = 0.0;
       fpsSince_ = shown;
     }
   }

@@ -45,7 +45,8 @@ class DesktopHost {
     // Multisampling; below 0, chosen by cost: 4 on a GPU, none on a software rasteriser.
     int samples = -1;
 #endif
-    // Prints "fps N" on standard output once a second: the frames drawn in that second.
+    // Prints "fps N, T ms a frame" on standard output once a second: the frames drawn in that
+    // second, and the time each took on average before waiting for the frame rate.
     bool showFps = false;
 #ifndef __EMSCRIPTEN__
     // Draws the 3-D views at a lower scale while frames take longer than the frame rate allows
@@ -132,6 +133,7 @@ class DesktopHost {
   long frames_ = 0;
   uint64_t fpsSince_ = 0;  // when the current second of the frame counter began
   int fpsFrames_ = 0;
+  double fpsWork_ = 0.0;  // seconds the frames of that second took before pacing
 #ifndef __EMSCRIPTEN__
   // Desktop pacing only: the browser paces the loop itself.
   int fastFrames_ = 0;
