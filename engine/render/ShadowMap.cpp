@@ -16,6 +16,8 @@ namespace {
 // A depth texture of `size` texels a side and a framebuffer drawing into it; the framebuffer is
 // 0 when the driver cannot draw into it.
 void makeDepthTarget(int size, GLuint& texture, GLuint& fbo) {
+  // 16 bits: over the light's depth range (a few hundred metres at most) a step is a few
+  // millimetres, far under the shadow bias.
   glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
