@@ -230,36 +230,49 @@ void DesktopHost::showCopied() {
   if (!picture_ || !surface || surface->format->BytesPerPixel != 4) return;
   const int w = std::min(picture_->width(), surface->w), h = std::min(picture_->height(), surface->h);
   if (w <= 0 || h <= 0) return;
-  // Read as stored (red, green, blue, alpha bytes), which the driver copies out as it is; any
-  // other order it would first convert on its drawing threads.
-  rows_.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, picture_->framebuffer());
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows_.data());
-  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
   const SDL_PixelFormat& f = *surface->format;
   const bool littleEndian = SDL_BYTEORDER == SDL_LIL_ENDIAN;
   const bool bgr = littleEndian && f.Rmask == 0x00ff0000u && f.Gmask == 0x0000ff00u && f.Bmask == 0x000000ffu;
   const bool rgb = littleEndian && f.Rmask == 0x000000ffu && f.Gmask == 0x0000ff00u && f.Bmask == 0x00ff0000u;
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  // Read as stored (red, green, blue, alpha bytes), which the driver copies out as it is; any
+  // other order it would first convert on its drawing threads.
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, picture_->framebuffer());
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
   const size_t rowBytes = static_cast<size_t>(w) * 4;
   auto* pixels = static_cast<uint8_t*>(surface->pixels);
-  for (int y = 0; y < h; ++y) {
-    // GL's rows run bottom up, the window's top down.
-    const uint8_t* from = rows_.data() + static_cast<size_t>(h - 1 - y) * rowBytes;
-    uint8_t* to = pixels + static_cast<size_t>(y) * static_cast<size_t>(surface->pitch);
-    if (rgb) {
-      std::memcpy(to, from, rowBytes);
-    } else if (bgr) {
-      // Red and blue trade places (the common X11 and Windows layout).
-      for (int x = 0; x < w; ++x) {
-        uint32_t p = 0;
-        std::memcpy(&p, from + static_cast<size_t>(x) * 4, 4);
-        p = (p & 0xff00ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16);
-        std::memcpy(to + static_cast<size_t>(x) * 4, &p, 4);
+  const auto pitch = static_cast<size_t>(surface->pitch);
+  if ((rgb || bgr) && pitch % 4 == 0) {
+    // Straight into the window's pixels, then turned upright (GL's rows run bottom up), with red
+    // and blue trading places where the window wants blue first (the common X11 layout).
+    glPixelStorei(GL_PACK_ROW_LENGTH, static_cast<GLint>(pitch / 4));
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    const auto swap = [](uint32_t p) { return (p & 0xff00ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16); };
+    rows_.resize(rowBytes);
+    for (int y = 0; y < (h + 1) / 2; ++y) {
+      uint8_t* top = pixels + static_cast<size_t>(y) * pitch;
+      uint8_t* bottom = pixels + static_cast<size_t>(h - 1 - y) * pitch;
+      std::memcpy(rows_.data(), top, rowBytes);
+      std::memcpy(top, bottom, rowBytes);
+      std::memcpy(bottom, rows_.data(), rowBytes);
+      if (!bgr) continue;
+      for (uint8_t* row : {top, bottom}) {
+        for (int x = 0; x < w; ++x) {
+          uint32_t p = 0;
+          std::memcpy(&p, row + static_cast<size_t>(x) * 4, 4);
+          p = swap(p);
+          std::memcpy(row + static_cast<size_t>(x) * 4, &p, 4);
+        }
+        if (top == bottom) break;  // the middle row of an odd height
       }
-    } else {
-      SDL_ConvertPixels(w, 1, SDL_PIXELFORMAT_RGBA32, from, static_cast<int>(rowBytes), f.format, to, surface->pitch);
     }
+  } else {
+    rows_.resize(rowBytes * static_cast<size_t>(h));
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows_.data());
+    for (int y = 0; y < h; ++y)
+      SDL_ConvertPixels(w, 1, SDL_PIXELFORMAT_RGBA32, rows_.data() + static_cast<size_t>(h - 1 - y) * rowBytes,
+                        static_cast<int>(rowBytes), f.format, pixels + static_cast<size_t>(y) * pitch, surface->pitch);
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   SDL_UpdateWindowSurface(window_);

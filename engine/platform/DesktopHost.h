@@ -119,7 +119,7 @@ class DesktopHost {
 #ifndef __EMSCRIPTEN__
   std::unique_ptr<EglContext> offscreen_;  // a context of no window's, drawing into picture_
   std::unique_ptr<RenderTarget> picture_;
-  std::vector<uint8_t> rows_;  // the picture read back, bottom row first
+  std::vector<uint8_t> rows_;  // a row, or for an unusual window format the whole picture
 #endif
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<SdlEventTranslator> events_;
