@@ -67,6 +67,18 @@ constexpr float kCoarseBelowPixels = 12.0f;
 // redrawing the cache for casters that have newly come to rest.
 constexpr uint64_t kStillFrames = 30;
 
+// Attributes [first, first + count) of the bound vertex array advance once per instance.
+void perInstance(GLuint first, GLuint count) {
+  for (GLuint a = first; a < first + count; ++a) glVertexAttribDivisor(a, 1);
+}
+// Puts them back as every mesh's vertex array has them for the other programs: off, per vertex.
+void endPerInstance(GLuint first, GLuint count) {
+  for (GLuint a = first; a < first + count; ++a) {
+    glVertexAttribDivisor(a, 0);
+    glDisableVertexAttribArray(a);
+  }
+}
+
 glm::vec3 columnScale(const glm::mat4& m) {
   return {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))};
 }
@@ -594,17 +606,12 @@ void Renderer::drawCasters(const std::vector<DrawItem>& casters) {
     size_t end = first + 1;
     while (end < order.size() && order[end]->mesh == mesh) ++end;
     glBindVertexArray(mesh->vao);
-    for (GLuint c = 0; c < 4; ++c) {
+    for (GLuint c = 0; c < 4; ++c)
       gl::floatAttribute(kMatrixAttribute + c, 4, sizeof(glm::mat4), first * sizeof(glm::mat4) + c * sizeof(glm::vec4));
-      glVertexAttribDivisor(kMatrixAttribute + c, 1);
-    }
+    perInstance(kMatrixAttribute, 4);
     glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(end - first));
-    // The mesh's vertex array goes back to what the other programs expect.
-    for (GLuint c = 0; c < 4; ++c) {
-      glVertexAttribDivisor(kMatrixAttribute + c, 0);
-      glDisableVertexAttribArray(kMatrixAttribute + c);
-    }
+    endPerInstance(kMatrixAttribute, 4);
     ++stats_.drawCalls;
     stats_.shadowCasters += static_cast<int>(end - first);
     first = end;
@@ -744,13 +751,9 @@ void Renderer::drawLit(const DrawItem& item, size_t first, size_t count) {
   for (GLuint c = 0; c < 3; ++c)
     gl::floatAttribute(kInstanceAttribute + 4 + c, 3, kStride, base + sizeof(glm::mat4) + c * sizeof(glm::vec3));
   gl::floatAttribute(kInstanceAttribute + 7, 3, kStride, base + sizeof(glm::mat4) + 3 * sizeof(glm::vec3));
-  for (GLuint a = 0; a < kInstanceAttributes; ++a) glVertexAttribDivisor(kInstanceAttribute + a, 1);
+  perInstance(kInstanceAttribute, kInstanceAttributes);
   glDrawElementsInstanced(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
-  // The mesh's vertex array goes back to what the other programs expect.
-  for (GLuint a = 0; a < kInstanceAttributes; ++a) {
-    glVertexAttribDivisor(kInstanceAttribute + a, 0);
-    glDisableVertexAttribArray(kInstanceAttribute + a);
-  }
+  endPerInstance(kInstanceAttribute, kInstanceAttributes);
   glBindVertexArray(0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
   ++stats_.drawCalls;
