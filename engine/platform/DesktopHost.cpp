@@ -248,7 +248,14 @@ void DesktopHost::showCopied() {
     glPixelStorei(GL_PACK_ROW_LENGTH, static_cast<GLint>(pitch / 4));
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     glPixelStorei(GL_PACK_ROW_LENGTH, 0);
-    const auto swap = [](uint32_t p) { return (p & 0xff00ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16); };
+    const auto swapRedBlue = [w](uint8_t* row) {
+      for (int x = 0; x < w; ++x) {
+        uint32_t p = 0;
+        std::memcpy(&p, row + static_cast<size_t>(x) * 4, 4);
+        p = (p & 0xff00ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16);
+        std::memcpy(row + static_cast<size_t>(x) * 4, &p, 4);
+      }
+    };
     rows_.resize(rowBytes);
     for (int y = 0; y < (h + 1) / 2; ++y) {
       uint8_t* top = pixels + static_cast<size_t>(y) * pitch;
@@ -257,15 +264,8 @@ void DesktopHost::showCopied() {
       std::memcpy(top, bottom, rowBytes);
       std::memcpy(bottom, rows_.data(), rowBytes);
       if (!bgr) continue;
-      for (uint8_t* row : {top, bottom}) {
-        for (int x = 0; x < w; ++x) {
-          uint32_t p = 0;
-          std::memcpy(&p, row + static_cast<size_t>(x) * 4, 4);
-          p = swap(p);
-          std::memcpy(row + static_cast<size_t>(x) * 4, &p, 4);
-        }
-        if (top == bottom) break;  // the middle row of an odd height
-      }
+      swapRedBlue(top);
+      if (bottom != top) swapRedBlue(bottom);  // one row only, the middle one of an odd height
     }
   } else {
     rows_.resize(rowBytes * static_cast<size_t>(h));
@@ -424,10 +424,11 @@ bool DesktopHost::frame() {
   // Once the first picture is up, each frame makes one of the programs no frame has needed yet,
   // so the first frame that needs it does not stall on it.
   if (preparing_) preparing_ = renderer_->prepareAhead();
+  // The frame's own time, before any wait for the frame rate.
+  const uint64_t done = SDL_GetPerformanceCounter();
+  const double work = static_cast<double>(done - start) / static_cast<double>(SDL_GetPerformanceFrequency());
 #ifndef __EMSCRIPTEN__
   if (options_.adaptiveScale) {
-    const double work =
-        static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
     const double budget = frameBudget();
     const float before = renderer_->renderScale();
     const float scale = scaler_.frameDone(work, budget);
@@ -440,11 +441,9 @@ bool DesktopHost::frame() {
 #endif
   if (options_.showFps) {
     ++fpsFrames_;
-    const uint64_t shown = SDL_GetPerformanceCounter();
-    // The frame's own time, before any wait for the frame rate: how far below the cap it runs.
-    fpsWork_ += static_cast<double>(shown - start) / static_cast<double>(SDL_GetPerformanceFrequency());
-    if (fpsSince_ == 0) fpsSince_ = shown;
-    if (shown - fpsSince_ >= SDL_GetPerformanceFrequency()) {
+    fpsWork_ += work;  // how far below the cap the frames run
+    if (fpsSince_ == 0) fpsSince_ = done;
+    if (done - fpsSince_ >= SDL_GetPerformanceFrequency()) {
       const double ms = fpsWork_ * 1000.0 / std::max(1, fpsFrames_);
       if (renderer_->renderScale() < 1.0f)
         std::printf("fps %d, %.1f ms a frame (3-D at %ld %%)\n", fpsFrames_, ms,
@@ -454,7 +453,7 @@ bool DesktopHost::frame() {
       std::fflush(stdout);
       fpsFrames_ = 0;
       fpsWork_ = 0.0;
-      fpsSince_ = shown;
+      fpsSince_ = done;
     }
   }
   pace(start);
