@@ -422,8 +422,8 @@ bool DesktopHost::frame() {
   SDL_GL_SwapWindow(window_);
 #endif
   // Once the first picture is up, each frame makes one of the programs no frame has needed yet,
-  // so the first frame that needs it does not stall on it.
-  if (preparing_) preparing_ = renderer_->prepareAhead();
+  // so the first frame that needs it does not stall on it. A scene load can bring new ones.
+  renderer_->prepareAhead();
   // The frame's own time, before any wait for the frame rate.
   const uint64_t done = SDL_GetPerformanceCounter();
   const double work = static_cast<double>(done - start) / static_cast<double>(SDL_GetPerformanceFrequency());

@@ -129,7 +129,6 @@ class DesktopHost {
   double refreshRate_ = 60.0;
   uint64_t lastTick_ = 0;
   bool wasPaused_ = false;
-  bool preparing_ = true;  // programs are left to make ahead of their first use
   long frames_ = 0;
   uint64_t fpsSince_ = 0;  // when the current second of the frame counter began
   int fpsFrames_ = 0;

@@ -168,12 +168,28 @@ bool Renderer::prepareAhead() {
     p->get();
     return true;
   }
-  for (const LazyProgram& p : lit_) {
-    if (p.made()) continue;
-    p.get();
+  // Only the patterns this scene draws with: each lit program holds a few megabytes of a
+  // software driver's memory, and a level uses a handful of the patterns. A program once made
+  // is kept: on that driver, deleting one and making it again later costs more memory than
+  // keeping it.
+  const std::bitset<kLitPrograms> wanted = sceneLitSlots();
+  for (size_t slot = 0; slot < lit_.size(); ++slot) {
+    if (!wanted[slot] || lit_[slot].made()) continue;
+    lit_[slot].get();
     return true;
   }
   return effects_.prepareNext() || ui_.prepareNext();
+}
+
+int Renderer::litProgramsHeld() const {
+  return static_cast<int>(std::count_if(lit_.begin(), lit_.end(), [](const LazyProgram& p) { return p.made(); }));
+}
+
+std::bitset<Renderer::kLitPrograms> Renderer::sceneLitSlots() const {
+  std::bitset<kLitPrograms> slots;
+  for (const MeshRenderer* mr : RenderWorld::of(engine_).meshRenderers())
+    if (mr->material) slots.set(static_cast<size_t>(patternSlot(*mr->material)));
+  return slots;
 }
 
 int Renderer::patternSlot(const Material& m) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <glm/mat4x4.hpp>
@@ -70,8 +71,11 @@ class Renderer {
   // made when first drawn with, or ahead of that by prepareAhead().
   bool canDraw() const;
   // Makes one program that no frame has needed yet, so that the first frame to need it does
-  // not pay for it; a host calls it on frames with time to spare. False once none is left.
+  // not pay for it; a host calls it on frames with time to spare. Of the patterned lit
+  // programs, only those the scene's renderers use are made ahead. False when none is left.
   bool prepareAhead();
+  // The patterned lit programs made so far: those drawn with, and those made ahead for a scene.
+  int litProgramsHeld() const;
   // Draws a frame into the framebuffer bound now, which is width × height pixels.
   void render(int width, int height);
   // The share of the screen's width and height the 3-D views are drawn at, stretched over the
@@ -152,6 +156,8 @@ class Renderer {
   std::unordered_map<const Material*, int> materialOrder_;  // this pass's, in the order first seen
   std::vector<LazyProgram> lit_;                            // one per slot
   std::array<uint64_t, kLitPrograms> litPass_{};            // the camera pass each one's uniforms are for
+  // The slots the scene's enabled renderers draw with.
+  std::bitset<kLitPrograms> sceneLitSlots() const;
   ShaderProgram* currentLit_ = nullptr;
   LazyProgram shadow_;
   LazyProgram skyDay_;

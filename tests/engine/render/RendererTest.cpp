@@ -1,6 +1,7 @@
 // Pictures drawn offscreen: clearing and the sky, surfaces where the camera puts them, edge
 // frames, shadows, the cache of still things' shadows, see-through surfaces, several cameras,
-// effects, coarse meshes far off, a lower render scale, and the scene settings' reset.
+// effects, coarse meshes far off, a lower render scale, the lit programs made ahead for a scene,
+// and the scene settings' reset.
 #define GLM_ENABLE_EXPERIMENTAL
 #include <cmath>
 #include <glm/gtx/string_cast.hpp>
@@ -373,6 +374,39 @@ TEST_F(RendererTest, AProgramBuiltAfterTheCompilerWasLetGoDrawsTheSame) {
   const Bitmap afterRelease = draw();
   EXPECT_EQ(log.count(log::Level::Error), 0);
   EXPECT_TRUE(afterRelease.pixels() == inBurst.pixels());
+}
+
+// Lit programs are made ahead only for the patterns the scene's renderers use, in view or not.
+TEST_F(RendererTest, LitProgramsAreMadeAheadOnlyForTheScenesPatterns) {
+  const auto scene = [this](std::vector<Material::Pattern> patterns) {
+    return [this, patterns](Engine&) {
+      addCamera({0, 1, 3}, {0, 1, 0});
+      engine.createObject("Sun")->addComponent<Light>();
+      float z = 0.0f;
+      for (Material::Pattern p : patterns) {
+        addBox({0, 1, z}, glm::vec3(1.0f), Material::patterned(p));
+        z += 10.0f;  // the first in view, the others behind the camera
+      }
+    };
+  };
+  engine.addScene("Yard", scene({Material::Pattern::Brick, Material::Pattern::Grass}));
+  engine.addScene("Beach", scene({Material::Pattern::Sand}));
+  const auto prepareAll = [this] {
+    for (int i = 0; i < 64 && renderer->prepareAhead(); ++i) {
+    }
+  };
+  log::Capture log;
+  engine.loadSceneNow(0);
+  draw();
+  prepareAll();
+  EXPECT_EQ(renderer->litProgramsHeld(), 3) << "the plain one, the brick in view and the grass behind";
+  engine.loadSceneNow(1);
+  prepareAll();
+  EXPECT_EQ(renderer->litProgramsHeld(), 4) << "and the sand, made before it is drawn";
+  const Bitmap beach = draw();
+  EXPECT_EQ(renderer->litProgramsHeld(), 4);
+  EXPECT_TRUE(near(beach.colorAt(kWidth / 2, kHeight / 2), Material::naturalColor(Material::Pattern::Sand), 0.3f));
+  EXPECT_EQ(log.count(log::Level::Error), 0);
 }
 
 TEST_F(RendererTest, SceneLoadsPutTheSettingsBack) {
