@@ -11,6 +11,8 @@
 #include "content/ui/UiKit.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectLayout.h"
 #include "game/level/SceneContract.h"
 #include "game/player/AnimationHandler.h"
 #include "game/player/Crosshair.h"
@@ -83,16 +85,22 @@ sl::Object* plainCrosshair(sl::Object* crossHair, Crosshair*& out) {
   return o;
 }
 
-sl::Object* sniperScope(sl::Object* crossHair, Crosshair*& out) {
+// The sniper scope: a lens with black all round it, on any screen's shape. The main camera
+// draws only within the lens's square while it shows (its picture is hidden elsewhere).
+sl::Object* sniperScope(sl::Object* crossHair, Crosshair*& out, sl::Camera* camera) {
   sl::Object* o = node(crossHair, "Sniper Scope", fill());
   auto* c = o->addComponent<Crosshair>();
   // The scope stays whole: no spread, no spin.
   c->allowSpread = false;
   c->allowRotating = false;
   c->defaultSpread = 0;
-  sl::ui::Image* lens = decal(o, "Lens", at({0.5f, 0.5f}, {0, 0}, {720, 720}), {0.02f, 0.02f, 0.02f, 1}, "scope");
-  decal(&lens->object(), "Mask Left", {{0, 0}, {0, 1}, {1, 0.5f}, {0, 0}, {1400, 400}}, {0.02f, 0.02f, 0.02f, 1});
-  decal(&lens->object(), "Mask Right", {{1, 0}, {1, 1}, {0, 0.5f}, {0, 0}, {1400, 400}}, {0.02f, 0.02f, 0.02f, 1});
+  const glm::vec4 black{0.02f, 0.02f, 0.02f, 1};
+  sl::ui::Image* lens = decal(o, "Lens", at({0.5f, 0.5f}, {0, 0}, {720, 720}), black, "scope");
+  decal(&lens->object(), "Mask Left", {{0, 0}, {0, 1}, {1, 0.5f}, {0, 0}, {1400, 400}}, black);
+  decal(&lens->object(), "Mask Right", {{1, 0}, {1, 1}, {0, 0.5f}, {0, 0}, {1400, 400}}, black);
+  decal(&lens->object(), "Mask Top", {{0, 1}, {1, 1}, {0.5f, 0}, {0, 0}, {2800, 1400}}, black);
+  decal(&lens->object(), "Mask Bottom", {{0, 0}, {1, 0}, {0.5f, 1}, {0, 0}, {2800, 1400}}, black);
+  if (camera) camera->shownThrough = lens->object().getComponent<sl::ui::RectLayout>();
   decal(&lens->object(), "Red Dot", at({0.5f, 0.5f}, {0, 0}, {5, 5}), {1.0f, 0.1f, 0.05f, 1}, "circle");
   c->parts.push_back({lens, {0, 0}});
   out = c;
@@ -137,7 +145,7 @@ void buildFootHudControls(sl::Engine&, sl::Object* hudRoot, FootRig& rig) {
   Crosshair* plain = nullptr;
   Crosshair* scope = nullptr;
   plainCrosshair(crossHair, plain);
-  sl::Object* scopeObject = sniperScope(crossHair, scope);
+  sl::Object* scopeObject = sniperScope(crossHair, scope, rig.camera);
   hitMarker(crossHair, 60, 16, {4, 14});
   auto* manager = crossHair->addComponent<CrosshairManager>();
   manager->crosshairs = {plain, scope};

@@ -277,6 +277,7 @@ FootRig buildFootRig(sl::Engine& e, const glm::vec3& position, float yaw) {
   // head height, the camera behind it on the same line, so the screen centre is the look ray.
   LookRigParts look = lookRig(e, rig.root, position, yaw, footrig::kYawLimit, true);
   rig.lookRig = look.root;
+  rig.camera = look.camera->getComponent<sl::Camera>();
   look.pivot->setLocalPosition({0.6f, 1.3f, 0.0f});
   look.camera->setLocalPosition({0.0f, 0.0f, 2.7f});
   auto* shake = look.holder->addComponent<ShakeCamera>();

@@ -17,6 +17,7 @@
 #include "engine/core/Template.h"
 
 namespace sl {
+class Camera;
 class Engine;
 class Object;
 }  // namespace sl
@@ -40,6 +41,7 @@ struct FootRig {
   InputManager* input = nullptr;
   HandleShooting* shooting = nullptr;
   PlayerMovement* movement = nullptr;
+  sl::Camera* camera = nullptr;  // the main camera
 };
 FootRig buildFootRig(sl::Engine& engine, const glm::vec3& position, float yawDegrees);
 

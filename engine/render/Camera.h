@@ -18,6 +18,9 @@
 #include "engine/ui/DrawList.h"
 
 namespace sl {
+namespace ui {
+class RectLayout;
+}
 
 class Camera : public Component {
  public:
@@ -36,6 +39,11 @@ class Camera : public Component {
   float depth = 0.0f;
   // The part of the screen it draws into, in fractions of the screen, from the top-left corner.
   ui::Rect viewport{0.0f, 0.0f, 1.0f, 1.0f};
+  // An overlay's rect that the picture shows through, where the UI covers all of the screen
+  // outside it with something opaque (a scope and its mask). While that rect's object is
+  // active, the camera shades only the pixels within it, and culls what lies wholly outside
+  // it; the screen's picture is the same, for less work. Unset or inactive: the whole viewport.
+  Ref<ui::RectLayout> shownThrough;
   LayerMask cullingMask = layers::everything;
   // Draws the UI's world-space canvases (health bars) as seen by this camera.
   bool drawWorldUi = true;

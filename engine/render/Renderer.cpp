@@ -21,6 +21,7 @@
 #include "engine/render/RenderWorld.h"
 #include "engine/render/ShaderLibrary.h"
 #include "engine/render/SkyMaterial.h"
+#include "engine/ui/RectLayout.h"
 #include "engine/ui/UiSystem.h"
 
 namespace sl {
@@ -338,7 +339,8 @@ void Renderer::renderCamera(Camera& cam, int width, int height, const Light* sun
   const glm::mat4 viewProj = proj * view;
   const glm::vec3 eye = cam.object().position();
   const glm::vec3 forward = cam.object().forward();
-  const Planes planes = frustumPlanes(viewProj);
+  const ShownRect open = shownRect(cam, width, height, {vx, vy, vw, vh});
+  const Planes planes = frustumPlanes(open.crop * viewProj);
   // Pixels of the view per metre across, one metre in front of the eye.
   const float pixelsPerMetre = proj[1][1] * static_cast<float>(vh) * 0.5f;
   RenderWorld& world = RenderWorld::of(engine_);
@@ -429,6 +431,8 @@ void Renderer::renderCamera(Camera& cam, int width, int height, const Light* sun
     case Camera::ClearFlags::Nothing:
       break;
   }
+  // The whole viewport is cleared; what follows is drawn only where the screen shows it.
+  glScissor(open.x, open.y, open.w, open.h);
 
   // Opaque surfaces by program and material, and within those nearest first so hidden pixels
   // are rejected early: on a software driver a change of program or material between draws
@@ -505,6 +509,34 @@ void Renderer::renderCamera(Camera& cam, int width, int height, const Light* sun
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   glDisable(GL_SCISSOR_TEST);
+}
+
+Renderer::ShownRect Renderer::shownRect(const Camera& cam, int width, int height, const ShownRect& viewport) {
+  ShownRect out = viewport;
+  const ui::RectLayout* through = cam.shownThrough.get();
+  if (!through || !through->object().activeInHierarchy()) return out;
+  // The rect is in the UI's screen pixels, top-left origin; the view may be drawn smaller.
+  const glm::vec2 ui = cam.screenSize();
+  const ui::Rect r = through->screenRect();
+  if (ui.x <= 0.0f || ui.y <= 0.0f || r.w <= 0.0f || r.h <= 0.0f) return out;
+  const float kx = static_cast<float>(width) / ui.x, ky = static_cast<float>(height) / ui.y;
+  const GLint x0 = std::max(viewport.x, static_cast<GLint>(std::floor(r.x * kx)));
+  const GLint x1 = std::min(viewport.x + viewport.w, static_cast<GLint>(std::ceil((r.x + r.w) * kx)));
+  const GLint y0 = std::max(viewport.y, height - static_cast<GLint>(std::ceil((r.y + r.h) * ky)));
+  const GLint y1 = std::min(viewport.y + viewport.h, height - static_cast<GLint>(std::floor(r.y * ky)));
+  if (x1 <= x0 || y1 <= y0) return out;
+  out = {x0, y0, x1 - x0, y1 - y0, glm::mat4(1.0f)};
+  // Maps the open rect's part of the view onto the whole of clip space, for culling against it.
+  const auto ndc = [](GLint v, GLint start, GLint size) {
+    return 2.0f * static_cast<float>(v - start) / static_cast<float>(size) - 1.0f;
+  };
+  const float l = ndc(x0, viewport.x, viewport.w), rr = ndc(x1, viewport.x, viewport.w);
+  const float b = ndc(y0, viewport.y, viewport.h), t = ndc(y1, viewport.y, viewport.h);
+  out.crop[0][0] = 2.0f / (rr - l);
+  out.crop[1][1] = 2.0f / (t - b);
+  out.crop[3][0] = -(rr + l) / (rr - l);
+  out.crop[3][1] = -(t + b) / (t - b);
+  return out;
 }
 
 void Renderer::drawSky(const glm::mat4& view, const glm::mat4& proj) {

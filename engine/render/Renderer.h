@@ -156,6 +156,13 @@ class Renderer {
   std::unordered_map<const Material*, int> materialOrder_;  // this pass's, in the order first seen
   std::vector<LazyProgram> lit_;                            // one per slot
   std::array<uint64_t, kLitPrograms> litPass_{};            // the camera pass each one's uniforms are for
+  // A camera's pixels that the screen shows (GL's bottom-left origin), and the clip-space
+  // transform that fits the frustum to them.
+  struct ShownRect {
+    GLint x, y, w, h;
+    glm::mat4 crop{1.0f};
+  };
+  static ShownRect shownRect(const Camera& cam, int width, int height, const ShownRect& viewport);
   // The slots the scene's enabled renderers draw with.
   std::bitset<kLitPrograms> sceneLitSlots() const;
   ShaderProgram* currentLit_ = nullptr;

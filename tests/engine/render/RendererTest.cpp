@@ -1,7 +1,7 @@
 // Pictures drawn offscreen: clearing and the sky, surfaces where the camera puts them, edge
 // frames, shadows, the cache of still things' shadows, see-through surfaces, several cameras,
-// effects, coarse meshes far off, a lower render scale, the lit programs made ahead for a scene,
-// and the scene settings' reset.
+// effects, coarse meshes far off, a lower render scale, a camera shown through a rect, the lit
+// programs made ahead for a scene, and the scene settings' reset.
 #define GLM_ENABLE_EXPERIMENTAL
 #include <cmath>
 #include <glm/gtx/string_cast.hpp>
@@ -16,6 +16,8 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/SkyMaterial.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectLayout.h"
 
 namespace sl {
 namespace {
@@ -407,6 +409,34 @@ TEST_F(RendererTest, LitProgramsAreMadeAheadOnlyForTheScenesPatterns) {
   EXPECT_EQ(renderer->litProgramsHeld(), 4);
   EXPECT_TRUE(near(beach.colorAt(kWidth / 2, kHeight / 2), Material::naturalColor(Material::Pattern::Sand), 0.3f));
   EXPECT_EQ(log.count(log::Level::Error), 0);
+}
+
+// A camera shown through an overlay's rect (a scope's lens) draws only there, and culls what
+// lies wholly outside it; with the rect's object hidden it draws its whole view again.
+TEST_F(RendererTest, ACameraShownThroughARectDrawsOnlyWithinIt) {
+  Camera* cam = addCamera({0, 1, 5}, {0, 1, 0});
+  cam->backgroundColor = {0.0f, 0.0f, 0.0f, 1.0f};
+  cam->clearFlags = Camera::ClearFlags::SolidColor;
+  addBox({0, 1, 0}, glm::vec3(1.0f), Material::unlitColor(red));
+  addBox({-3.5f, 1, 0}, glm::vec3(0.5f), Material::unlitColor(red));  // near the screen's left edge
+  Object* canvas = engine.createObject("Canvas");
+  canvas->addComponent<ui::Canvas>()->scaleWithScreenSize = false;
+  Object* lens = engine.createObject("Lens", canvas);
+  lens->addComponent<ui::RectLayout>()->setFixed({0.5f, 0.5f}, {kHeight, kHeight});
+  const glm::ivec2 middle(cam->worldToScreenPoint({0, 1, 0}));
+  const glm::ivec2 left(cam->worldToScreenPoint({-3.5f, 1, 0}));
+  ASSERT_LT(left.x, kWidth / 2 - kHeight / 2) << "the small box lies outside the lens's square";
+
+  const Bitmap whole = frame();
+  const int culledWhole = renderer->stats().meshesCulled;
+  cam->shownThrough = lens->getComponent<ui::RectLayout>();
+  const Bitmap through = frame();
+  EXPECT_TRUE(near(through.colorAt(middle.x, middle.y), red));
+  EXPECT_TRUE(near(whole.colorAt(left.x, left.y), red));
+  EXPECT_TRUE(near(through.colorAt(left.x, left.y), cam->backgroundColor)) << "not drawn outside the rect";
+  EXPECT_EQ(renderer->stats().meshesCulled, culledWhole + 1);
+  lens->setActive(false);
+  EXPECT_TRUE(near(frame().colorAt(left.x, left.y), red));
 }
 
 TEST_F(RendererTest, SceneLoadsPutTheSettingsBack) {

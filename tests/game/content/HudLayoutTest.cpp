@@ -1,8 +1,9 @@
 // The HUD as the player's settings lay it out, and the controls a person reaches for: the
 // left-handed layout mirrors every thumb control at every HUD size, the kill banner stays clear
 // of every control, the zoom steps with - and +, follows the scope and fills toward the zoom,
-// the aim control lights while aiming, pause stays in reach in the scope, Escape backs out and
-// Enter plays, and a locked level says what opens it.
+// the scope covers the screen outside the lens the camera draws in, the aim control lights while
+// aiming, pause stays in reach in the scope, Escape backs out and Enter plays, and a locked level
+// says what opens it.
 #include <algorithm>
 #include <map>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "../player/PlayerFixture.h"
 #include "content/player/HudParts.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "game/meta/GameSettings.h"
 #include "game/player/Crosshair.h"
@@ -183,6 +185,38 @@ TEST_F(FootControlsTest, TheZoomStepsWithItsButtonsFollowsTheScopeAndFillsToward
   e().runSeconds(0.5);
   EXPECT_FALSE(CrosshairManager::GetInstance()->crosshairs[1]->object().activeSelf());
   EXPECT_FALSE(zoom->object().activeSelf());
+}
+
+// While scoped, the main camera draws only within the lens's square: the lens and its masks
+// cover the rest of the screen, whatever its shape.
+TEST_F(FootControlsTest, TheScopeCoversTheScreenOutsideTheLensTheCameraDrawsIn) {
+  startLevel({.enemies = 0});
+  tap("Switch");
+  e().runSeconds(1.2);
+  aim();
+  sl::Object& scope = CrosshairManager::GetInstance()->crosshairs[1]->object();
+  ASSERT_TRUE(scope.activeSelf());
+  sl::Object* lens = scope.findDescendant("Lens");
+  ASSERT_NE(lens, nullptr);
+  const sl::Camera* cam = sl::Camera::main(e());
+  ASSERT_NE(cam, nullptr);
+  EXPECT_EQ(cam->shownThrough.get(), lens->getComponent<sl::ui::RectLayout>());
+  for (const glm::vec2 screen : {glm::vec2(1280, 720), glm::vec2(1024, 768), glm::vec2(800, 600), glm::vec2(2400, 1080),
+                                 glm::vec2(2732, 2048)}) {
+    sl::Input::of(e()).setScreenSize(screen.x, screen.y);
+    sl::ui::UiSystem::of(e()).layoutNow();
+    std::vector<Box> cover{boxOf(*lens)};
+    for (const char* mask : {"Mask Left", "Mask Right", "Mask Top", "Mask Bottom"})
+      cover.push_back(boxOf(*lens->findDescendant(mask)));
+    for (int i = 0; i <= 16; ++i)
+      for (int j = 0; j <= 16; ++j) {
+        const glm::vec2 p(screen.x * static_cast<float>(i) / 16.0f, screen.y * static_cast<float>(j) / 16.0f);
+        const bool covered = std::any_of(cover.begin(), cover.end(), [&](const Box& b) {
+          return p.x >= b.x0 && p.x <= b.x1 && p.y >= b.y0 && p.y <= b.y1;
+        });
+        EXPECT_TRUE(covered) << "(" << p.x << ", " << p.y << ") on " << screen.x << " x " << screen.y;
+      }
+  }
 }
 
 TEST_F(FootControlsTest, TheAimControlLightsWhileAiming) {
