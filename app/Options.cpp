@@ -6,8 +6,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 #include <sstream>
 #include <string_view>
+#include <utility>
 
 namespace app {
 namespace {
@@ -85,32 +87,16 @@ class Parser {
           o.renderScale = static_cast<float>(scale);
         }
       } else if (arg == "--present") {
-        if (auto v = value()) {
-          if (*v == "auto")
-            o.present = Options::Present::Auto;
-          else if (*v == "window")
-            o.present = Options::Present::Window;
-          else if (*v == "copy")
-            o.present = Options::Present::Copy;
-          else
-            fail("--present takes auto, window or copy, not " + quoted(*v));
-        }
+        using P = Options::Present;
+        if (auto v = value()) choose(*v, {{"auto", P::Auto}, {"window", P::Window}, {"copy", P::Copy}}, o.present);
       } else if (arg == "--data-dir") {
         if (auto v = value()) {
           if (v->empty()) fail("--data-dir needs a directory");
           o.dataDir = *v;
         }
       } else if (arg == "--ads") {
-        if (auto v = value()) {
-          if (*v == "ready")
-            o.ads = Options::Ads::Ready;
-          else if (*v == "none")
-            o.ads = Options::Ads::None;
-          else if (*v == "fail")
-            o.ads = Options::Ads::Fail;
-          else
-            fail("--ads takes ready, none or fail, not " + quoted(*v));
-        }
+        using A = Options::Ads;
+        if (auto v = value()) choose(*v, {{"ready", A::Ready}, {"none", A::None}, {"fail", A::Fail}}, o.ads);
       } else if (arg == "--seed") {
         if (auto v = value()) {
           uint64_t s = 0;
@@ -230,6 +216,21 @@ class Parser {
  private:
   void fail(std::string message) {
     if (error_.empty()) error_ = std::move(message);
+  }
+  // Sets `out` to the choice the value names; otherwise fails, listing the choices.
+  template <class E>
+  void choose(const std::string& v, std::initializer_list<std::pair<std::string_view, E>> choices, E& out) {
+    std::string names;
+    size_t k = 0;
+    for (const auto& [word, choice] : choices) {
+      if (v == word) {
+        out = choice;
+        return;
+      }
+      names += (k == 0 ? "" : k + 1 == choices.size() ? " or " : ", ") + std::string(word);
+      ++k;
+    }
+    fail(name_ + " takes " + names + ", not " + quoted(v));
   }
   void noValue() {
     if (inline_) fail(name_ + " takes no value");
