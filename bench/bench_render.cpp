@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "content/BuildList.h"
 #include "engine/core/Engine.h"
@@ -97,10 +98,12 @@ void renderLevelFrame(benchmark::State& state, bool playing) {
   }
   glFinish();
   const double cpuBefore = processCpuMs();
-  double draws = 0, triangles = 0;
+  double draws = 0, triangles = 0, submitMs = 0;
   for (auto _ : state) {
     if (playing) engine.step();
+    const auto start = std::chrono::steady_clock::now();
     host.renderer()->render(host.width(), host.height());
+    submitMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     glFinish();
     draws += host.renderer()->stats().drawCalls;
     triangles += host.renderer()->stats().triangles;
@@ -109,6 +112,10 @@ void renderLevelFrame(benchmark::State& state, bool playing) {
   state.counters["draws"] = draws / n;
   state.counters["triangles"] = triangles / n;
   state.counters["cpu_ms"] = (processCpuMs() - cpuBefore) / n;
+  // The main thread's share of the frame: the draws handed to the driver, which on llvmpipe
+  // shades the vertices and sorts the triangles into tiles there. The rest of the wall time is
+  // the rasteriser threads finishing the pixels.
+  state.counters["submit_ms"] = submitMs / n;
 }
 
 void BM_RenderLevelFrame(benchmark::State& state) { renderLevelFrame(state, false); }
