@@ -1,6 +1,8 @@
 // Material presets.
 #include "engine/render/Material.h"
 
+#include <functional>
+
 namespace sl {
 
 std::shared_ptr<Material> Material::standard(glm::vec4 color, std::string name) {
@@ -106,6 +108,22 @@ std::string_view Material::patternName(Pattern pattern) {
       return "corrugated-metal";
   }
   return "plain";
+}
+
+bool Material::looksLike(const Material& o) const {
+  return baseColor == o.baseColor && pattern == o.pattern && patternScale == o.patternScale &&
+         patternInWorldSpace == o.patternInWorldSpace && emission == o.emission && specular == o.specular &&
+         shininess == o.shininess && blend == o.blend && unlit == o.unlit && doubleSided == o.doubleSided &&
+         receivesFog == o.receivesFog && edgeFrame == o.edgeFrame;
+}
+
+size_t Material::lookHash() const {
+  // The colours and the pattern tell most materials apart; looksLike settles the rest.
+  const std::hash<float> f;
+  size_t h = static_cast<size_t>(pattern);
+  for (int i = 0; i < 4; ++i) h = h * 31 + f(baseColor[i]);
+  for (int i = 0; i < 3; ++i) h = h * 31 + f(emission[i]);
+  return h * 31 + f(patternScale);
 }
 
 }  // namespace sl

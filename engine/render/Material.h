@@ -70,6 +70,12 @@ class Material {
   // The colour a pattern looks right with (white for the camouflages, which bring their own).
   static glm::vec4 naturalColor(Pattern pattern);
   static std::string_view patternName(Pattern pattern);
+
+  // Whether the two draw the same: every value but the name. Figures built many times over
+  // (each soldier dresses in its own copies of one outfit) are drawn together by it.
+  bool looksLike(const Material& other) const;
+  // A hash that agrees with looksLike.
+  size_t lookHash() const;
 };
 
 }  // namespace sl

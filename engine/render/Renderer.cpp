@@ -86,6 +86,9 @@ glm::vec3 columnScale(const glm::mat4& m) {
 
 }  // namespace
 
+size_t Renderer::LookHash::operator()(const Material* m) const { return m->lookHash(); }
+bool Renderer::LooksAlike::operator()(const Material* a, const Material* b) const { return a->looksLike(*b); }
+
 Renderer::Renderer(Engine& engine) : Renderer(engine, Options{}) {}
 
 Renderer::Renderer(Engine& engine, Options options)
@@ -406,11 +409,13 @@ void Renderer::renderCamera(Camera& cam, int width, int height, const Light* sun
     // ones (ground, walls) cover much of the screen behind the rest, so they go after.
     const float key = isOpaque ? depth + radius : depth;
     int group = 0;
+    const Material* look = nullptr;
     if (isOpaque) {
-      const auto [it, added] = materialOrder_.try_emplace(mr->material.get(), static_cast<int>(materialOrder_.size()));
-      group = patternSlot(*mr->material) * kGroupsPerPattern + std::min(it->second, kGroupsPerPattern - 1);
+      look = *looks_.insert(mr->material.get()).first;
+      const auto [it, added] = materialOrder_.try_emplace(look, static_cast<int>(materialOrder_.size()));
+      group = patternSlot(*look) * kGroupsPerPattern + std::min(it->second, kGroupsPerPattern - 1);
     }
-    (isOpaque ? opaque : transparent).push_back({mr, shown, model, key, group});
+    (isOpaque ? opaque : transparent).push_back({mr, shown, model, key, group, look});
   }
   if (shadows) renderShadows(casters, useCache);
   bindView();
@@ -441,6 +446,7 @@ void Renderer::renderCamera(Camera& cam, int width, int height, const Light* sun
     return a.group != b.group ? a.group < b.group : a.depth < b.depth;
   });
   materialOrder_.clear();
+  looks_.clear();
   ++pass_.id;
   pass_.eye = eye;
   pass_.viewProj = viewProj;
@@ -730,8 +736,7 @@ void Renderer::batchSurfaces(const std::vector<DrawItem>& opaque, const std::vec
   std::vector<size_t> batchOf(opaque.size());
   for (size_t i = 0; i < opaque.size(); ++i) {
     const DrawItem& item = opaque[i];
-    const BatchKey key{item.mesh, item.renderer->material.get(), item.renderer->receiveShadows,
-                       item.renderer->rimLight};
+    const BatchKey key{item.mesh, item.look, item.renderer->receiveShadows, item.renderer->rimLight};
     const auto [it, added] = index.try_emplace(key, opaqueBatches_.size());
     if (added) opaqueBatches_.push_back({&item, 0, 0});
     ++opaqueBatches_[it->second].count;

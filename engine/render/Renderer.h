@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/render/Bitmap.h"
@@ -99,6 +100,9 @@ class Renderer {
     float depth;
     // Opaque surfaces: the order of their program and material, first seen first.
     int group = 0;
+    // Opaque surfaces: the first material of this pass that looks like the renderer's own, so
+    // surfaces with copies of one material batch and group together.
+    const Material* look = nullptr;
   };
   // What throws a shadow into a camera's view: what the cache holds, what has kept still long
   // enough to join it, and what moves.
@@ -154,8 +158,15 @@ class Renderer {
   // Materials told apart per program when opaque surfaces are grouped; more share the last group.
   static constexpr int kGroupsPerPattern = 1024;
   std::unordered_map<const Material*, int> materialOrder_;  // this pass's, in the order first seen
-  std::vector<LazyProgram> lit_;                            // one per slot
-  std::array<uint64_t, kLitPrograms> litPass_{};            // the camera pass each one's uniforms are for
+  struct LookHash {
+    size_t operator()(const Material* m) const;
+  };
+  struct LooksAlike {
+    bool operator()(const Material* a, const Material* b) const;
+  };
+  std::unordered_set<const Material*, LookHash, LooksAlike> looks_;  // this pass's opaque materials, one of each look
+  std::vector<LazyProgram> lit_;                                     // one per slot
+  std::array<uint64_t, kLitPrograms> litPass_{};                     // the camera pass each one's uniforms are for
   // A camera's pixels that the screen shows (GL's bottom-left origin), and the clip-space
   // transform that fits the frustum to them.
   struct ShownRect {

@@ -231,6 +231,31 @@ TEST_F(RendererTest, ObjectsOffScreenAreCulledAndCostNoDrawCall) {
   EXPECT_EQ(renderer->stats().meshesCulled, 2);
 }
 
+TEST_F(RendererTest, SurfacesWithCopiesOfOneMaterialAreDrawnTogetherEachInItsOwnLook) {
+  addCamera({0, 1, 5}, {0, 1, 0});
+  RenderSettings::of(engine).fog = false;
+  // Three boxes in one shared material, then in three copies of it: the same draws.
+  std::vector<MeshRenderer*> boxes;
+  const auto shared = Material::unlitColor(red);
+  for (const float x : {-1.5f, 0.0f, 1.5f})
+    boxes.push_back(addBox({x, 1, 0}, glm::vec3(1.0f), shared)->getComponent<MeshRenderer>());
+  draw();
+  const int oneMaterial = renderer->stats().drawCalls;
+  for (MeshRenderer* box : boxes) box->material = Material::unlitColor(red);
+  draw();
+  EXPECT_EQ(renderer->stats().drawCalls, oneMaterial) << "copies alike draw as one";
+  // A copy changed in place looks its own again, in a draw of its own.
+  const glm::vec4 blue{0.1f, 0.2f, 0.9f, 1.0f};
+  boxes[2]->material->baseColor = blue;
+  const Bitmap b = draw();
+  EXPECT_EQ(renderer->stats().drawCalls, oneMaterial + 1);
+  const Camera* cam = RenderWorld::of(engine).cameras().front();
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    const glm::vec3 at = cam->worldToScreenPoint(boxes[i]->object().position());
+    EXPECT_TRUE(near(b.colorAt(static_cast<int>(at.x), kHeight / 2), i == 2 ? blue : red)) << "box " << i;
+  }
+}
+
 TEST_F(RendererTest, ARoundMeshFarOffIsDrawnWithItsCoarseVersion) {
   addCamera({0, 1, 5}, {0, 1, 0});
   RenderSettings::of(engine).fog = false;
