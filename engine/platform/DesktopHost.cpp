@@ -22,10 +22,10 @@
 #include "engine/input/Input.h"
 #include "engine/platform/SdlEventTranslator.h"
 #include "engine/render/GlHeaders.h"
-#include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
 #ifndef __EMSCRIPTEN__
 #include "engine/render/EglContext.h"
+#include "engine/render/FramePipeline.h"
 #endif
 
 namespace sl {
@@ -191,7 +191,7 @@ DesktopHost::~DesktopHost() {
   makeCurrent();
   renderer_.reset();
 #ifndef __EMSCRIPTEN__
-  picture_.reset();
+  pictures_.reset();
   offscreen_.reset();
 #endif
   if (glContext_) SDL_GL_DeleteContext(glContext_);
@@ -213,9 +213,8 @@ void DesktopHost::drawFrame() {
   makeCurrent();
 #ifndef __EMSCRIPTEN__
   if (copyPresent_) {
-    if (!picture_ || picture_->width() != drawable_.x || picture_->height() != drawable_.y)
-      picture_ = std::make_unique<RenderTarget>(drawable_.x, drawable_.y, 0);
-    picture_->bind();
+    if (!pictures_) pictures_ = std::make_unique<FramePipeline>(*offscreen_);
+    pictures_->bind(drawable_.x, drawable_.y);
     renderer_->render(drawable_.x, drawable_.y);
     return;
   }
@@ -226,56 +225,45 @@ void DesktopHost::drawFrame() {
 
 #ifndef __EMSCRIPTEN__
 void DesktopHost::showCopied() {
+  if (!pictures_) return;
+  pictures_->submit();
+  // The frame before this one, which the reader has copied out while this one was drawn.
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
-  if (!picture_ || !surface || surface->format->BytesPerPixel != 4) return;
-  const int w = std::min(picture_->width(), surface->w), h = std::min(picture_->height(), surface->h);
-  if (w <= 0 || h <= 0) return;
-  const SDL_PixelFormat& f = *surface->format;
-  const bool littleEndian = SDL_BYTEORDER == SDL_LIL_ENDIAN;
-  const bool bgr = littleEndian && f.Rmask == 0x00ff0000u && f.Gmask == 0x0000ff00u && f.Bmask == 0x000000ffu;
-  const bool rgb = littleEndian && f.Rmask == 0x000000ffu && f.Gmask == 0x0000ff00u && f.Bmask == 0x00ff0000u;
-  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-  // Read as stored (red, green, blue, alpha bytes), which the driver copies out as it is; any
-  // other order it would first convert on its drawing threads.
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, picture_->framebuffer());
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  const size_t rowBytes = static_cast<size_t>(w) * 4;
-  auto* pixels = static_cast<uint8_t*>(surface->pixels);
-  const auto pitch = static_cast<size_t>(surface->pitch);
-  if ((rgb || bgr) && pitch % 4 == 0) {
-    // Straight into the window's pixels, then turned upright (GL's rows run bottom up), with red
-    // and blue trading places where the window wants blue first (the common X11 layout).
-    glPixelStorei(GL_PACK_ROW_LENGTH, static_cast<GLint>(pitch / 4));
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
-    const auto swapRedBlue = [w](uint8_t* row) {
-      for (int x = 0; x < w; ++x) {
-        uint32_t p = 0;
-        std::memcpy(&p, row + static_cast<size_t>(x) * 4, 4);
-        p = (p & 0xff00ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16);
-        std::memcpy(row + static_cast<size_t>(x) * 4, &p, 4);
+  const bool shown = pictures_->take([&](const uint8_t* rgba, int pw, int ph) {
+    if (!surface || surface->format->BytesPerPixel != 4) return;
+    const int w = std::min(pw, surface->w), h = std::min(ph, surface->h);
+    if (w <= 0 || h <= 0) return;
+    const SDL_PixelFormat& f = *surface->format;
+    const bool littleEndian = SDL_BYTEORDER == SDL_LIL_ENDIAN;
+    const bool bgr = littleEndian && f.Rmask == 0x00ff0000u && f.Gmask == 0x0000ff00u && f.Bmask == 0x000000ffu;
+    const bool rgb = littleEndian && f.Rmask == 0x000000ffu && f.Gmask == 0x0000ff00u && f.Bmask == 0x00ff0000u;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    const size_t rowBytes = static_cast<size_t>(w) * 4;
+    const size_t sourcePitch = static_cast<size_t>(pw) * 4;
+    auto* pixels = static_cast<uint8_t*>(surface->pixels);
+    const auto pitch = static_cast<size_t>(surface->pitch);
+    // Turned upright (GL's rows run bottom up), with red and blue trading places where the
+    // window wants blue first (the common X11 layout).
+    for (int y = 0; y < h; ++y) {
+      const uint8_t* from = rgba + static_cast<size_t>(ph - 1 - y) * sourcePitch;
+      uint8_t* to = pixels + static_cast<size_t>(y) * pitch;
+      if (rgb) {
+        std::memcpy(to, from, rowBytes);
+      } else if (bgr) {
+        for (size_t x = 0; x < rowBytes; x += 4) {
+          uint32_t p = 0;
+          std::memcpy(&p, from + x, 4);
+          p = (p & 0xff00ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16);
+          std::memcpy(to + x, &p, 4);
+        }
+      } else {
+        SDL_ConvertPixels(w, 1, SDL_PIXELFORMAT_RGBA32, from, static_cast<int>(sourcePitch), f.format, to,
+                          surface->pitch);
       }
-    };
-    rows_.resize(rowBytes);
-    for (int y = 0; y < (h + 1) / 2; ++y) {
-      uint8_t* top = pixels + static_cast<size_t>(y) * pitch;
-      uint8_t* bottom = pixels + static_cast<size_t>(h - 1 - y) * pitch;
-      std::memcpy(rows_.data(), top, rowBytes);
-      std::memcpy(top, bottom, rowBytes);
-      std::memcpy(bottom, rows_.data(), rowBytes);
-      if (!bgr) continue;
-      swapRedBlue(top);
-      if (bottom != top) swapRedBlue(bottom);  // one row only, the middle one of an odd height
     }
-  } else {
-    rows_.resize(rowBytes * static_cast<size_t>(h));
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows_.data());
-    for (int y = 0; y < h; ++y)
-      SDL_ConvertPixels(w, 1, SDL_PIXELFORMAT_RGBA32, rows_.data() + static_cast<size_t>(h - 1 - y) * rowBytes,
-                        static_cast<int>(rowBytes), f.format, pixels + static_cast<size_t>(y) * pitch, surface->pitch);
-  }
-  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  SDL_UpdateWindowSurface(window_);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  });
+  if (shown) SDL_UpdateWindowSurface(window_);
 }
 #endif
 

@@ -27,7 +27,7 @@ namespace sl {
 
 class EglContext;
 class Engine;
-class RenderTarget;
+class FramePipeline;
 class Renderer;
 class SdlEventTranslator;
 
@@ -117,9 +117,8 @@ class DesktopHost {
   bool samplesByCost_ = false;  // multisampling left to the rasteriser's cost
   bool copyPresent_ = false;
 #ifndef __EMSCRIPTEN__
-  std::unique_ptr<EglContext> offscreen_;  // a context of no window's, drawing into picture_
-  std::unique_ptr<RenderTarget> picture_;
-  std::vector<uint8_t> rows_;  // a row, or for an unusual window format the whole picture
+  std::unique_ptr<EglContext> offscreen_;  // a context of no window's, drawing into pictures_
+  std::unique_ptr<FramePipeline> pictures_;
 #endif
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<SdlEventTranslator> events_;

@@ -9,6 +9,11 @@
 #include "engine/render/GlHeaders.h"
 
 namespace sl {
+namespace {
+
+constexpr EGLint kContextAttribs[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
+
+}  // namespace
 
 EglContext::EglContext() {
   const char* clientExtensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
@@ -37,10 +42,9 @@ EglContext::EglContext() {
   EGLConfig config = nullptr;
   EGLint count = 0;
   eglChooseConfig(display, configAttribs, &config, 1, &count);
-  const EGLint contextAttribs[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
   // Without a matching config, a configless context (EGL_KHR_no_config_context) still works.
-  EGLContext context =
-      eglCreateContext(display, count > 0 ? config : EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, contextAttribs);
+  config_ = count > 0 ? config : EGL_NO_CONFIG_KHR;
+  EGLContext context = eglCreateContext(display, config_, EGL_NO_CONTEXT, kContextAttribs);
   if (context == EGL_NO_CONTEXT) {
     error_ = "cannot create an OpenGL ES 3 context";
     return;
@@ -53,18 +57,42 @@ EglContext::EglContext() {
   context_ = context;
 }
 
-EglContext::~EglContext() {
-  if (display_) {
-    eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-    if (context_) eglDestroyContext(display_, context_);
-    // The display stays initialised: the next context reuses it, and terminating it would
-    // unload the driver, whose own small leaks the leak checker could then no longer name.
-    eglReleaseThread();
+EglContext::EglContext(const EglContext& shareWith, Shared) : display_(shareWith.display_), config_(shareWith.config_) {
+  if (!shareWith.context_) {
+    error_ = "no context to share with";
+    return;
   }
+  context_ = eglCreateContext(display_, config_, shareWith.context_, kContextAttribs);
+  if (context_ == EGL_NO_CONTEXT) {
+    context_ = nullptr;
+    error_ = "cannot create a shared OpenGL ES 3 context";
+  }
+}
+
+std::unique_ptr<EglContext> EglContext::shared() const {
+  return std::unique_ptr<EglContext>(new EglContext(*this, Shared{}));
+}
+
+EglContext::~EglContext() {
+  if (!display_) return;
+  // Let go of the context where it is current on this thread; a context current on no thread is
+  // destroyed as it is, and another context current here stays so.
+  const bool currentHere = context_ && eglGetCurrentContext() == context_;
+  if (currentHere) eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+  if (context_) eglDestroyContext(display_, context_);
+  // The display stays initialised: the next context reuses it, and terminating it would
+  // unload the driver, whose own small leaks the leak checker could then no longer name.
+  if (currentHere || !context_) eglReleaseThread();
 }
 
 void EglContext::makeCurrent() const {
   if (context_) eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_);
+}
+
+void EglContext::releaseThread() const {
+  if (!display_) return;
+  eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+  eglReleaseThread();
 }
 
 std::string EglContext::description() const {
