@@ -96,6 +96,8 @@ Renderer::Renderer(Engine& engine, Options options)
       options_(options),
       font_(FontAtlas::shared()),
       shadow_("shadow", ShaderLibrary::shadowVertex(), [] { return std::string(ShaderLibrary::shadowFragment()); }),
+      depthCopy_("shadow cache copy", ShaderLibrary::stretchVertex(),
+                 [] { return std::string(ShaderLibrary::depthCopyFragment()); }),
       skyDay_("sky (day)", ShaderLibrary::skyVertex(), [] { return ShaderLibrary::skyFragment(false); }),
       skyNight_("sky (night)", ShaderLibrary::skyVertex(), [] { return ShaderLibrary::skyFragment(true); }),
       stretch_("stretch", ShaderLibrary::stretchVertex(), [] { return std::string(ShaderLibrary::stretchFragment()); }),
@@ -167,7 +169,7 @@ bool Renderer::canDraw() const { return ui_.valid(); }
 
 bool Renderer::prepareAhead() {
   // The surfaces first: a level draws several of them in its first frame.
-  for (LazyProgram* p : {&lit_[0], &shadow_, &skyDay_, &skyNight_, &stretch_}) {
+  for (LazyProgram* p : {&lit_[0], &shadow_, &depthCopy_, &skyDay_, &skyNight_, &stretch_}) {
     if (p->made()) continue;
     p->get();
     return true;
@@ -632,7 +634,8 @@ void Renderer::renderShadows(Casters& casters, bool useCache) {
     } else {
       stats_.cachedShadowCasters += static_cast<int>(casters.cached.size());
     }
-    shadowMap_->beginFromCache();
+    shadowMap_->beginFromCache(depthCopy_.get(), emptyVao_);
+    shadow_.get().use();
     if (!redraw) drawCasters(casters.still);
     drawCasters(casters.moving);
   }

@@ -178,6 +178,7 @@ class Renderer {
   std::bitset<kLitPrograms> sceneLitSlots() const;
   ShaderProgram* currentLit_ = nullptr;
   LazyProgram shadow_;
+  LazyProgram depthCopy_;  // the shadow cache into the map
   LazyProgram skyDay_;
   LazyProgram skyNight_;
   LazyProgram stretch_;  // the 3-D views' smaller picture over the screen

@@ -519,6 +519,14 @@ void main() { fragColor = vec4(texture(u_picture, v_uv).rgb, 1.0); }
 )";
 }
 
+const char* ShaderLibrary::depthCopyFragment() {
+  return R"(#version 300 es
+precision highp float;
+uniform highp sampler2D u_depth;
+void main() { gl_FragDepth = texelFetch(u_depth, ivec2(gl_FragCoord.xy), 0).r; }
+)";
+}
+
 const char* ShaderLibrary::effectVertex() {
   return R"(#version 300 es
 layout(location = 0) in vec3 a_position;

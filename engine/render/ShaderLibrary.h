@@ -22,6 +22,8 @@ class ShaderLibrary {
   // Stretches a picture over the whole target (the 3-D views drawn at a lower render scale).
   static const char* stretchVertex();
   static const char* stretchFragment();
+  // With stretchVertex: writes a depth texture's depths into the bound depth buffer.
+  static const char* depthCopyFragment();
   static const char* effectVertex();
   // The effect fragment shader for one EffectShape.
   static std::string effectFragment(int shape);

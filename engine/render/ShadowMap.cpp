@@ -8,6 +8,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/render/ShaderProgram.h"
 
 namespace sl {
 
@@ -55,7 +56,16 @@ ShadowMap::ShadowMap(int size) : size_(size) {
     return;
   }
   makeDepthTarget(size_, cacheTexture_, cacheFbo_);
-  if (!cacheFbo_) log::info("render: no shadow cache; every shadow is drawn each frame");
+  if (!cacheFbo_) {
+    log::info("render: no shadow cache; every shadow is drawn each frame");
+    return;
+  }
+  // The cache is read texel by texel when it is copied, not compared.
+  glBindTexture(GL_TEXTURE_2D, cacheTexture_);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_NONE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 ShadowMap::~ShadowMap() {
@@ -97,14 +107,39 @@ void ShadowMap::beginCache() const {
   glClear(GL_DEPTH_BUFFER_BIT);
 }
 
-void ShadowMap::beginFromCache() const {
+void ShadowMap::beginFromCache(const ShaderProgram& copy, GLuint vertexArray) const {
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, cacheFbo_);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
-  glBlitFramebuffer(0, 0, size_, size_, 0, 0, size_, size_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+  if (!copy.valid()) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, cacheFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
+    glBlitFramebuffer(0, 0, size_, size_, 0, 0, size_, size_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glViewport(0, 0, size_, size_);
+    return;
+  }
+  // Drawn rather than blitted: a software driver copies a blit on the calling thread, once it
+  // has finished every frame it is still drawing, where a draw waits its turn among them.
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
   glViewport(0, 0, size_, size_);
+  GLint depthFunc = GL_LEQUAL;
+  glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
+  const GLboolean culling = glIsEnabled(GL_CULL_FACE), offset = glIsEnabled(GL_POLYGON_OFFSET_FILL);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_ALWAYS);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  copy.use();
+  copy.set("u_depth", 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, cacheTexture_);
+  glBindVertexArray(vertexArray);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glDepthFunc(static_cast<GLenum>(depthFunc));
+  if (culling) glEnable(GL_CULL_FACE);
+  if (offset) glEnable(GL_POLYGON_OFFSET_FILL);
 }
 
 }  // namespace sl

@@ -11,6 +11,8 @@
 
 namespace sl {
 
+class ShaderProgram;
+
 class ShadowMap {
  public:
   explicit ShadowMap(int size = 2048);
@@ -37,8 +39,9 @@ class ShadowMap {
   void begin() const;
   // The same for the cache: what is drawn now is kept until the next beginCache().
   void beginCache() const;
-  // Binds the map as the framebuffer with the cache's depths copied in, and sets its viewport.
-  void beginFromCache() const;
+  // Binds the map as the framebuffer with the cache's depths copied in by `copy` (a program of
+  // ShaderLibrary's depth copy, drawn from `vertexArray`), and sets its viewport.
+  void beginFromCache(const ShaderProgram& copy, GLuint vertexArray) const;
   bool cacheValid() const { return cacheFbo_ != 0; }
 
  private:
