@@ -228,12 +228,6 @@ void Renderer::render(int width, int height) {
   GLint target = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
 
-  glDisable(GL_SCISSOR_TEST);
-  glViewport(0, 0, width, height);
-  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
   RenderWorld& world = RenderWorld::of(engine_);
   const Light* sun = world.lights().empty() ? nullptr : world.lights().front();
   if (sun) makeShadowMap();
@@ -251,22 +245,27 @@ void Renderer::render(int width, int height) {
     if (scaled_->valid()) {
       scaled_->bind();
       glGetIntegerv(GL_FRAMEBUFFER_BINDING, reinterpret_cast<GLint*>(&sceneTarget));
-      glViewport(0, 0, sceneW, sceneH);
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       stats_.renderScale = renderScale_;
     } else {
       sceneW = width, sceneH = height;
     }
   }
+  // The views' picture starts black, cleared by the first camera once its shadows are drawn: a
+  // software driver gives each change of framebuffer a pass of its own over the screen, and
+  // fewer of them leave more of its passes free to draw the last frame while this one is sorted.
+  clearPending_ = true;
   for (Camera* cam : cameras) {
     if (!cam->targetTexture.empty()) continue;
     glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget);
     renderCamera(*cam, sceneW, sceneH, sun);
     ++stats_.cameras;
   }
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget);
+  clearWhenPending(sceneW, sceneH);
   if (sceneTarget != static_cast<GLuint>(target)) {
-    // Drawn as one filtered triangle rather than blitted: a software driver blits on the calling
-    // thread, and shades a triangle on all its rasteriser threads.
+    // Drawn as one filtered triangle over the whole target, which so needs no clearing, rather
+    // than blitted: a software driver blits on the calling thread, and shades a triangle on all
+    // its rasteriser threads.
     stretchScene(sceneTarget, sceneW, sceneH, static_cast<GLuint>(target), width, height);
   }
 
@@ -286,6 +285,16 @@ void Renderer::render(int width, int height) {
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   glEnable(GL_DEPTH_TEST);
+}
+
+void Renderer::clearWhenPending(int width, int height) {
+  if (!clearPending_) return;
+  clearPending_ = false;
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, width, height);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 void Renderer::stretchScene(GLuint scene, int sceneW, int sceneH, GLuint target, int width, int height) {
@@ -334,6 +343,7 @@ void Renderer::renderCamera(Camera& cam, int width, int height, const Light* sun
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
   const auto bindView = [&] {
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    clearWhenPending(width, height);
     glViewport(vx, vy, vw, vh);
     glScissor(vx, vy, vw, vh);
     glEnable(GL_SCISSOR_TEST);

@@ -112,6 +112,9 @@ class Renderer {
   };
   void makeShadowMap();
   void renderCamera(Camera& camera, int width, int height, const Light* sun);
+  // Clears the bound framebuffer (width × height) to black, once a frame, if the frame's views
+  // have not had their picture cleared yet.
+  void clearWhenPending(int width, int height);
   // The cameras that draw into named textures, before the screen's.
   void renderTextures(const std::vector<Camera*>& cameras, const Light* sun);
   void drawSky(const glm::mat4& view, const glm::mat4& proj);
@@ -157,6 +160,7 @@ class Renderer {
   static constexpr int kLitPrograms = 2 * kPatternCount;
   // Materials told apart per program when opaque surfaces are grouped; more share the last group.
   static constexpr int kGroupsPerPattern = 1024;
+  bool clearPending_ = false;                               // the views' picture is still to be cleared this frame
   std::unordered_map<const Material*, int> materialOrder_;  // this pass's, in the order first seen
   struct LookHash {
     size_t operator()(const Material* m) const;
