@@ -282,9 +282,8 @@ std::shared_ptr<const sl::AudioClip> feedbackSoundForPlayback(const sl::AudioSys
     for (const Entry& e : kEntries) {
       if (name != e.name || !e.bed) continue;
       const sl::Synth synth(SoundBank::kSampleRate, e.seed);
-      Signal quiet(synth.samplesFor(kBed + kFold) - synth.samplesFor(kFold), 0.0f);
-      std::shared_ptr<const sl::AudioClip> clip =
-          sl::AudioClip::fromFloat(e.name, std::move(quiet), SoundBank::kSampleRate);
+      std::shared_ptr<const sl::AudioClip> clip = sl::AudioClip::silence(
+          e.name, synth.samplesFor(kBed + kFold) - synth.samplesFor(kFold), SoundBank::kSampleRate);
       silent.emplace(e.name, clip);
       return clip;
     }

@@ -517,7 +517,7 @@ std::shared_ptr<const AudioClip> SoundBank::forPlayback(const sl::AudioSystem& a
     for (const Entry& e : kEntries) {
       if (name != e.name) continue;
       const Synth synth(kSampleRate, e.seed);
-      std::shared_ptr<const AudioClip> clip = AudioClip::fromFloat(e.name, synth.silence(e.seconds), kSampleRate);
+      std::shared_ptr<const AudioClip> clip = AudioClip::silence(e.name, synth.samplesFor(e.seconds), kSampleRate);
       silent.emplace(e.name, clip);
       return clip;
     }

@@ -39,7 +39,7 @@ std::shared_ptr<const sl::AudioClip> beepClip() {
     s.lowPass(beep, 6000.0f);
     s.adsr(beep, 0.003f, 0.02f, 0.7f, 0.03f);
     sl::Synth::normalize(beep, 0.7f);
-    return sl::AudioClip::fromFloat("grenade-beep", std::move(beep), SoundBank::kSampleRate);
+    return sl::AudioClip::fromFloat("grenade-beep", beep, SoundBank::kSampleRate);
   }();
   return clip;
 }

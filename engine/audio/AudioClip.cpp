@@ -1,4 +1,4 @@
-// Mono PCM clips: construction, sample access and conversion to 16-bit for upload.
+// Mono PCM clips: construction, sample access and the samples for upload.
 #include "engine/audio/AudioClip.h"
 
 #include <algorithm>
@@ -14,34 +14,39 @@ int16_t toInt16(float v) {
 }
 }  // namespace
 
-AudioClip::AudioClip(std::string name, Format format, int sampleRate)
-    : name_(std::move(name)), format_(format), sampleRate_(sampleRate > 0 ? sampleRate : 44100), id_(g_nextClipId++) {}
+AudioClip::AudioClip(std::string name, int sampleRate)
+    : name_(std::move(name)), sampleRate_(sampleRate > 0 ? sampleRate : 44100), id_(g_nextClipId++) {}
 
-std::shared_ptr<AudioClip> AudioClip::fromFloat(std::string name, std::vector<float> samples, int sampleRate) {
-  std::shared_ptr<AudioClip> c(new AudioClip(std::move(name), Format::Float32, sampleRate));
-  c->float_ = std::move(samples);
+std::shared_ptr<AudioClip> AudioClip::fromFloat(std::string name, const std::vector<float>& samples, int sampleRate) {
+  std::shared_ptr<AudioClip> c(new AudioClip(std::move(name), sampleRate));
+  c->pcm16_.resize(samples.size());
+  std::transform(samples.begin(), samples.end(), c->pcm16_.begin(), toInt16);
   return c;
 }
 
 std::shared_ptr<AudioClip> AudioClip::fromPcm16(std::string name, std::vector<int16_t> samples, int sampleRate) {
-  std::shared_ptr<AudioClip> c(new AudioClip(std::move(name), Format::Pcm16, sampleRate));
+  std::shared_ptr<AudioClip> c(new AudioClip(std::move(name), sampleRate));
   c->pcm16_ = std::move(samples);
+  return c;
+}
+
+std::shared_ptr<AudioClip> AudioClip::silence(std::string name, size_t samples, int sampleRate) {
+  std::shared_ptr<AudioClip> c(new AudioClip(std::move(name), sampleRate));
+  c->silent_ = true;
+  c->silentSamples_ = samples;
   return c;
 }
 
 float AudioClip::length() const { return static_cast<float>(static_cast<double>(sampleCount()) / sampleRate_); }
 
 float AudioClip::sample(size_t index) const {
-  if (index >= sampleCount()) return 0.0f;
-  if (format_ == Format::Pcm16) return static_cast<float>(pcm16_[index]) / 32768.0f;
-  return float_[index];
+  if (silent_ || index >= pcm16_.size()) return 0.0f;
+  return static_cast<float>(pcm16_[index]) / 32768.0f;
 }
 
 std::vector<int16_t> AudioClip::toPcm16() const {
-  if (format_ == Format::Pcm16) return pcm16_;
-  std::vector<int16_t> out(float_.size());
-  std::transform(float_.begin(), float_.end(), out.begin(), toInt16);
-  return out;
+  if (silent_) return std::vector<int16_t>(silentSamples_, 0);
+  return pcm16_;
 }
 
 }  // namespace sl
