@@ -81,8 +81,10 @@ EglContext::~EglContext() {
   if (currentHere) eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
   if (context_) eglDestroyContext(display_, context_);
   // The display stays initialised: the next context reuses it, and terminating it would
-  // unload the driver, whose own small leaks the leak checker could then no longer name.
-  if (currentHere || !context_) eglReleaseThread();
+  // unload the driver, whose own small leaks the leak checker could then no longer name. The
+  // thread's EGL state goes only once no context is current on it: a shared context that could
+  // not be made, dropped on the thread that draws, leaves that thread's context as it is.
+  if (eglGetCurrentContext() == EGL_NO_CONTEXT) eglReleaseThread();
 }
 
 void EglContext::makeCurrent() const {
