@@ -32,7 +32,6 @@ std::shared_ptr<AudioClip> AudioClip::fromPcm16(std::string name, std::vector<in
 
 std::shared_ptr<AudioClip> AudioClip::silence(std::string name, size_t samples, int sampleRate) {
   std::shared_ptr<AudioClip> c(new AudioClip(std::move(name), sampleRate));
-  c->silent_ = true;
   c->silentSamples_ = samples;
   return c;
 }
@@ -40,12 +39,12 @@ std::shared_ptr<AudioClip> AudioClip::silence(std::string name, size_t samples, 
 float AudioClip::length() const { return static_cast<float>(static_cast<double>(sampleCount()) / sampleRate_); }
 
 float AudioClip::sample(size_t index) const {
-  if (silent_ || index >= pcm16_.size()) return 0.0f;
+  if (index >= pcm16_.size()) return 0.0f;  // past the end, or silence
   return static_cast<float>(pcm16_[index]) / 32768.0f;
 }
 
 std::vector<int16_t> AudioClip::toPcm16() const {
-  if (silent_) return std::vector<int16_t>(silentSamples_, 0);
+  if (silentSamples_ > 0) return std::vector<int16_t>(silentSamples_, 0);
   return pcm16_;
 }
 

@@ -22,7 +22,7 @@ class AudioClip {
 
   const std::string& name() const { return name_; }
   int sampleRate() const { return sampleRate_; }
-  size_t sampleCount() const { return silent_ ? silentSamples_ : pcm16_.size(); }
+  size_t sampleCount() const { return pcm16_.size() + silentSamples_; }
   // Length in seconds at a pitch of 1.
   float length() const;
   // One sample as a float in [-1, 1], whatever the storage.
@@ -39,8 +39,7 @@ class AudioClip {
   int sampleRate_;
   uint64_t id_;
   std::vector<int16_t> pcm16_;
-  bool silent_ = false;
-  size_t silentSamples_ = 0;
+  size_t silentSamples_ = 0;  // a silent clip's length, with no samples kept
 };
 
 }  // namespace sl
