@@ -106,12 +106,15 @@ Renderer::Renderer(Engine& engine, Options options)
   // The shadow filter's taps spread over one kShadowDetailSize texel (see setFrameUniforms).
   const bool wideShadowFilter = options_.shadowMapSize >= kShadowDetailSize;
   lit_.reserve(kLitPrograms);
+  // The slots of the camouflages after the first stay unmade: all three draw with the first's.
   for (int slot = 0; slot < kLitPrograms; ++slot) {
     const int pattern = slot % kPatternCount;
     const bool frame = slot >= kPatternCount;
+    const std::string name = pattern == ShaderLibrary::kCamouflage
+                                 ? "camouflage"
+                                 : std::string(Material::patternName(static_cast<Material::Pattern>(pattern)));
     lit_.emplace_back(
-        "lit " + std::string(Material::patternName(static_cast<Material::Pattern>(pattern))) + (frame ? " framed" : ""),
-        ShaderLibrary::litVertex(),
+        "lit " + name + (frame ? " framed" : ""), ShaderLibrary::litVertex(),
         [pattern, frame, wideShadowFilter] { return ShaderLibrary::litFragment(pattern, frame, wideShadowFilter); });
   }
   glGenVertexArrays(1, &emptyVao_);
@@ -199,7 +202,7 @@ std::bitset<Renderer::kLitPrograms> Renderer::sceneLitSlots() const {
 }
 
 int Renderer::patternSlot(const Material& m) {
-  const int pattern = std::clamp(static_cast<int>(m.pattern), 0, kPatternCount - 1);
+  const int pattern = ShaderLibrary::litPattern(std::clamp(static_cast<int>(m.pattern), 0, kPatternCount - 1));
   return pattern + (m.edgeFrame > 0.0f ? kPatternCount : 0);
 }
 
@@ -803,6 +806,17 @@ void Renderer::drawLit(const DrawItem& item, size_t first, size_t count) {
   lit.set("u_receiveShadows", item.renderer->receiveShadows ? 1 : 0);
   lit.set("u_rim", item.renderer->rimLight);
   lit.set("u_fogEnabled", pass_.fog && m.receivesFog ? 1 : 0);
+  if (const ShaderLibrary::Camouflage* camo = ShaderLibrary::camouflage(static_cast<int>(m.pattern))) {
+    lit.set("u_camo0", camo->colors[0]);
+    lit.set("u_camo1", camo->colors[1]);
+    lit.set("u_camo2", camo->colors[2]);
+    lit.set("u_camo3", camo->colors[3]);
+    lit.set("u_camoScale", camo->scale);
+    lit.set("u_camoStretch", camo->stretch);
+    lit.set("u_camoCells", camo->cells);
+    lit.set("u_camoThresholds", camo->thresholds);
+    lit.set("u_camoSoft", camo->soft ? 1 : 0);
+  }
   if (m.doubleSided) {
     glDisable(GL_CULL_FACE);
   } else {

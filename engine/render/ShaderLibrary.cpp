@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "engine/render/Material.h"
+
 namespace sl {
 namespace {
 
@@ -70,6 +72,44 @@ float vnoise(vec2 p) {
 )";
 
 }  // namespace
+
+int ShaderLibrary::litPattern(int materialPattern) {
+  return camouflage(materialPattern) ? kCamouflage : materialPattern;
+}
+
+const ShaderLibrary::Camouflage* ShaderLibrary::camouflage(int materialPattern) {
+  static const Camouflage kWoodland{
+      .colors = {{0.36f, 0.38f, 0.24f}, {0.20f, 0.28f, 0.14f}, {0.33f, 0.24f, 0.15f}, {0.09f, 0.09f, 0.07f}},
+      .scale = 7.0f,
+      .stretch = {1.0f, 1.5f, 1.0f},
+      .cells = 0.0f,
+      .thresholds = {0.5f, 0.56f, 0.62f},
+      .soft = true};
+  static const Camouflage kDesert{
+      .colors = {{0.78f, 0.68f, 0.50f}, {0.64f, 0.52f, 0.35f}, {0.50f, 0.40f, 0.28f}, {0.86f, 0.80f, 0.66f}},
+      .scale = 6.0f,
+      .stretch = {1.0f, 1.5f, 1.0f},
+      .cells = 0.0f,
+      .thresholds = {0.5f, 0.56f, 0.62f},
+      .soft = true};
+  static const Camouflage kUrban{
+      .colors = {{0.55f, 0.56f, 0.57f}, {0.36f, 0.37f, 0.39f}, {0.78f, 0.78f, 0.78f}, {0.14f, 0.14f, 0.15f}},
+      .scale = 8.0f,
+      .stretch = {1.0f, 1.0f, 1.0f},
+      .cells = 3.0f,
+      .thresholds = {0.5f, 0.57f, 0.63f},
+      .soft = false};
+  switch (static_cast<Material::Pattern>(materialPattern)) {
+    case Material::Pattern::CamoWoodland:
+      return &kWoodland;
+    case Material::Pattern::CamoDesert:
+      return &kDesert;
+    case Material::Pattern::CamoUrban:
+      return &kUrban;
+    default:
+      return nullptr;
+  }
+}
 
 const char* ShaderLibrary::litVertex() {
   return R"(#version 300 es
@@ -195,43 +235,35 @@ vec2 planar(vec3 p, vec3 n) {
   return p.xy;
 }
 
-vec3 camo(vec3 p, vec3 c0, vec3 c1, vec3 c2, vec3 c3) {
-  vec3 q = p * vec3(1.0, 1.5, 1.0);
-  vec3 col = c0;
-  col = mix(col, c1, band(fbm(q), 0.5));
-  col = mix(col, c2, band(fbm(q * 1.3 + 13.7), 0.56));
-  col = mix(col, c3, band(fbm(q * 1.7 + 31.1), 0.62));
+#if PATTERN == 1
+// The camouflages share this program: their palettes and shapes come as uniforms.
+uniform vec3 u_camo0, u_camo1, u_camo2, u_camo3;  // the ground colour and three overlays
+uniform float u_camoScale;                         // features per metre
+uniform vec3 u_camoStretch;                        // features stretched along each axis
+uniform float u_camoCells;                         // square cells per feature, 0 for none
+uniform vec3 u_camoThresholds;                     // where each overlay shows
+uniform int u_camoSoft;                            // overlays blend over a pixel (1) or cut hard (0)
+vec3 camoLayer(vec3 col, vec3 c, float v, float t) {
+  return u_camoSoft == 1 ? mix(col, c, band(v, t)) : (v > t ? c : col);
+}
+vec3 camo(vec3 p) {
+  vec3 q = p * u_camoStretch;
+  q = u_camoCells > 0.0 ? floor(q * u_camoCells) / u_camoCells : q;
+  vec3 col = u_camo0;
+  col = camoLayer(col, u_camo1, fbm(q), u_camoThresholds.x);
+  col = camoLayer(col, u_camo2, fbm(q * 1.3 + 13.7), u_camoThresholds.y);
+  col = camoLayer(col, u_camo3, fbm(q * 1.7 + 31.1), u_camoThresholds.z);
   return col;
 }
-vec3 digitalCamo(vec3 p, vec3 c0, vec3 c1, vec3 c2, vec3 c3) {
-  vec3 q = floor(p * 3.0) / 3.0;
-  vec3 col = c0;
-  if (fbm(q) > 0.5) col = c1;
-  if (fbm(q * 1.3 + 13.7) > 0.57) col = c2;
-  if (fbm(q * 1.7 + 31.1) > 0.63) col = c3;
-  return col;
-}
+#endif
 
 // Pattern colour for the surface (the program's PATTERN), and a height used to bump the normal.
 vec3 patternColor(vec3 base, vec3 p, vec3 n, float detail, out float height) {
   height = 0.0;
   float s = u_patternScale;
-#if PATTERN == 1  // woodland camouflage
+#if PATTERN == 1  // camouflage
   {
-    return base * camo(p * 7.0 * s, vec3(0.36, 0.38, 0.24), vec3(0.20, 0.28, 0.14), vec3(0.33, 0.24, 0.15),
-                       vec3(0.09, 0.09, 0.07));
-  }
-#endif
-#if PATTERN == 2  // desert camouflage
-  {
-    return base * camo(p * 6.0 * s, vec3(0.78, 0.68, 0.50), vec3(0.64, 0.52, 0.35), vec3(0.50, 0.40, 0.28),
-                       vec3(0.86, 0.80, 0.66));
-  }
-#endif
-#if PATTERN == 3  // urban camouflage, digital
-  {
-    return base * digitalCamo(p * 8.0 * s, vec3(0.55, 0.56, 0.57), vec3(0.36, 0.37, 0.39), vec3(0.78, 0.78, 0.78),
-                              vec3(0.14, 0.14, 0.15));
+    return base * camo(p * u_camoScale * s);
   }
 #endif
 #if PATTERN == 4  // concrete: cast in slabs 3 m across, with fine grit and faint stains

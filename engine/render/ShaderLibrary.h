@@ -2,6 +2,7 @@
 // sky, effects (particles, lines, decals) and the UI (procedural sprites and distance-field text).
 #pragma once
 
+#include <glm/vec3.hpp>
 #include <string>
 
 namespace sl {
@@ -9,10 +10,26 @@ namespace sl {
 class ShaderLibrary {
  public:
   static const char* litVertex();
-  // The lit fragment shader for one Material::Pattern (its number), with or without the
-  // material's edge frame. `wideShadowFilter`: the shadow map's texels are as fine as the filter's
-  // footprint, so it takes five filtered taps across it; without, the map's own 2×2 filter alone
-  // covers that footprint and one tap does.
+  // The lit program a Material::Pattern (its number) is drawn with: the pattern's own, but the
+  // camouflages share one, each told apart by its Camouflage set on the program.
+  static int litPattern(int materialPattern);
+  static constexpr int kCamouflage = 1;
+  // A camouflage's look: its colours, the size and stretch of its blotches, and whether they
+  // come in square cells with hard edges (digital) or blend over a pixel.
+  struct Camouflage {
+    glm::vec3 colors[4];  // the ground colour, then the three overlays from first to last
+    float scale;          // features per metre
+    glm::vec3 stretch;
+    float cells;  // square cells per feature, 0 for none
+    glm::vec3 thresholds;
+    bool soft;
+  };
+  // For the camouflage patterns, the look to set on the kCamouflage program; nullptr for others.
+  static const Camouflage* camouflage(int materialPattern);
+  // The lit fragment shader for one litPattern, with or without the material's edge frame.
+  // `wideShadowFilter`: the shadow map's texels are as fine as the filter's footprint, so it takes
+  // five filtered taps across it; without, the map's own 2×2 filter alone covers that footprint
+  // and one tap does.
   static std::string litFragment(int pattern, bool frame, bool wideShadowFilter);
   static const char* shadowVertex();
   static const char* shadowFragment();

@@ -1,7 +1,8 @@
 // Pictures drawn offscreen: clearing and the sky, surfaces where the camera puts them, edge
 // frames, shadows, the cache of still things' shadows, see-through surfaces, several cameras,
 // effects, coarse meshes far off, a lower render scale, a camera shown through a rect, the lit
-// programs made ahead for a scene, and the scene settings' reset.
+// programs made ahead for a scene, the camouflages' shared program, and the scene settings'
+// reset.
 #define GLM_ENABLE_EXPERIMENTAL
 #include <cmath>
 #include <glm/gtx/string_cast.hpp>
@@ -15,6 +16,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/render/ShaderLibrary.h"
 #include "engine/render/SkyMaterial.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectLayout.h"
@@ -434,6 +436,37 @@ TEST_F(RendererTest, LitProgramsAreMadeAheadOnlyForTheScenesPatterns) {
   EXPECT_EQ(renderer->litProgramsHeld(), 4);
   EXPECT_TRUE(near(beach.colorAt(kWidth / 2, kHeight / 2), Material::naturalColor(Material::Pattern::Sand), 0.3f));
   EXPECT_EQ(log.count(log::Level::Error), 0);
+}
+
+// The three camouflages draw with one program, each in its own palette: the soft ones with
+// blended edges, the urban one in hard-edged cells of its four colours only.
+TEST_F(RendererTest, TheCamouflagesShareOneProgramEachInItsOwnColours) {
+  addCamera({0, 1, 5}, {0, 1, 0});
+  const Material::Pattern patterns[] = {Material::Pattern::CamoWoodland, Material::Pattern::CamoDesert,
+                                        Material::Pattern::CamoUrban};
+  for (int i = 0; i < 3; ++i) {
+    auto m = Material::patterned(patterns[i]);
+    m->unlit = true;          // the palette as it is
+    m->patternScale = 0.25f;  // blotches many pixels across
+    addBox({-1.5f + 1.5f * static_cast<float>(i), 1, 0}, glm::vec3(1.2f), m);
+  }
+  const Bitmap b = draw();
+  EXPECT_EQ(renderer->litProgramsHeld(), 2) << "the plain one and one for all three";
+  const int centres[] = {107, 160, 213};
+  for (int i = 0; i < 3; ++i) {
+    const ShaderLibrary::Camouflage* camo = ShaderLibrary::camouflage(static_cast<int>(patterns[i]));
+    ASSERT_NE(camo, nullptr);
+    int own = 0, all = 0;
+    for (int y = kHeight / 2 - 10; y < kHeight / 2 + 10; ++y)
+      for (int x = centres[i] - 10; x < centres[i] + 10; ++x, ++all)
+        for (const glm::vec3& c : camo->colors)
+          if (near(b.colorAt(x, y), glm::vec4(c, 1.0f), 0.03f)) {
+            ++own;
+            break;
+          }
+    const float share = static_cast<float>(own) / static_cast<float>(all);
+    EXPECT_GE(share, camo->soft ? 0.7f : 0.99f) << Material::patternName(patterns[i]);
+  }
 }
 
 // A camera shown through an overlay's rect (a scope's lens) draws only there, and culls what
