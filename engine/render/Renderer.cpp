@@ -89,6 +89,15 @@ glm::vec3 columnScale(const glm::mat4& m) {
 size_t Renderer::LookHash::operator()(const Material* m) const { return m->lookHash(); }
 bool Renderer::LooksAlike::operator()(const Material* a, const Material* b) const { return a->looksLike(*b); }
 
+namespace {
+// A lit program's name in the log: its pattern's, or its family's where patterns share it.
+std::string litProgramName(int pattern) {
+  if (pattern == ShaderLibrary::kCamouflage) return "camouflage";
+  if (pattern == ShaderLibrary::kGrained) return "grained";
+  return std::string(Material::patternName(static_cast<Material::Pattern>(pattern)));
+}
+}  // namespace
+
 Renderer::Renderer(Engine& engine) : Renderer(engine, Options{}) {}
 
 Renderer::Renderer(Engine& engine, Options options)
@@ -106,15 +115,13 @@ Renderer::Renderer(Engine& engine, Options options)
   // The shadow filter's taps spread over one kShadowDetailSize texel (see setFrameUniforms).
   const bool wideShadowFilter = options_.shadowMapSize >= kShadowDetailSize;
   lit_.reserve(kLitPrograms);
-  // The slots of the camouflages after the first stay unmade: all three draw with the first's.
+  // The slots of patterns that draw with another's program (see ShaderLibrary::litPattern) stay
+  // unmade.
   for (int slot = 0; slot < kLitPrograms; ++slot) {
     const int pattern = slot % kPatternCount;
     const bool frame = slot >= kPatternCount;
-    const std::string name = pattern == ShaderLibrary::kCamouflage
-                                 ? "camouflage"
-                                 : std::string(Material::patternName(static_cast<Material::Pattern>(pattern)));
     lit_.emplace_back(
-        "lit " + name + (frame ? " framed" : ""), ShaderLibrary::litVertex(),
+        "lit " + litProgramName(pattern) + (frame ? " framed" : ""), ShaderLibrary::litVertex(),
         [pattern, frame, wideShadowFilter] { return ShaderLibrary::litFragment(pattern, frame, wideShadowFilter); });
   }
   glGenVertexArrays(1, &emptyVao_);
@@ -816,6 +823,13 @@ void Renderer::drawLit(const DrawItem& item, size_t first, size_t count) {
     lit.set("u_camoCells", camo->cells);
     lit.set("u_camoThresholds", camo->thresholds);
     lit.set("u_camoSoft", camo->soft ? 1 : 0);
+  }
+  if (const ShaderLibrary::Grain* grain = ShaderLibrary::grain(static_cast<int>(m.pattern))) {
+    lit.set("u_grainBroad", grain->broad);
+    lit.set("u_grainBroadScale", grain->broadScale);
+    lit.set("u_grainFine", grain->fine);
+    lit.set("u_grainFineScale", grain->fineScale);
+    lit.set("u_grainBrushed", grain->brushed ? 1 : 0);
   }
   if (m.doubleSided) {
     glDisable(GL_CULL_FACE);

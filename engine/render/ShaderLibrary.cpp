@@ -74,7 +74,27 @@ float vnoise(vec2 p) {
 }  // namespace
 
 int ShaderLibrary::litPattern(int materialPattern) {
-  return camouflage(materialPattern) ? kCamouflage : materialPattern;
+  if (camouflage(materialPattern)) return kCamouflage;
+  if (grain(materialPattern)) return kGrained;
+  return materialPattern;
+}
+
+const ShaderLibrary::Grain* ShaderLibrary::grain(int materialPattern) {
+  static const Grain kMetal{
+      .broad = {0.93f, 0.1f}, .broadScale = 1.5f, .fine = {0.9f, 0.1f}, .fineScale = {4.0f, 90.0f}, .brushed = true};
+  static const Grain kAsphalt{.broad = {0.86f, 0.22f},
+                              .broadScale = 1.1f,
+                              .fine = {0.88f, 0.3f},
+                              .fineScale = {70.0f, 70.0f},
+                              .brushed = false};
+  switch (static_cast<Material::Pattern>(materialPattern)) {
+    case Material::Pattern::Metal:
+      return &kMetal;
+    case Material::Pattern::Asphalt:
+      return &kAsphalt;
+    default:
+      return nullptr;
+  }
 }
 
 const ShaderLibrary::Camouflage* ShaderLibrary::camouflage(int materialPattern) {
@@ -257,6 +277,16 @@ vec3 camo(vec3 p) {
 }
 #endif
 
+#if PATTERN == 5
+// Metal and asphalt share this program: a broad variation times a fine grain, brushed along the
+// face or speckled in every direction.
+uniform vec2 u_grainBroad;       // the broad variation's floor and depth
+uniform float u_grainBroadScale;  // its features per metre
+uniform vec2 u_grainFine;        // the grain's floor and depth
+uniform vec2 u_grainFineScale;   // grain features per metre: along the face's two axes, or .x everywhere
+uniform int u_grainBrushed;      // brushed along the face (1) or speckled (0)
+#endif
+
 // Pattern colour for the surface (the program's PATTERN), and a height used to bump the normal.
 vec3 patternColor(vec3 base, vec3 p, vec3 n, float detail, out float height) {
   height = 0.0;
@@ -277,10 +307,13 @@ vec3 patternColor(vec3 base, vec3 p, vec3 n, float detail, out float height) {
     return c * (1.0 - 0.35 * joint);
   }
 #endif
-#if PATTERN == 5  // metal, brushed
+#if PATTERN == 5  // metal, brushed, and asphalt, speckled
   {
     vec2 uv = planar(p, n) * s;
-    return base * (0.9 + 0.1 * fineNoise(vec3(uv.x * 4.0, uv.y * 90.0, 0.0), detail) * detail) * (0.93 + 0.1 * fbm(p * 1.5 * s));
+    vec3 g = u_grainBrushed == 1 ? vec3(uv * u_grainFineScale, 0.0) : p * u_grainFineScale.x * s;
+    float fine = fineNoise(g, detail);
+    return base * (u_grainFine.x + u_grainFine.y * fine * detail) *
+           (u_grainBroad.x + u_grainBroad.y * fbm(p * u_grainBroadScale * s));
   }
 #endif
 #if PATTERN == 6  // brick
@@ -309,12 +342,6 @@ vec3 patternColor(vec3 base, vec3 p, vec3 n, float detail, out float height) {
     vec3 c = base * (0.72 + 0.5 * fbm(p * 1.6 * s));
     c = mix(c, vec3(0.50, 0.48, 0.26), band(fbm(p * 0.25 * s + 7.0), 0.6) * 0.55);
     return c * (0.88 + 0.24 * fineNoise(p * 14.0 * s, detail) * detail);
-  }
-#endif
-#if PATTERN == 9  // asphalt
-  {
-    float speck = fineNoise(p * 70.0 * s, detail);
-    return base * (0.86 + 0.22 * fbm(p * 1.1 * s)) * (0.88 + 0.3 * speck * detail);
   }
 #endif
 #if PATTERN == 10  // wood planks

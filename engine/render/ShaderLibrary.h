@@ -2,6 +2,7 @@
 // sky, effects (particles, lines, decals) and the UI (procedural sprites and distance-field text).
 #pragma once
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <string>
 
@@ -11,9 +12,11 @@ class ShaderLibrary {
  public:
   static const char* litVertex();
   // The lit program a Material::Pattern (its number) is drawn with: the pattern's own, but the
-  // camouflages share one, each told apart by its Camouflage set on the program.
+  // camouflages share one, and metal and asphalt another, each told apart by its look
+  // (Camouflage, Grain) set on the program.
   static int litPattern(int materialPattern);
   static constexpr int kCamouflage = 1;
+  static constexpr int kGrained = 5;
   // A camouflage's look: its colours, the size and stretch of its blotches, and whether they
   // come in square cells with hard edges (digital) or blend over a pixel.
   struct Camouflage {
@@ -26,6 +29,18 @@ class ShaderLibrary {
   };
   // For the camouflage patterns, the look to set on the kCamouflage program; nullptr for others.
   static const Camouflage* camouflage(int materialPattern);
+  // A grained surface's look: a broad variation times a fine grain, each a floor and a depth;
+  // the grain brushed along the face (its features per metre along the face's two axes) or
+  // speckled (fineScale.x in every direction).
+  struct Grain {
+    glm::vec2 broad;
+    float broadScale;  // features per metre
+    glm::vec2 fine;
+    glm::vec2 fineScale;
+    bool brushed;
+  };
+  // For metal and asphalt, the look to set on the kGrained program; nullptr for others.
+  static const Grain* grain(int materialPattern);
   // The lit fragment shader for one litPattern, with or without the material's edge frame.
   // `wideShadowFilter`: the shadow map's texels are as fine as the filter's footprint, so it takes
   // five filtered taps across it; without, the map's own 2×2 filter alone covers that footprint

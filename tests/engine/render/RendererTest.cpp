@@ -1,8 +1,7 @@
 // Pictures drawn offscreen: clearing and the sky, surfaces where the camera puts them, edge
 // frames, shadows, the cache of still things' shadows, see-through surfaces, several cameras,
 // effects, coarse meshes far off, a lower render scale, a camera shown through a rect, the lit
-// programs made ahead for a scene, the camouflages' shared program, and the scene settings'
-// reset.
+// programs made ahead for a scene, the programs patterns share, and the scene settings' reset.
 #define GLM_ENABLE_EXPERIMENTAL
 #include <cmath>
 #include <glm/gtx/string_cast.hpp>
@@ -467,6 +466,35 @@ TEST_F(RendererTest, TheCamouflagesShareOneProgramEachInItsOwnColours) {
     const float share = static_cast<float>(own) / static_cast<float>(all);
     EXPECT_GE(share, camo->soft ? 0.7f : 0.99f) << Material::patternName(patterns[i]);
   }
+}
+
+// Metal and asphalt draw with one program, each with its own grain: on the same white, asphalt's
+// speckle varies from pixel to pixel about twice as much as brushed metal's.
+TEST_F(RendererTest, MetalAndAsphaltShareOneProgramEachWithItsOwnGrain) {
+  addCamera({0, 1, 3}, {0, 1, 0});
+  const Material::Pattern patterns[] = {Material::Pattern::Metal, Material::Pattern::Asphalt};
+  for (int i = 0; i < 2; ++i) {
+    auto m = Material::patterned(patterns[i], glm::vec4(1.0f));
+    m->unlit = true;
+    addBox({-0.8f + 1.6f * static_cast<float>(i), 1, 0}, glm::vec3(1.2f), m);
+  }
+  const Bitmap b = draw();
+  EXPECT_EQ(renderer->litProgramsHeld(), 2) << "the plain one and one for both";
+  float spread[2];
+  for (int i = 0; i < 2; ++i) {
+    const int cx = kWidth / 2 + (i == 0 ? -45 : 45);
+    float sum = 0.0f, sumSq = 0.0f;
+    int n = 0;
+    for (int y = kHeight / 2 - 12; y < kHeight / 2 + 12; ++y)
+      for (int x = cx - 12; x < cx + 12; ++x, ++n) {
+        const float v = b.colorAt(x, y).g;
+        sum += v;
+        sumSq += v * v;
+      }
+    const float mean = sum / static_cast<float>(n);
+    spread[i] = std::sqrt(std::max(0.0f, sumSq / static_cast<float>(n) - mean * mean));
+  }
+  EXPECT_GT(spread[1], spread[0] * 1.5f) << "metal " << spread[0] << ", asphalt " << spread[1];
 }
 
 // A camera shown through an overlay's rect (a scope's lens) draws only there, and culls what
