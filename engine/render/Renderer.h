@@ -155,8 +155,8 @@ class Renderer {
   Options options_;
   std::shared_ptr<const FontAtlas> font_;
   static constexpr int kPatternCount = 12;
-  // The lit program a material is drawn with: its pattern's (one for all the camouflages), with
-  // or without an edge frame.
+  // The lit program a material is drawn with: its pattern's (or the one it shares, see
+  // ShaderLibrary::litPattern), with or without an edge frame.
   static int patternSlot(const Material& material);
   static constexpr int kLitPrograms = 2 * kPatternCount;
   // Materials told apart per program when opaque surfaces are grouped; more share the last group.

@@ -280,11 +280,11 @@ vec3 camo(vec3 p) {
 #if PATTERN == 5
 // Metal and asphalt share this program: a broad variation times a fine grain, brushed along the
 // face or speckled in every direction.
-uniform vec2 u_grainBroad;       // the broad variation's floor and depth
+uniform vec2 u_grainBroad;        // the broad variation's floor and depth
 uniform float u_grainBroadScale;  // its features per metre
-uniform vec2 u_grainFine;        // the grain's floor and depth
-uniform vec2 u_grainFineScale;   // grain features per metre: along the face's two axes, or .x everywhere
-uniform int u_grainBrushed;      // brushed along the face (1) or speckled (0)
+uniform vec2 u_grainFine;         // the grain's floor and depth
+uniform vec2 u_grainFineScale;    // grain features per metre: along the face's two axes, or .x everywhere
+uniform int u_grainBrushed;       // brushed along the face (1) or speckled (0)
 #endif
 
 // Pattern colour for the surface (the program's PATTERN), and a height used to bump the normal.

@@ -6,6 +6,8 @@
 #include <glm/vec3.hpp>
 #include <string>
 
+#include "engine/render/Material.h"
+
 namespace sl {
 
 class ShaderLibrary {
@@ -15,8 +17,9 @@ class ShaderLibrary {
   // camouflages share one, and metal and asphalt another, each told apart by its look
   // (Camouflage, Grain) set on the program.
   static int litPattern(int materialPattern);
-  static constexpr int kCamouflage = 1;
-  static constexpr int kGrained = 5;
+  // Each shared program is numbered as the first of its patterns.
+  static constexpr int kCamouflage = static_cast<int>(Material::Pattern::CamoWoodland);
+  static constexpr int kGrained = static_cast<int>(Material::Pattern::Metal);
   // A camouflage's look: its colours, the size and stretch of its blotches, and whether they
   // come in square cells with hard edges (digital) or blend over a pixel.
   struct Camouflage {
