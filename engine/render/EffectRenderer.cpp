@@ -34,18 +34,24 @@ EffectRenderer::EffectRenderer() {
 }
 
 bool EffectRenderer::valid() const {
-  for (const LazyProgram& p : programs_)
-    if (!p.get().valid()) return false;
+  for (int shape = 0; shape < kShapeCount; ++shape)
+    if (ShaderLibrary::effectProgram(shape) == shape && !programs_[static_cast<size_t>(shape)].get().valid())
+      return false;
   return true;
 }
 
 bool EffectRenderer::prepareNext() {
-  for (const LazyProgram& p : programs_) {
-    if (p.made()) continue;
+  for (int shape = 0; shape < kShapeCount; ++shape) {
+    const LazyProgram& p = programs_[static_cast<size_t>(shape)];
+    if (ShaderLibrary::effectProgram(shape) != shape || p.made()) continue;
     p.get();
     return true;
   }
   return false;
+}
+
+int EffectRenderer::programOf(const Quad& q) {
+  return ShaderLibrary::effectProgram(std::clamp(static_cast<int>(q.shape), 0, kShapeCount - 1));
 }
 
 EffectRenderer::~EffectRenderer() {
@@ -178,13 +184,13 @@ void EffectRenderer::drawSorted(const std::vector<const Quad*>& quads, const glm
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                GL_STREAM_DRAW);
-  // Runs of one shape keep the back-to-front order and change program only between runs.
+  // Runs of one program keep the back-to-front order and change program only between runs.
   size_t first = 0;
   while (first < quads.size()) {
+    const int program = programOf(*quads[first]);
     size_t end = first + 1;
-    while (end < quads.size() && quads[end]->shape == quads[first]->shape) ++end;
-    const int shape = std::clamp(static_cast<int>(quads[first]->shape), 0, kShapeCount - 1);
-    ShaderProgram& p = programs_[static_cast<size_t>(shape)].get();
+    while (end < quads.size() && programOf(*quads[end]) == program) ++end;
+    ShaderProgram& p = programs_[static_cast<size_t>(program)].get();
     if (!p.valid()) {
       first = end;
       continue;
@@ -204,7 +210,8 @@ void EffectRenderer::draw(const glm::mat4& viewProj, const glm::vec3& lightTint)
   std::vector<const Quad*> decals, rest;
   for (const Quad& q : quads_) (q.decal ? decals : rest).push_back(&q);
   std::stable_sort(rest.begin(), rest.end(), [](const Quad* a, const Quad* b) { return a->depth > b->depth; });
-  std::stable_sort(decals.begin(), decals.end(), [](const Quad* a, const Quad* b) { return a->shape < b->shape; });
+  std::stable_sort(decals.begin(), decals.end(),
+                   [](const Quad* a, const Quad* b) { return programOf(*a) < programOf(*b); });
 
   glBindVertexArray(vao_);
   glEnable(GL_BLEND);

@@ -1,7 +1,7 @@
 // Draws the see-through effects of a camera's view: particles, line ribbons and decals, built
 // as camera-facing quads on the CPU each frame. Glows and covering effects share one blend
-// (premultiplied colour), so they sort back to front together; each run of quads of one shape
-// draws in one call.
+// (premultiplied colour), so they sort back to front together; each run of quads drawn with one
+// program draws in one call.
 #pragma once
 
 #include <glm/mat4x4.hpp>
@@ -69,8 +69,12 @@ class EffectRenderer {
   void push(const Quad& q);
   void drawSorted(const std::vector<const Quad*>& quads, const glm::mat4& viewProj, const glm::vec3& lightTint);
 
+  // The ShaderLibrary::effectProgram that draws the quad.
+  static int programOf(const Quad& q);
+
   static constexpr int kShapeCount = 8;
-  std::vector<LazyProgram> programs_;  // one per shape
+  // Indexed by effect program; the slots of shapes drawn with another's program stay unmade.
+  std::vector<LazyProgram> programs_;
   GLuint vao_ = 0, vbo_ = 0;
   View view_;
   std::vector<Quad> quads_;

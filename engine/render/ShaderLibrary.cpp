@@ -605,8 +605,23 @@ void main() {
 )";
 }
 
-std::string ShaderLibrary::effectFragment(int shape) {
-  std::string src = variant("SHAPE", shape);
+int ShaderLibrary::effectProgram(int shape) {
+  switch (shape) {
+    case Ribbon:
+    case SoftDisc:
+    case Streak:
+      return kEffectSoft;
+    case BulletHole:
+    case Scorch:
+    case Splat:
+      return kEffectMarks;
+    default:
+      return shape;
+  }
+}
+
+std::string ShaderLibrary::effectFragment(int program) {
+  std::string src = variant("SHAPE", program);
   src += R"(in vec2 v_uv;
 in vec4 v_color;
 in vec2 v_params;  // y: 1 when it glows (adds light) rather than covers
@@ -620,15 +635,20 @@ void main() {
   float r = length(c);
   float a = 1.0;
   vec3 rgb = v_color.rgb;
-#if SHAPE == 0  // ribbon: soft across its width
+#if SHAPE == 0  // kEffectSoft: ribbons, soft discs and streaks, each quad's own given by its params.x
   {
-    float e = abs(v_uv.y * 2.0 - 1.0);
-    a = 1.0 - e * e;
-  }
-#elif SHAPE == 1
-  {
-    a = clamp(1.0 - r * r, 0.0, 1.0);
-    a *= a;
+    int shape = int(v_params.x + 0.5);
+    if (shape == 0) {  // ribbon: soft across its width
+      float e = abs(v_uv.y * 2.0 - 1.0);
+      a = 1.0 - e * e;
+    } else if (shape == 4) {  // streak along u
+      float across = abs(v_uv.y * 2.0 - 1.0);
+      float along = abs(v_uv.x * 2.0 - 1.0);
+      a = (1.0 - across * across) * (1.0 - along * along * along);
+    } else {  // soft disc
+      a = clamp(1.0 - r * r, 0.0, 1.0);
+      a *= a;
+    }
   }
 #elif SHAPE == 2  // puff: a soft, uneven cloud
   {
@@ -642,27 +662,20 @@ void main() {
     a = clamp(exp(-r * r * 9.0) * 1.4 + rays * 0.8, 0.0, 1.0) * (1.0 - smoothstep(0.9, 1.0, r));
     rgb = mix(rgb, vec3(1.0), exp(-r * r * 20.0) * 0.8);
   }
-#elif SHAPE == 4  // streak along u
+#elif SHAPE == 5  // kEffectMarks: bullet holes, scorches and splats, each quad's own given by its params.x
   {
-    float across = abs(v_uv.y * 2.0 - 1.0);
-    float along = abs(v_uv.x * 2.0 - 1.0);
-    a = (1.0 - across * across) * (1.0 - along * along * along);
-  }
-#elif SHAPE == 5  // bullet hole: dark core, scorched rim, soft edge
-  {
-    float core = 1.0 - smoothstep(0.38, 0.48, r);
-    float rim = 1.0 - smoothstep(0.5, 1.0, r + (vnoise(v_uv * 9.0) - 0.5) * 0.25);
-    rgb = mix(rgb * 1.9 + 0.03, rgb * 0.3, core);
-    a = max(core, rim * 0.55);
-  }
-#elif SHAPE == 6  // scorch
-  {
-    a = (1.0 - smoothstep(0.2, 1.0, r + (vnoise(v_uv * 6.0) - 0.5) * 0.4)) * 0.9;
-  }
-#elif SHAPE == 7  // splat
-  {
-    float n = vnoise(v_uv * 7.0) * 0.6 + vnoise(v_uv * 17.0) * 0.4;
-    a = 1.0 - smoothstep(0.5, 0.75, r + (n - 0.5) * 0.7);
+    int shape = int(v_params.x + 0.5);
+    if (shape == 5) {  // bullet hole: dark core, scorched rim, soft edge
+      float core = 1.0 - smoothstep(0.38, 0.48, r);
+      float rim = 1.0 - smoothstep(0.5, 1.0, r + (vnoise(v_uv * 9.0) - 0.5) * 0.25);
+      rgb = mix(rgb * 1.9 + 0.03, rgb * 0.3, core);
+      a = max(core, rim * 0.55);
+    } else if (shape == 6) {  // scorch
+      a = (1.0 - smoothstep(0.2, 1.0, r + (vnoise(v_uv * 6.0) - 0.5) * 0.4)) * 0.9;
+    } else {  // splat
+      float n = vnoise(v_uv * 7.0) * 0.6 + vnoise(v_uv * 17.0) * 0.4;
+      a = 1.0 - smoothstep(0.5, 0.75, r + (n - 0.5) * 0.7);
+    }
   }
 #endif
   a *= v_color.a;
@@ -702,8 +715,25 @@ void main() {
 )";
 }
 
-std::string ShaderLibrary::uiFragment(int mode) {
-  std::string src = variant("MODE", mode);
+int ShaderLibrary::uiProgram(int mode) {
+  switch (mode) {
+    case Circle:
+    case Ring:
+    case Star:
+    case Crosshair:
+    case Heart:
+    case Bullet:
+    case ArrowLeft:
+    case ArrowRight:
+    case Pause:
+      return kUiShapes;
+    default:
+      return mode;
+  }
+}
+
+std::string ShaderLibrary::uiFragment(int program) {
+  std::string src = variant("MODE", program);
   src += R"(in vec2 v_uv;      // sprites: 0..1 over the quad, v down; text: atlas coordinates
 in vec4 v_color;
 in vec4 v_params;  // y: fill method, z: fill amount
@@ -755,6 +785,46 @@ float cover(float d) {
   float aa = max(fwidth(d), 1e-4);
   return clamp(0.5 - d / aa, 0.0, 1.0);
 }
+// The signed distance to one of the shapes that share a program: q is the point from the
+// quad's centre (y up), half_ the quad's half size and R the smaller of the two. A bullet also
+// shades its tip and rim in `color`.
+float shapeDistance(int shape, vec2 q, vec2 half_, float R, inout vec4 color) {
+  if (shape == 3) return abs(length(q) - R * 0.86) - R * 0.12;  // ring
+  if (shape == 4) return sdStar5(q + vec2(0.0, R * 0.06), R, 0.45);
+  if (shape == 5) {  // crosshair: four ticks around a gap and a centre dot
+    float t = max(1.0, R * 0.05);
+    float gap = R * 0.32;
+    float d = sdBox(vec2(abs(q.x) - (gap + R) * 0.5, q.y), vec2((R - gap) * 0.5, t));
+    d = min(d, sdBox(vec2(q.x, abs(q.y) - (gap + R) * 0.5), vec2(t, (R - gap) * 0.5)));
+    return min(d, length(q) - t * 1.2);
+  }
+  if (shape == 7) {  // heart
+    vec2 hp = q / (R * 1.1) + vec2(0.0, 0.55);
+    return sdHeart(hp) * R * 1.1;
+  }
+  if (shape == 8) {  // a cartridge pointing up: pointed tip, case, rim
+    vec2 b = half_;
+    float w = b.x * 0.8;
+    float caseTop = b.y * 0.15;
+    float d = sdBox(q - vec2(0.0, (caseTop - b.y) * 0.5), vec2(w, (caseTop + b.y) * 0.5));
+    vec2 tq = vec2(q.x / w, (q.y - caseTop) / (b.y - caseTop));
+    float tip = (length(vec2(tq.x, max(tq.y, 0.0))) - 1.0) * w;
+    tip = max(tip, caseTop - q.y);
+    if (q.y > caseTop) color.rgb *= 0.8;
+    if (q.y < -b.y * 0.8) color.rgb *= 0.75;
+    return min(d, tip);
+  }
+  if (shape == 9 || shape == 10) {  // arrows: a chevron pointing left or right
+    vec2 a = shape == 9 ? q : vec2(-q.x, q.y);
+    float t = R * 0.16;
+    return min(sdSegment(a, vec2(-R * 0.45, 0.0), vec2(R * 0.35, R * 0.8)),
+               sdSegment(a, vec2(-R * 0.45, 0.0), vec2(R * 0.35, -R * 0.8))) - t;
+  }
+  if (shape == 11)  // pause: two bars
+    return min(sdRoundBox(q - vec2(R * 0.38, 0.0), vec2(R * 0.22, R * 0.8), R * 0.06),
+               sdRoundBox(q + vec2(R * 0.38, 0.0), vec2(R * 0.22, R * 0.8), R * 0.06));
+  return length(q) - R;  // circle
+}
 
 void main() {
   vec4 color = v_color;
@@ -786,26 +856,9 @@ void main() {
   {
     alpha = cover(sdRoundBox(q, half_, R * 0.45));
   }
-#elif MODE == 2
+#elif MODE == 2  // kUiShapes: the small outlined shapes, each quad's own given by its params.x
   {
-    alpha = cover(length(q) - R);
-  }
-#elif MODE == 3
-  {
-    alpha = cover(abs(length(q) - R * 0.86) - R * 0.12);
-  }
-#elif MODE == 4
-  {
-    alpha = cover(sdStar5(q + vec2(0.0, R * 0.06), R, 0.45));
-  }
-#elif MODE == 5  // crosshair: four ticks around a gap and a centre dot
-  {
-    float t = max(1.0, R * 0.05);
-    float gap = R * 0.32;
-    float d = sdBox(vec2(abs(q.x) - (gap + R) * 0.5, q.y), vec2((R - gap) * 0.5, t));
-    d = min(d, sdBox(vec2(q.x, abs(q.y) - (gap + R) * 0.5), vec2(t, (R - gap) * 0.5)));
-    d = min(d, length(q) - t * 1.2);
-    alpha = cover(d);
+    alpha = cover(shapeDistance(int(v_params.x + 0.5), q, half_, R, color));
   }
 #elif MODE == 6  // telescopic sight: black outside the lens, thin cross-hairs with heavy posts
   {
@@ -827,39 +880,6 @@ void main() {
     }
     float lines = max(cover(hair), max(cover(posts), cover(marks)));
     alpha = max(outside, max(vignette, lines));
-  }
-#elif MODE == 7
-  {
-    vec2 hp = q / (R * 1.1) + vec2(0.0, 0.55);
-    alpha = cover(sdHeart(hp) * R * 1.1);
-  }
-#elif MODE == 8  // a cartridge pointing up: pointed tip, case, rim
-  {
-    vec2 b = half_;
-    float w = b.x * 0.8;
-    float caseTop = b.y * 0.15;
-    float d = sdBox(q - vec2(0.0, (caseTop - b.y) * 0.5), vec2(w, (caseTop + b.y) * 0.5));
-    vec2 tq = vec2(q.x / w, (q.y - caseTop) / (b.y - caseTop));
-    float tip = (length(vec2(tq.x, max(tq.y, 0.0) * 1.0)) - 1.0) * w;
-    tip = max(tip, caseTop - q.y);
-    d = min(d, tip);
-    alpha = cover(d);
-    if (q.y > caseTop) color.rgb *= 0.8;
-    if (q.y < -b.y * 0.8) color.rgb *= 0.75;
-  }
-#elif MODE == 9 || MODE == 10  // arrows: a chevron pointing left or right
-  {
-    vec2 a = MODE == 9 ? q : vec2(-q.x, q.y);
-    float t = R * 0.16;
-    float d = min(sdSegment(a, vec2(-R * 0.45, 0.0), vec2(R * 0.35, R * 0.8)),
-                  sdSegment(a, vec2(-R * 0.45, 0.0), vec2(R * 0.35, -R * 0.8))) - t;
-    alpha = cover(d);
-  }
-#elif MODE == 11  // pause: two bars
-  {
-    float d = min(sdRoundBox(q - vec2(R * 0.38, 0.0), vec2(R * 0.22, R * 0.8), R * 0.06),
-                  sdRoundBox(q + vec2(R * 0.38, 0.0), vec2(R * 0.22, R * 0.8), R * 0.06));
-    alpha = cover(d);
   }
 #elif MODE == 12  // opaque at the bottom, clear at the top
   {

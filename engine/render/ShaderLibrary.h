@@ -60,14 +60,27 @@ class ShaderLibrary {
   // With stretchVertex: writes a depth texture's depths into the bound depth buffer.
   static const char* depthCopyFragment();
   static const char* effectVertex();
-  // The effect fragment shader for one EffectShape.
-  static std::string effectFragment(int shape);
+  // The effect program that draws an EffectShape. Shapes of about the same cost share one,
+  // each quad telling its own shape: ribbons, soft discs and streaks kEffectSoft's, the marks
+  // left on surfaces kEffectMarks's. Puffs (large, and drawn over each other) and flashes keep
+  // programs of their own.
+  static int effectProgram(int shape);
+  // The effect fragment shader for one effectProgram.
+  static std::string effectFragment(int program);
   static const char* uiVertex();
-  // The UI fragment shader for one UiMode.
-  static std::string uiFragment(int mode);
+  // The UI program that draws a UiMode. The small outlined shapes (circle, ring, star, crosshair,
+  // heart, bullet, arrows, pause) share kUiShapes's, each quad telling its own shape: each
+  // program holds about a megabyte of a software driver's memory, and those shapes cover
+  // little of the screen. Plain and rounded quads (panels, buttons, bars), the scope and the
+  // gradient can fill much of it, so they keep programs of their own.
+  static int uiProgram(int mode);
+  // The UI fragment shader for one uiProgram.
+  static std::string uiFragment(int program);
 
   // Codes shared with the C++ side.
   enum EffectShape { Ribbon = 0, SoftDisc = 1, Puff = 2, Flash = 3, Streak = 4, BulletHole = 5, Scorch = 6, Splat = 7 };
+  static constexpr int kEffectSoft = Ribbon;
+  static constexpr int kEffectMarks = BulletHole;
   enum UiMode {
     Plain = 0,
     Rounded,
@@ -85,6 +98,7 @@ class ShaderLibrary {
     Text = 100,
     Texture = 101  // a named texture, stored bottom row first with premultiplied alpha
   };
+  static constexpr int kUiShapes = Circle;
 };
 
 }  // namespace sl

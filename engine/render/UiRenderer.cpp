@@ -47,30 +47,31 @@ bool UiRenderer::valid() const { return program(ShaderLibrary::Plain).valid() &&
 
 bool UiRenderer::prepareNext() {
   using L = ShaderLibrary;
-  const auto made = [this](int mode) {
+  const auto made = [this](int id) {
     for (const auto& entry : programs_)
-      if (entry.first == mode) return true;
+      if (entry.first == id) return true;
     return false;
   };
   for (int mode = L::Plain; mode <= L::Texture; mode = mode == L::GradientV ? L::Text : mode + 1) {
-    if (made(mode)) continue;
-    program(mode);
+    if (made(L::uiProgram(mode))) continue;
+    program(L::uiProgram(mode));
     return true;
   }
   return false;
 }
 
-ShaderProgram& UiRenderer::program(int mode) const {
+ShaderProgram& UiRenderer::program(int id) const {
   for (auto& [m, p] : programs_)
-    if (m == mode) return *p;
-  programs_.emplace_back(mode, std::make_unique<ShaderProgram>("ui " + std::to_string(mode), ShaderLibrary::uiVertex(),
-                                                               ShaderLibrary::uiFragment(mode).c_str()));
+    if (m == id) return *p;
+  programs_.emplace_back(id, std::make_unique<ShaderProgram>("ui " + std::to_string(id), ShaderLibrary::uiVertex(),
+                                                             ShaderLibrary::uiFragment(id).c_str()));
   return *programs_.back().second;
 }
 
 void UiRenderer::push(int mode, const Vertex* quad, GLuint texture) {
-  if (runs_.empty() || runs_.back().mode != mode || runs_.back().texture != texture)
-    runs_.push_back({mode, texture, vertices_.size(), 0});
+  const int program = ShaderLibrary::uiProgram(mode);
+  if (runs_.empty() || runs_.back().program != program || runs_.back().texture != texture)
+    runs_.push_back({program, texture, vertices_.size(), 0});
   vertices_.insert(vertices_.end(), quad, quad + 6);
   runs_.back().count += 6;
 }
@@ -180,7 +181,7 @@ void UiRenderer::flush(const glm::mat4& transform) {
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   for (const Run& run : runs_) {
-    ShaderProgram& p = program(run.mode);
+    ShaderProgram& p = program(run.program);
     if (!p.valid()) continue;
     p.use();
     glBindTexture(GL_TEXTURE_2D, run.texture ? run.texture : atlasTexture_);

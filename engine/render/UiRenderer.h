@@ -53,12 +53,12 @@ class UiRenderer {
   };
   void build(const ui::Layer& layer, bool worldSpace);
   struct Run {
-    int mode;
+    int program;          // a ShaderLibrary::uiProgram
     GLuint texture;       // 0: the font atlas
     size_t first, count;  // vertices
   };
-  ShaderProgram& program(int mode) const;
-  void push(int mode, const Vertex* quad, GLuint texture = 0);  // six vertices
+  ShaderProgram& program(int id) const;                         // a ShaderLibrary::uiProgram, made on first use
+  void push(int mode, const Vertex* quad, GLuint texture = 0);  // six vertices of a UiMode
   void addQuad(const ui::QuadCommand& q, bool worldSpace);
   void addText(const ui::TextCommand& t, bool worldSpace);
   void flush(const glm::mat4& transform);

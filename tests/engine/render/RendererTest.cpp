@@ -332,6 +332,46 @@ TEST_F(RendererTest, EffectsShowWhereTheyAre) {
   EXPECT_GE(renderer->stats().effectQuads, 7);
 }
 
+// The marks left on surfaces draw with one program, each its own: side by side they take one
+// draw, and each darkens as many pixels as when drawn alone, unlike the others (a hole's dark
+// core, a splat's wider blotch, a scorch's soft burn).
+TEST_F(RendererTest, TheMarksShareOneDrawEachKeepingItsLook) {
+  Camera* cam = addCamera({0, 1, 4}, {0, 1, 0});
+  addBox({0, 1, -0.5f}, {6, 3, 1}, Material::unlitColor({1, 1, 1, 1}));
+  const Decal::Kind kinds[] = {Decal::Kind::BulletHole, Decal::Kind::Scorch, Decal::Kind::Splat};
+  constexpr int kCount = 3, kHalf = 14;
+  std::vector<Object*> marks;
+  for (int i = 0; i < kCount; ++i)
+    marks.push_back(
+        &Decal::create(engine, {-1.2f + 1.2f * static_cast<float>(i), 1, 0}, {0, 0, 1}, 0.6f, kinds[i])->object());
+  // Pixels around a mark that it leaves darker than a third of the white wall.
+  const auto darkAt = [&](const Bitmap& b, int i) {
+    const glm::vec3 c = cam->worldToScreenPoint({-1.2f + 1.2f * static_cast<float>(i), 1, 0});
+    int dark = 0;
+    for (int y = static_cast<int>(c.y) - kHalf; y < static_cast<int>(c.y) + kHalf; ++y)
+      for (int x = static_cast<int>(c.x) - kHalf; x < static_cast<int>(c.x) + kHalf; ++x)
+        dark += b.colorAt(x, y).r < 0.33f;
+    return dark;
+  };
+  const Bitmap together = draw();
+  const int drawsTogether = renderer->stats().drawCalls;
+  int dark[kCount];
+  for (int i = 0; i < kCount; ++i) dark[i] = darkAt(together, i);
+  for (int i = 0; i < kCount; ++i)
+    for (int j = i + 1; j < kCount; ++j)
+      EXPECT_GT(std::abs(dark[i] - dark[j]), std::max(dark[i], dark[j]) / 5)
+          << i << " and " << j << ": " << dark[i] << " " << dark[j];
+
+  for (Object* m : marks) m->setActive(false);
+  for (int i = 0; i < kCount; ++i) {
+    marks[i]->setActive(true);
+    const Bitmap alone = draw();
+    EXPECT_EQ(darkAt(alone, i), dark[i]) << i;
+    EXPECT_EQ(renderer->stats().drawCalls, drawsTogether) << i;
+    marks[i]->setActive(false);
+  }
+}
+
 TEST_F(RendererTest, EveryPatternBuildsAndShadesNearItsColour) {
   addCamera({0, 1, 3}, {0, 1, 0});
   Object* sun = engine.createObject("Sun");

@@ -2,6 +2,7 @@
 // procedural sprites, partial fills, rotation, layer order, distance-field text and the
 // sniper scope; and images that show what a camera drew into a named texture.
 #include <string>
+#include <vector>
 
 #include "RenderFixture.h"
 #include "engine/ui/Canvas.h"
@@ -170,6 +171,46 @@ TEST_F(UiRenderTest, EveryNamedSpriteDrawsSomethingInsideItsRect) {
     EXPECT_LT(drawn, 100 * 100) << name << " has a shape";
     EXPECT_EQ(around, 0) << name;
     engine.destroy(o);
+  }
+}
+
+// The small shapes draw with one program, each quad its own outline: drawn side by side they
+// take one draw, and each covers the same pixels as when drawn alone, unlike any other's.
+TEST_F(UiRenderTest, TheSmallShapesShareOneDrawEachKeepingItsOutline) {
+  const char* names[] = {"circle", "ring",       "star",        "crosshair", "heart",
+                         "bullet", "arrow-left", "arrow-right", "pause"};
+  constexpr int kCount = 9, kSize = 34;
+  using Mask = std::vector<bool>;
+  const auto maskAt = [&](const Bitmap& b, int i) {
+    Mask m;
+    for (int y = 40; y < 40 + kSize; ++y)
+      for (int x = 2 + i * kSize; x < 2 + (i + 1) * kSize; ++x) m.push_back(!drawnAt(b, x, y, backdrop));
+    return m;
+  };
+  const auto differing = [](const Mask& a, const Mask& b) {
+    int n = 0;
+    for (size_t k = 0; k < a.size(); ++k) n += a[k] != b[k];
+    return n;
+  };
+  std::vector<Object*> shapes;
+  for (int i = 0; i < kCount; ++i) {
+    shapes.push_back(engine.createObject(names[i], canvasObject));
+    image(static_cast<float>(3 + i * kSize), 41, kSize - 2, kSize - 2, red, names[i], shapes.back());
+  }
+  const Bitmap together = frame();
+  const int drawsTogether = renderer->stats().drawCalls;
+  std::vector<Mask> masks;
+  for (int i = 0; i < kCount; ++i) masks.push_back(maskAt(together, i));
+  for (int i = 0; i < kCount; ++i)
+    for (int j = i + 1; j < kCount; ++j) EXPECT_GT(differing(masks[i], masks[j]), 5) << names[i] << " and " << names[j];
+
+  for (int i = 0; i < kCount; ++i) shapes[i]->setActive(false);
+  for (int i = 0; i < kCount; ++i) {
+    shapes[i]->setActive(true);
+    const Bitmap alone = frame();
+    EXPECT_EQ(differing(maskAt(alone, i), masks[i]), 0) << names[i];
+    EXPECT_EQ(renderer->stats().drawCalls, drawsTogether) << names[i];
+    shapes[i]->setActive(false);
   }
 }
 
