@@ -145,6 +145,16 @@ GLuint Renderer::texture(std::string_view name) const {
   return it != textures_.end() && it->second->valid() ? it->second->texture() : 0;
 }
 
+void Renderer::dropUnseenTextures() {
+  // A picture whose camera the new scene does not have would be held for nothing (the menus'
+  // weapon pictures through a level); a scene that has the camera again draws it again.
+  const std::vector<Camera*>& cameras = RenderWorld::of(engine_).cameras();
+  std::erase_if(textures_, [&](const auto& entry) {
+    return std::none_of(cameras.begin(), cameras.end(),
+                        [&](const Camera* cam) { return cam->targetTexture == entry.first; });
+  });
+}
+
 void Renderer::renderTextures(const std::vector<Camera*>& cameras, const Light* sun) {
   for (Camera* cam : cameras) {
     if (cam->targetTexture.empty()) continue;
@@ -232,6 +242,7 @@ void Renderer::render(int width, int height) {
   // after the keep window, so two scenes' meshes are never held together.
   const uint64_t sceneLoads = engine_.sceneLoadCount();
   meshes_.beginFrame(sceneLoads != meshesSceneLoad_ ? 0 : GpuMeshCache::kKeepFrames);
+  if (sceneLoads != meshesSceneLoad_) dropUnseenTextures();
   meshesSceneLoad_ = sceneLoads;
   ShaderProgram::releaseCompilerWhenIdle();
   ui_.resetCount();

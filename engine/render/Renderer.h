@@ -200,6 +200,8 @@ class Renderer {
   UiRenderer ui_;
   // The named textures cameras drew into; kept for the renderer's life, across scenes.
   std::unordered_map<std::string, std::unique_ptr<TextureTarget>> textures_;
+  // After a scene load: drops the pictures no camera of the scene draws.
+  void dropUnseenTextures();
   // The 3-D views at the render scale, when it is below 1.
   float renderScale_ = 1.0f;
   std::unique_ptr<TextureTarget> scaled_;

@@ -477,6 +477,37 @@ TEST_F(RendererTest, LitProgramsAreMadeAheadOnlyForTheScenesPatterns) {
   EXPECT_EQ(log.count(log::Level::Error), 0);
 }
 
+// A picture drawn once is kept while scenes with its camera last: a scene without that camera
+// drops it, and a scene with the camera again draws it again.
+TEST_F(RendererTest, APictureIsDroppedWithTheLastSceneThatDrawsIt) {
+  const auto scene = [this](bool studio) {
+    return [this, studio](Engine&) {
+      addCamera({0, 1, 3}, {0, 1, 0});
+      if (!studio) return;
+      Camera* cam = addCamera({100, 0, 3}, {100, 0, 0});
+      cam->targetTexture = "studio/picture";
+      cam->targetSize = {32, 32};
+      cam->renderOnce = true;
+    };
+  };
+  engine.addScene("Menu", scene(true));
+  engine.addScene("Store", scene(true));
+  engine.addScene("Level", scene(false));
+  engine.loadSceneNow(0);
+  draw();
+  const GLuint first = renderer->texture("studio/picture");
+  EXPECT_NE(first, 0u);
+  engine.loadSceneNow(1);
+  draw();
+  EXPECT_EQ(renderer->texture("studio/picture"), first) << "kept through a scene that has the camera";
+  engine.loadSceneNow(2);
+  draw();
+  EXPECT_EQ(renderer->texture("studio/picture"), 0u) << "held for nothing through the level";
+  engine.loadSceneNow(0);
+  draw();
+  EXPECT_NE(renderer->texture("studio/picture"), 0u) << "drawn again";
+}
+
 // The three camouflages draw with one program, each in its own palette: the soft ones with
 // blended edges, the urban one in hard-edged cells of its four colours only.
 TEST_F(RendererTest, TheCamouflagesShareOneProgramEachInItsOwnColours) {
