@@ -241,8 +241,9 @@ void Renderer::render(int width, int height) {
   // The scene before a load drew its own meshes: their GPU copies go at once rather than
   // after the keep window, so two scenes' meshes are never held together.
   const uint64_t sceneLoads = engine_.sceneLoadCount();
-  meshes_.beginFrame(sceneLoads != meshesSceneLoad_ ? 0 : GpuMeshCache::kKeepFrames);
-  if (sceneLoads != meshesSceneLoad_) dropUnseenTextures();
+  const bool sceneLoaded = sceneLoads != meshesSceneLoad_;
+  meshes_.beginFrame(sceneLoaded ? 0 : GpuMeshCache::kKeepFrames);
+  if (sceneLoaded) dropUnseenTextures();
   meshesSceneLoad_ = sceneLoads;
   ShaderProgram::releaseCompilerWhenIdle();
   ui_.resetCount();

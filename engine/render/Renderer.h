@@ -115,6 +115,8 @@ class Renderer {
   // Clears the bound framebuffer (width × height) to black, once a frame, if the frame's views
   // have not had their picture cleared yet.
   void clearWhenPending(int width, int height);
+  // After a scene load: drops the pictures no camera of the scene draws.
+  void dropUnseenTextures();
   // The cameras that draw into named textures, before the screen's.
   void renderTextures(const std::vector<Camera*>& cameras, const Light* sun);
   void drawSky(const glm::mat4& view, const glm::mat4& proj);
@@ -198,10 +200,8 @@ class Renderer {
   bool shadowMapTried_ = false;
   EffectRenderer effects_;
   UiRenderer ui_;
-  // The named textures cameras drew into; kept for the renderer's life, across scenes.
+  // The named textures cameras drew into; kept across scenes while a scene has their camera.
   std::unordered_map<std::string, std::unique_ptr<TextureTarget>> textures_;
-  // After a scene load: drops the pictures no camera of the scene draws.
-  void dropUnseenTextures();
   // The 3-D views at the render scale, when it is below 1.
   float renderScale_ = 1.0f;
   std::unique_ptr<TextureTarget> scaled_;
