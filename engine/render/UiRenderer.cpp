@@ -53,8 +53,9 @@ bool UiRenderer::prepareNext() {
     return false;
   };
   for (int mode = L::Plain; mode <= L::Texture; mode = mode == L::GradientV ? L::Text : mode + 1) {
-    if (made(L::uiProgram(mode))) continue;
-    program(L::uiProgram(mode));
+    const int id = L::uiProgram(mode);
+    if (made(id)) continue;
+    program(id);
     return true;
   }
   return false;
